@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "platform/math.h"
+
+using namespace engine;
+
+TEST(Math, EulerRoundTripAndNormalisation) {
+  struct Case {
+    Vec3 in, out;
+  } cases[] = {{{0, 0, 90}, {0, 0, 90}},    {{0, 0, -90}, {0, 0, 270}},
+               {{0, 0, 450}, {0, 0, 90}},   {{30, 0, 0}, {30, 0, 0}},
+               {{10, 20, 30}, {10, 20, 30}}, {{0, 45, 0}, {0, 45, 0}}};
+  for (const auto& c : cases) {
+    Vec3 e = Quat::Euler(c.in).ToEuler();
+    EXPECT_NEAR(e.x, c.out.x, 1e-3) << c.in;
+    EXPECT_NEAR(e.y, c.out.y, 1e-3) << c.in;
+    EXPECT_NEAR(e.z, c.out.z, 1e-3) << c.in;
+  }
+}
+
+TEST(Math, RotationOrderIsZThenXThenY) {
+  // z first: (1,0,0) -> (0,1,0); then x by 90: (0,1,0) -> (0,0,1); then y by 90: (0,0,1) -> (1,0,0).
+  Vec3 v = Quat::Euler(90, 90, 90) * Vec3{1, 0, 0};
+  EXPECT_NEAR(v.x, 1, 1e-5);
+  EXPECT_NEAR(v.y, 0, 1e-5);
+  EXPECT_NEAR(v.z, 0, 1e-5);
+}
+
+TEST(Math, AngleHelpers) {
+  EXPECT_FLOAT_EQ(mathf::DeltaAngle(350, 10), 20);
+  EXPECT_FLOAT_EQ(mathf::DeltaAngle(10, 350), -20);
+  EXPECT_FLOAT_EQ(mathf::NormalizeAngle(-30), 330);
+  EXPECT_FLOAT_EQ(mathf::Repeat(-1, 3), 2);
+  EXPECT_FLOAT_EQ(mathf::MoveTowardsAngle(350, 10, 5), 355);
+}
+
+TEST(Math, MatrixInverseUndoesTrs) {
+  Mat4 m = Mat4::TRS({3, -2, 1}, Quat::Euler(0, 0, 37), {2, 0.5f, 1});
+  Vec3 p{1.5f, 4, 0};
+  Vec3 back = m.Inverse().MultiplyPoint(m.MultiplyPoint(p));
+  EXPECT_NEAR(back.x, p.x, 1e-4);
+  EXPECT_NEAR(back.y, p.y, 1e-4);
+}

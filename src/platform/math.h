@@ -53,7 +53,9 @@ struct Vec2 {
   }
   inline operator Vec3() const;  // NOLINT: the engine converts 2- and 3-vectors freely
 };
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+  return v * s;
+}
 
 struct Vec3 {
   float x = 0, y = 0, z = 0;
@@ -97,8 +99,12 @@ struct Vec3 {
   constexpr Vec2 xy() const { return {x, y}; }
   operator Vec2() const { return {x, y}; }  // NOLINT: dropping z as the engine does
 };
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
-inline Vec2::operator Vec3() const { return {x, y, 0}; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+  return v * s;
+}
+inline Vec2::operator Vec3() const {
+  return {x, y, 0};
+}
 
 struct Vec4 {
   float x = 0, y = 0, z = 0, w = 0;
@@ -163,16 +169,27 @@ struct Rect {
 };
 
 namespace mathf {
-inline float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-inline int Clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+  return std::clamp(v, lo, hi);
+}
+inline int Clamp(int v, int lo, int hi) {
+  return std::clamp(v, lo, hi);
+}
+inline float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 inline float InverseLerp(float a, float b, float v) {
   return a == b ? 0.0f : Clamp01((v - a) / (b - a));
 }
 inline bool Approximately(float a, float b) {
-  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
+  return std::fabs(b - a) <
+         std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
 }
 // Wraps t into [0, length).
 inline float Repeat(float t, float length) {
@@ -188,7 +205,9 @@ inline float DeltaAngle(float current, float target) {
   if (d > 180.0f) d -= 360.0f;
   return d;
 }
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float LerpAngle(float a, float b, float t) {
+  return a + DeltaAngle(a, b) * Clamp01(t);
+}
 inline float MoveTowards(float cur, float target, float maxDelta) {
   if (std::fabs(target - cur) <= maxDelta) return target;
   return cur + (target > cur ? maxDelta : -maxDelta);
@@ -205,7 +224,9 @@ inline float NormalizeAngle(float a) {
   if (r >= 360.0f) r -= 360.0f;
   return r;
 }
-inline int Sign(float v) { return v >= 0 ? 1 : -1; }
+inline int Sign(float v) {
+  return v >= 0 ? 1 : -1;
+}
 }  // namespace mathf
 
 // Unit quaternion. Euler angles are applied z first, then x, then y (the engine's order).

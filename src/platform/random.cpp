@@ -10,7 +10,9 @@ std::mt19937& Gen() {
 }
 }  // namespace
 
-void Seed(std::uint32_t seed) { Gen().seed(seed); }
+void Seed(std::uint32_t seed) {
+  Gen().seed(seed);
+}
 
 int Range(int min, int max) {
   if (max <= min) return min;
@@ -23,6 +25,8 @@ float Value() {
   return static_cast<float>(static_cast<double>(v) / 4294967295.0);
 }
 
-float Range(float min, float max) { return min + (max - min) * Value(); }
+float Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 }  // namespace engine::random

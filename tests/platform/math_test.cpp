@@ -7,9 +7,8 @@ using namespace engine;
 TEST(Math, EulerRoundTripAndNormalisation) {
   struct Case {
     Vec3 in, out;
-  } cases[] = {{{0, 0, 90}, {0, 0, 90}},    {{0, 0, -90}, {0, 0, 270}},
-               {{0, 0, 450}, {0, 0, 90}},   {{30, 0, 0}, {30, 0, 0}},
-               {{10, 20, 30}, {10, 20, 30}}, {{0, 45, 0}, {0, 45, 0}}};
+  } cases[] = {{{0, 0, 90}, {0, 0, 90}}, {{0, 0, -90}, {0, 0, 270}},   {{0, 0, 450}, {0, 0, 90}},
+               {{30, 0, 0}, {30, 0, 0}}, {{10, 20, 30}, {10, 20, 30}}, {{0, 45, 0}, {0, 45, 0}}};
   for (const auto& c : cases) {
     Vec3 e = Quat::Euler(c.in).ToEuler();
     EXPECT_NEAR(e.x, c.out.x, 1e-3) << c.in;
@@ -19,7 +18,8 @@ TEST(Math, EulerRoundTripAndNormalisation) {
 }
 
 TEST(Math, RotationOrderIsZThenXThenY) {
-  // z first: (1,0,0) -> (0,1,0); then x by 90: (0,1,0) -> (0,0,1); then y by 90: (0,0,1) -> (1,0,0).
+  // z first: (1,0,0) -> (0,1,0); then x by 90: (0,1,0) -> (0,0,1); then y by 90: (0,0,1) ->
+  // (1,0,0).
   Vec3 v = Quat::Euler(90, 90, 90) * Vec3{1, 0, 0};
   EXPECT_NEAR(v.x, 1, 1e-5);
   EXPECT_NEAR(v.y, 0, 1e-5);

@@ -1,1 +1,38 @@
-// Test support: filled in with the engine fixture.
+#include "support/engine_fixture.h"
+
+#include <unistd.h>
+#include <cstdlib>
+
+namespace testing_support {
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "kidsgame-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+EngineTest::EngineTest() {
+  engine::folders::SetAssets(GAME_SOURCE_ASSETS);
+  engine::folders::SetPersistent(data_.path() / "persistent");
+  engine::folders::SetCache(data_.path() / "cache");
+  engine::folders::SetStreaming({});
+  std::filesystem::create_directories(engine::folders::Persistent());
+  std::filesystem::create_directories(engine::folders::Cache());
+}
+
+EngineTest::~EngineTest() = default;
+
+void EngineTest::StepFor(double seconds, double dt) {
+  double t = 0;
+  while (t + 1e-9 < seconds) {
+    engine_.Step(dt);
+    t += dt;
+  }
+}
+
+}  // namespace testing_support

@@ -1,0 +1,944 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/folders.h"
+#include "platform/log.h"
+#include "platform/random.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+void AsyncOperation::Finish() {
+  if (done_) return;
+  done_ = true;
+  progress_ = 1;
+  if (completed) completed(*this);
+}
+
+RoutineState::~RoutineState() {
+  if (h && !running) h.destroy();
+}
+
+bool RoutineHandle::running() const {
+  auto s = s_.lock();
+  return s && !s->finished && !s->stopped;
+}
+
+Engine::Engine() {
+  previous_ = current_;
+  current_ = this;
+  persistent_ = &NewScene("DontDestroyOnLoad", Scene::Kind::Persistent);
+  templates_ = &NewScene("Templates", Scene::Kind::Templates);
+  active_ = &NewScene("Untitled", Scene::Kind::Normal);
+  random::Seed(12345u);
+}
+
+Engine::~Engine() {
+  // Shut down as the app quits: every live object gets OnDisable and OnDestroy.
+  tearingDown_ = true;
+  for (auto& s : scenes_) {
+    if (s->kind() == Scene::Kind::Templates) continue;
+    auto roots = s->roots_;
+    for (GameObject* g : roots)
+      if (g->alive()) DestroyTree(*g);
+  }
+  routines_.clear();
+  invokes_.clear();
+  moduleOrder_.clear();
+  modules_.clear();
+  graveyard_.clear();
+  componentGraveyard_.clear();
+  objects_.clear();
+  current_ = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!current_) throw std::logic_error("no engine is running");
+  return *current_;
+}
+
+bool Engine::HasCurrent() {
+  return current_ != nullptr;
+}
+
+Scene& Engine::NewScene(std::string name, Scene::Kind kind) {
+  auto s = std::make_unique<Scene>();
+  s->name_ = std::move(name);
+  s->kind_ = kind;
+  Scene& ref = *s;
+  scenes_.push_back(std::move(s));
+  return ref;
+}
+
+void Engine::AddModule(std::type_index t, std::unique_ptr<Module> m) {
+  Module* raw = m.get();
+  modules_[t] = std::move(m);
+  moduleOrder_.push_back(raw);
+  std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
+                   [](Module* a, Module* b) { return a->Order() < b->Order(); });
+}
+
+template <class F>
+void Engine::ForModules(F f) {
+  // A module may create another module while it runs; walk by index over a copy.
+  auto mods = moduleOrder_;
+  for (Module* m : mods)
+    f(*m);
+}
+
+namespace {
+std::string Describe(const Component* c) {
+  if (!c) return "";
+  const TypeInfo* t = TypeRegistry::Get().OfComponent(*c);
+  std::string type = t ? t->name : "Component";
+  std::string obj = c->alive() && c->gameObject().alive() ? c->gameObject().name() : "?";
+  return type + " on '" + obj + "'";
+}
+}  // namespace
+
+void Engine::RunGuarded(const char* what, const Component* c, const std::function<void()>& f) {
+  ++callDepth_;
+  try {
+    f();
+  } catch (const std::exception& e) {
+    log::Error(std::string("Exception in ") + what + " of " + Describe(c) + ": " + e.what());
+  } catch (...) {
+    log::Error(std::string("Unknown exception in ") + what + " of " + Describe(c));
+  }
+  --callDepth_;
+}
+
+// ---- Objects --------------------------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent, Scene* scene) {
+  Scene* sc = parent ? parent->gameObject().scene_ : (scene ? scene : active_);
+  GameObject& g = CreateObjectRaw(std::move(name), parent, *sc);
+  if (sc->kind() != Scene::Kind::Templates && (!parent || parent->gameObject().activeInHierarchy_))
+    Activate(g);
+  return g;
+}
+
+void Engine::OnComponentAttached(GameObject& go, Component& c) {
+  if (!go.activeInHierarchy_) return;
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (!b) return;
+  Ref<Behaviour> ref(b);
+  if (!b->awake_) {
+    b->awake_ = true;
+    b->updateSlot_ = static_cast<std::ptrdiff_t>(updateList_.size());
+    updateList_.push_back(b);
+    RunGuarded("Awake", b, [b] { b->Awake(); });
+  }
+  if (ref && b->enabled_ && !b->enabledState_ && go.alive() && go.activeInHierarchy_) {
+    b->enabledState_ = true;
+    if (!b->started_ && !b->startQueued_) {
+      b->startQueued_ = true;
+      startQueue_.push_back(ref);
+    }
+    RunGuarded("OnEnable", b, [b] { b->OnEnable(); });
+  }
+}
+
+void Engine::Activate(GameObject& root) {
+  std::vector<Ref<GameObject>> order;
+  auto mark = [&](auto& self, GameObject& g) -> void {
+    if (!g.activeSelf_ || g.activeInHierarchy_ || g.destroying_) return;
+    g.activeInHierarchy_ = true;
+    order.emplace_back(&g);
+    for (Transform* c : g.transform_->children_)
+      self(self, c->gameObject());
+  };
+  mark(mark, root);
+  for (auto& r : order) {
+    GameObject* g = r.get();
+    if (!g) continue;
+    std::vector<Ref<Component>> comps;
+    comps.reserve(g->components_.size());
+    for (auto& c : g->components_)
+      comps.emplace_back(c.get());
+    for (auto& cr : comps) {
+      if (!g->alive() || !g->activeInHierarchy_) break;
+      if (Component* c = cr.get()) OnComponentAttached(*g, *c);
+    }
+  }
+}
+
+void Engine::Deactivate(GameObject& root) {
+  std::vector<Ref<GameObject>> order;
+  auto mark = [&](auto& self, GameObject& g) -> void {
+    if (!g.activeInHierarchy_) return;
+    g.activeInHierarchy_ = false;
+    order.emplace_back(&g);
+    for (Transform* c : g.transform_->children_)
+      self(self, c->gameObject());
+  };
+  mark(mark, root);
+  for (auto& r : order) {
+    GameObject* g = r.get();
+    if (!g) continue;
+    std::vector<Ref<Behaviour>> behs;
+    for (auto& c : g->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behs.emplace_back(b);
+    for (auto& br : behs) {
+      Behaviour* b = br.get();
+      if (!b) continue;
+      StopRoutines(*b);
+      if (b->enabledState_ && !g->activeInHierarchy_) {
+        b->enabledState_ = false;
+        RunGuarded("OnDisable", b, [b] { b->OnDisable(); });
+      }
+    }
+  }
+}
+
+void Engine::OnActiveChanged(GameObject& go, bool on) {
+  if (go.isTemplate() || go.destroying_) return;
+  Transform* p = go.transform_->parent_;
+  bool parentActive = !p || p->gameObject().activeInHierarchy_;
+  if (on && parentActive) Activate(go);
+  if (!on && go.activeInHierarchy_) Deactivate(go);
+}
+
+void Engine::SetEnabled(Behaviour& b, bool on) {
+  b.enabled_ = on;
+  GameObject* go = b.owner_;
+  if (!go || go->isTemplate() || !b.awake_) return;
+  if (on && go->activeInHierarchy_ && !b.enabledState_) {
+    b.enabledState_ = true;
+    if (!b.started_ && !b.startQueued_) {
+      b.startQueued_ = true;
+      startQueue_.emplace_back(&b);
+    }
+    RunGuarded("OnEnable", &b, [&b] { b.OnEnable(); });
+  } else if (!on && b.enabledState_) {
+    b.enabledState_ = false;
+    RunGuarded("OnDisable", &b, [&b] { b.OnDisable(); });
+  }
+}
+
+void Engine::OnParentChanged(GameObject& go, Scene* newScene) {
+  if (newScene && go.scene_ != newScene) {
+    auto setScene = [&](auto& self, GameObject& g) -> void {
+      g.scene_ = newScene;
+      for (Transform* c : g.transform_->children_)
+        self(self, c->gameObject());
+    };
+    setScene(setScene, go);
+  }
+  if (go.isTemplate() || go.destroying_) return;
+  Transform* p = go.transform_->parent_;
+  bool shouldBeActive = go.activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+  if (shouldBeActive && !go.activeInHierarchy_) Activate(go);
+  if (!shouldBeActive && go.activeInHierarchy_) Deactivate(go);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& go) {
+  if (go.transform_->parent_) {
+    log::Warning(
+        "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    return;
+  }
+  if (go.scene_ == persistent_ || go.isTemplate()) return;
+  auto& roots = go.scene_->roots_;
+  roots.erase(std::remove(roots.begin(), roots.end(), &go), roots.end());
+  persistent_->roots_.push_back(&go);
+  auto setScene = [&](auto& self, GameObject& g) -> void {
+    g.scene_ = persistent_;
+    for (Transform* c : g.transform_->children_)
+      self(self, c->gameObject());
+  };
+  setScene(setScene, go);
+}
+
+// ---- Destroy --------------------------------------------------------------------------------
+
+void Engine::Destroy(GameObject& go, double delay) {
+  if (!go.alive()) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({Ref<GameObject>(&go), nullptr, time_.time + delay});
+    return;
+  }
+  if (go.destroyQueued_) return;
+  go.destroyQueued_ = true;
+  destroyQueue_.emplace_back(&go);
+}
+
+void Engine::Destroy(Component& c, double delay) {
+  if (!c.alive()) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({nullptr, Ref<Component>(&c), time_.time + delay});
+    return;
+  }
+  componentDestroyQueue_.emplace_back(&c);
+}
+
+void Engine::DestroyImmediate(GameObject& go) {
+  if (!go.alive() || go.destroying_) return;
+  DestroyTree(go);
+}
+
+void Engine::DestroyImmediate(Component& c) {
+  if (!c.alive()) return;
+  DestroyComponentNow(c);
+}
+
+void Engine::DestroyTree(GameObject& root) {
+  std::vector<GameObject*> nodes;
+  auto collect = [&](auto& self, GameObject& g) -> void {
+    g.destroying_ = true;
+    nodes.push_back(&g);
+    for (Transform* c : g.transform_->children_)
+      self(self, c->gameObject());
+  };
+  collect(collect, root);
+  if (root.activeInHierarchy_) Deactivate(root);
+  for (GameObject* g : nodes) {
+    for (std::size_t i = 0; i < g->components_.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+      if (b && b->awake_ && b->alive()) RunGuarded("OnDestroy", b, [b] { b->OnDestroy(); });
+    }
+  }
+  // Detach the root from a parent that lives on.
+  Transform* rt = root.transform_;
+  if (rt->parent_ && !rt->parent_->gameObject().destroying_) {
+    auto& sib = rt->parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), rt), sib.end());
+  } else if (!rt->parent_ && root.scene_) {
+    auto& roots = root.scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
+  }
+  rt->parent_ = nullptr;
+  for (GameObject* g : nodes)
+    Bury(*g);
+}
+
+void Engine::Bury(GameObject& go) {
+  for (auto& c : go.components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      StopRoutines(*b);
+      if (b->updateSlot_ >= 0) {
+        updateList_[static_cast<std::size_t>(b->updateSlot_)] = nullptr;
+        updateHoles_ = true;
+        b->updateSlot_ = -1;
+      }
+    }
+    c->MarkDead();
+  }
+  go.MarkDead();
+  // Swap-remove from the object table; the memory stays in the graveyard until the frame ends,
+  // so a component that destroyed itself can still return from its own call.
+  std::size_t slot = go.slot_;
+  std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
+  if (slot + 1 != objects_.size()) {
+    objects_[slot] = std::move(objects_.back());
+    objects_[slot]->slot_ = slot;
+  }
+  objects_.pop_back();
+  graveyard_.push_back(std::move(owned));
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  GameObject* go = c.owner_;
+  if (go && &c == go->transform_) {
+    log::Error("Can't destroy Transform component of '" + go->name() +
+               "'. If you want to destroy the game object, please call 'Destroy' on the game "
+               "object instead.");
+    return;
+  }
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (b->enabledState_) {
+      b->enabledState_ = false;
+      RunGuarded("OnDisable", b, [b] { b->OnDisable(); });
+    }
+    if (b->awake_ && b->alive()) RunGuarded("OnDestroy", b, [b] { b->OnDestroy(); });
+    StopRoutines(*b);
+    if (b->updateSlot_ >= 0) {
+      updateList_[static_cast<std::size_t>(b->updateSlot_)] = nullptr;
+      updateHoles_ = true;
+      b->updateSlot_ = -1;
+    }
+  }
+  c.MarkDead();
+  if (!go) return;
+  auto& comps = go->components_;
+  for (auto it = comps.begin(); it != comps.end(); ++it) {
+    if (it->get() == &c) {
+      componentGraveyard_.push_back(std::move(*it));
+      comps.erase(it);
+      break;
+    }
+  }
+}
+
+void Engine::ProcessDestroys() {
+  if (!delayedDestroys_.empty()) {
+    std::vector<DelayedDestroy> due;
+    auto keep = delayedDestroys_.begin();
+    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end(); ++it) {
+      if (it->due <= time_.time)
+        due.push_back(std::move(*it));
+      else
+        *keep++ = std::move(*it);
+    }
+    delayedDestroys_.erase(keep, delayedDestroys_.end());
+    for (auto& d : due) {
+      if (d.go) Destroy(*d.go);
+      if (d.c) Destroy(*d.c);
+    }
+  }
+  while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+    auto comps = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& r : comps)
+      if (Component* c = r.get()) DestroyComponentNow(*c);
+    auto objs = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& r : objs)
+      if (GameObject* g = r.get()) DestroyImmediate(*g);
+  }
+}
+
+// ---- Finds ----------------------------------------------------------------------------------
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& f, bool includeInactive) const {
+  std::vector<Scene*> order;
+  order.push_back(active_);
+  for (const auto& s : scenes_)
+    if (s.get() != active_ && s->kind() != Scene::Kind::Templates && s->loaded_)
+      order.push_back(s.get());
+  std::vector<Ref<GameObject>> all;
+  for (Scene* s : order)
+    for (GameObject* root : s->roots_)
+      detail::WalkDepthFirst(*root, includeInactive, [&](const GameObject& g) {
+        all.emplace_back(const_cast<GameObject*>(&g));
+        return false;
+      });
+  for (auto& r : all)
+    if (GameObject* g = r.get()) f(*g);
+}
+
+Ref<GameObject> Engine::Find(std::string_view path) const {
+  if (path.empty()) return nullptr;
+  bool fromRoot = path.front() == '/';
+  if (fromRoot) path.remove_prefix(1);
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t slash = path.find('/', start);
+    parts.push_back(path.substr(start, slash == std::string_view::npos ? slash : slash - start));
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  Ref<GameObject> found;
+  ForEachObject(
+      [&](GameObject& g) {
+        if (found || g.name() != parts.back()) return;
+        const Transform* t = &g.transform();
+        for (int i = static_cast<int>(parts.size()) - 2; i >= 0; --i) {
+          t = t->parent();
+          if (!t || t->gameObject().name() != parts[static_cast<std::size_t>(i)]) return;
+        }
+        if (fromRoot && t->parent()) return;
+        found = Ref<GameObject>(&g);
+      },
+      false);
+  return found;
+}
+
+// ---- Frame ----------------------------------------------------------------------------------
+
+void Engine::Step(double realSeconds) {
+  if (inFrame_) {
+    log::Error("Engine::Step called from inside a frame");
+    return;
+  }
+  inFrame_ = true;
+  // 1. Time.
+  double real = std::clamp(realSeconds, 0.0, time_.maximumDeltaTime);
+  time_.unscaledDeltaTime = real;
+  time_.deltaTime = real * time_.timeScale;
+  time_.unscaledTime += real;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+  // 2. Input.
+  ForModules([](Module& m) { m.OnInput(); });
+  // 3. Start.
+  RunStarts();
+  // 4. Trigger contacts.
+  ForModules([](Module& m) { m.OnPhysics(); });
+  // 5. Pointer events.
+  ForModules([](Module& m) { m.OnPointer(); });
+  // 6. Update.
+  RunUpdates(false);
+  // 7. Routines, delayed by-name calls, tweens and timers.
+  ResumeRoutines(false);
+  RunInvokes();
+  ForModules([](Module& m) { m.OnTimers(); });
+  // 8. Late update.
+  RunUpdates(true);
+  // 9. End of frame.
+  ResumeRoutines(true);
+  ProcessDestroys();
+  ProcessSceneLoads();
+  ForModules([](Module& m) { m.OnEndOfFrame(); });
+  CompactLists();
+  inFrame_ = false;
+}
+
+void Engine::RunStarts() {
+  auto queue = std::move(startQueue_);
+  startQueue_.clear();
+  for (auto& r : queue) {
+    Behaviour* b = r.get();
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->started_ || !b->enabledState_) continue;
+    b->started_ = true;
+    RunGuarded("Start", b, [b] { b->Start(); });
+  }
+}
+
+void Engine::RunUpdates(bool late) {
+  const std::size_t n = updateList_.size();
+  ++callDepth_;
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = updateList_[i];
+    if (!b || !b->started_ || !b->enabledState_) continue;
+    try {
+      if (late)
+        b->LateUpdate();
+      else
+        b->Update();
+    } catch (const std::exception& e) {
+      log::Error(std::string("Exception in ") + (late ? "LateUpdate" : "Update") + " of " +
+                 Describe(b) + ": " + e.what());
+    } catch (...) {
+      log::Error(std::string("Unknown exception in Update of ") + Describe(b));
+    }
+  }
+  --callDepth_;
+}
+
+void Engine::CompactLists() {
+  if (updateHoles_) {
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < updateList_.size(); ++i) {
+      if (Behaviour* b = updateList_[i]) {
+        b->updateSlot_ = static_cast<std::ptrdiff_t>(w);
+        updateList_[w++] = b;
+      }
+    }
+    updateList_.resize(w);
+    updateHoles_ = false;
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const auto& s) { return s->finished || s->stopped; }),
+                  routines_.end());
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                [](const InvokeEntry& e) { return !e.owner; }),
+                 invokes_.end());
+  if (callDepth_ == 0) {
+    graveyard_.clear();
+    componentGraveyard_.clear();
+  }
+}
+
+// ---- Delayed by-name calls ------------------------------------------------------------------
+
+void Engine::Invoke(Behaviour& b, std::string_view method, double delay, double rate) {
+  const TypeInfo* t = TypeRegistry::Get().OfComponent(b);
+  const MethodInfo* m = t ? t->FindMethod(method) : nullptr;
+  if (!m) {
+    log::Error("Trying to Invoke method: " + (t ? t->name : std::string("?")) + "." +
+               std::string(method) + " couldn't be called.");
+    return;
+  }
+  if (rate >= 0 && rate <= 0) rate = -1;  // a zero rate repeats nothing
+  invokes_.push_back({Ref<Behaviour>(&b), std::string(method), time_.time + std::max(0.0, delay),
+                      rate, invokeSeq_++});
+}
+
+void Engine::CancelInvoke(const Behaviour& b, std::string_view method) {
+  for (auto& e : invokes_)
+    if (e.owner.get() == &b && (method.empty() || e.method == method)) e.owner = nullptr;
+}
+
+bool Engine::IsInvoking(const Behaviour& b, std::string_view method) const {
+  return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+    return e.owner.get() == &b && (method.empty() || e.method == method);
+  });
+}
+
+void Engine::RunInvokes() {
+  const unsigned long long limit = invokeSeq_;
+  std::vector<std::pair<double, unsigned long long>> due;
+  for (const auto& e : invokes_)
+    if (e.owner && e.seq < limit && e.due <= time_.time) due.emplace_back(e.due, e.seq);
+  std::sort(due.begin(), due.end());
+  for (const auto& [d, seq] : due) {
+    auto it = std::find_if(invokes_.begin(), invokes_.end(),
+                           [seq = seq](const InvokeEntry& e) { return e.seq == seq; });
+    if (it == invokes_.end() || !it->owner) continue;
+    Ref<Behaviour> owner = it->owner;
+    std::string method = it->method;
+    if (it->rate > 0) {
+      // Repeat under a new sequence number so that it runs at most once per pass.
+      it->due += it->rate;
+      it->seq = invokeSeq_++;
+    } else {
+      it->owner = nullptr;
+    }
+    Behaviour* b = owner.get();
+    const TypeInfo* t = TypeRegistry::Get().OfComponent(*b);
+    if (const MethodInfo* m = t ? t->FindMethod(method) : nullptr)
+      RunGuarded(m->name.c_str(), b, [&] { m->call(*b, Value{}); });
+  }
+}
+
+// ---- Routines -------------------------------------------------------------------------------
+
+RoutineHandle Engine::StartRoutine(Behaviour& b, Routine r) {
+  auto h = r.Release();
+  if (!h) return {};
+  if (!b.owner_ || !b.owner_->activeInHierarchy_ || !b.alive()) {
+    log::Error("Coroutine couldn't be started because the the game object '" +
+               (b.owner_ ? b.owner_->name() : std::string("?")) + "' is inactive!");
+    h.destroy();
+    return {};
+  }
+  auto s = std::make_shared<RoutineState>();
+  s->h = h;
+  s->owner = &b;
+  h.promise().owner = &b;
+  h.promise().self = s;
+  routines_.push_back(s);
+  Resume(s);
+  return RoutineHandle(s);
+}
+
+void Engine::StartRoutineFromAwait(Behaviour* owner, Routine r, WaitFor& wait) {
+  wait = {};
+  if (!owner) return;
+  RoutineHandle h = StartRoutine(*owner, std::move(r));
+  auto s = h.state();
+  if (s && !s->finished && !s->stopped) {
+    wait.kind = WaitFor::Kind::Routine;
+    wait.other = s;
+    wait.frame = time_.frameCount;
+  }
+}
+
+void Engine::Resume(const std::shared_ptr<RoutineState>& s) {
+  if (s->finished || s->stopped || s->running || !s->h) return;
+  s->running = true;
+  ++callDepth_;
+  s->h.resume();
+  --callDepth_;
+  s->running = false;
+  OnRoutineSuspended(s);
+}
+
+void Engine::OnRoutineSuspended(const std::shared_ptr<RoutineState>& s) {
+  bool ended = false;
+  if (s->h.done()) {
+    if (auto err = s->h.promise().error) {
+      try {
+        std::rethrow_exception(err);
+      } catch (const std::exception& e) {
+        log::Error(std::string("Exception in routine of ") + Describe(s->owner) + ": " + e.what());
+      } catch (...) {
+        log::Error("Unknown exception in routine of " + Describe(s->owner));
+      }
+    }
+    s->finished = true;
+    ended = true;
+  } else if (s->stopped) {
+    ended = true;
+  }
+  if (!ended) return;
+  s->h.destroy();
+  s->h = {};
+  // Wake routines waiting on this one at once, as the engine does.
+  std::vector<std::shared_ptr<RoutineState>> waiters;
+  for (const auto& o : routines_)
+    if (o->h && !o->finished && !o->stopped && !o->running &&
+        o->h.promise().wait.kind == WaitFor::Kind::Routine && o->h.promise().wait.other.lock() == s)
+      waiters.push_back(o);
+  for (const auto& w : waiters)
+    Resume(w);
+}
+
+void Engine::StopRoutine(const RoutineHandle& h) {
+  auto s = h.state();
+  if (!s || s->finished || s->stopped) return;
+  s->stopped = true;
+  if (!s->running && s->h) OnRoutineSuspended(s);
+}
+
+void Engine::StopRoutines(const Behaviour& b) {
+  std::vector<std::shared_ptr<RoutineState>> mine;
+  for (const auto& s : routines_)
+    if (s->owner == &b && !s->finished && !s->stopped) mine.push_back(s);
+  for (const auto& s : mine)
+    StopRoutine(RoutineHandle(s));
+}
+
+void Engine::ResumeRoutines(bool endOfFrame) {
+  std::vector<std::shared_ptr<RoutineState>> ready;
+  for (const auto& s : routines_) {
+    if (!s->h || s->finished || s->stopped || s->running) continue;
+    const WaitFor& w = s->h.promise().wait;
+    bool go = false;
+    bool later = time_.frameCount > w.frame;
+    switch (w.kind) {
+      case WaitFor::Kind::EndOfFrame:
+        go = endOfFrame;
+        break;
+      case WaitFor::Kind::None:
+      case WaitFor::Kind::Frame:
+        go = !endOfFrame && later;
+        break;
+      case WaitFor::Kind::Seconds:
+        go = !endOfFrame && later && time_.time >= w.until;
+        break;
+      case WaitFor::Kind::RealSeconds:
+        go = !endOfFrame && later && time_.unscaledTime >= w.until;
+        break;
+      case WaitFor::Kind::Until:
+      case WaitFor::Kind::While:
+        if (!endOfFrame && later) {
+          bool v = false;
+          RunGuarded("WaitUntil", s->owner, [&] { v = w.condition && w.condition(); });
+          go = w.kind == WaitFor::Kind::Until ? v : !v;
+        }
+        break;
+      case WaitFor::Kind::Routine: {
+        auto o = w.other.lock();
+        go = !endOfFrame && (!o || o->finished || o->stopped);
+        break;
+      }
+      case WaitFor::Kind::Async:
+        go = !endOfFrame && (!w.op || w.op->isDone());
+        break;
+    }
+    if (go) ready.push_back(s);
+  }
+  for (const auto& s : ready)
+    Resume(s);
+}
+
+// Awaitables record their wait in the promise; the scheduler resumes the routine when it is met.
+namespace {
+long long CurrentFrame() {
+  return Engine::Current().time().frameCount;
+}
+}  // namespace
+
+using Promise = Routine::promise_type;
+
+Promise::Suspend Promise::await_transform(NextFrame) {
+  wait = {};
+  wait.kind = WaitFor::Kind::Frame;
+  wait.frame = CurrentFrame();
+  return {};
+}
+Promise::Suspend Promise::await_transform(EndOfFrame) {
+  wait = {};
+  wait.kind = WaitFor::Kind::EndOfFrame;
+  wait.frame = CurrentFrame();
+  return {};
+}
+Promise::Suspend Promise::await_transform(WaitSeconds w) {
+  wait = {};
+  wait.kind = WaitFor::Kind::Seconds;
+  wait.frame = CurrentFrame();
+  wait.until = Engine::Current().time().time + w.seconds;
+  return {};
+}
+Promise::Suspend Promise::await_transform(WaitRealSeconds w) {
+  wait = {};
+  wait.kind = WaitFor::Kind::RealSeconds;
+  wait.frame = CurrentFrame();
+  wait.until = Engine::Current().time().unscaledTime + w.seconds;
+  return {};
+}
+Promise::Suspend Promise::await_transform(WaitUntil w) {
+  wait = {};
+  wait.kind = WaitFor::Kind::Until;
+  wait.frame = CurrentFrame();
+  wait.condition = std::move(w.condition);
+  return {};
+}
+Promise::Suspend Promise::await_transform(WaitWhile w) {
+  wait = {};
+  wait.kind = WaitFor::Kind::While;
+  wait.frame = CurrentFrame();
+  wait.condition = std::move(w.condition);
+  return {};
+}
+Promise::Suspend Promise::await_transform(const RoutineHandle& h) {
+  wait = {};
+  wait.kind = WaitFor::Kind::Routine;
+  wait.frame = CurrentFrame();
+  wait.other = h.state();
+  return {};
+}
+Promise::Suspend Promise::await_transform(Routine&& r) {
+  Engine::Current().StartRoutineFromAwait(owner, std::move(r), wait);
+  if (wait.kind == WaitFor::Kind::None) {
+    // The sub-routine finished synchronously: wait one frame, as the engine does for any yield.
+    wait.kind = WaitFor::Kind::Frame;
+    wait.frame = CurrentFrame();
+  }
+  return {};
+}
+Promise::Suspend Promise::await_transform(const std::shared_ptr<AsyncOperation>& op) {
+  wait = {};
+  wait.kind = WaitFor::Kind::Async;
+  wait.frame = CurrentFrame();
+  wait.op = op;
+  return {};
+}
+
+// ---- Scenes ---------------------------------------------------------------------------------
+
+void Engine::SetBuildScenes(std::vector<std::string> names) {
+  buildScenes_ = std::move(names);
+}
+
+int Engine::BuildIndexOf(std::string_view name) const {
+  for (std::size_t i = 0; i < buildScenes_.size(); ++i)
+    if (buildScenes_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+void Engine::RegisterSceneBuilder(std::string name, std::function<void()> build) {
+  sceneBuilders_[std::move(name)] = std::move(build);
+}
+
+bool Engine::SceneExists(std::string_view name) const {
+  if (name.empty()) return false;
+  if (sceneBuilders_.count(name)) return true;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(
+      folders::Assets() / "scenes" / (std::string(name) + ".json"), ec);
+}
+
+namespace {
+void LogMissingScene(std::string_view name) {
+  log::Error("Scene '" + std::string(name) +
+             "' couldn't be loaded because it has not been added to the build settings or the "
+             "AssetBundle has not been loaded.");
+}
+}  // namespace
+
+bool Engine::LoadScene(std::string_view name) {
+  if (!SceneExists(name)) {
+    LogMissingScene(name);
+    return false;
+  }
+  if (inFrame_)
+    pendingLoads_.push_back({std::string(name), nullptr, 0});
+  else
+    DoLoadScene(std::string(name));
+  return true;
+}
+
+bool Engine::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildScenes_.size())) {
+    log::Error("Cannot load scene: Invalid scene index " + std::to_string(buildIndex));
+    return false;
+  }
+  return LoadScene(buildScenes_[static_cast<std::size_t>(buildIndex)]);
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
+  if (!SceneExists(name)) {
+    LogMissingScene(name);
+    return nullptr;
+  }
+  auto op = std::make_shared<AsyncOperation>();
+  pendingLoads_.push_back({std::string(name), op, time_.unscaledTime});
+  return op;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildScenes_.size())) {
+    log::Error("Cannot load scene: Invalid scene index " + std::to_string(buildIndex));
+    return nullptr;
+  }
+  return LoadSceneAsync(buildScenes_[static_cast<std::size_t>(buildIndex)]);
+}
+
+void Engine::ProcessSceneLoads() {
+  if (pendingLoads_.empty()) return;
+  auto pending = std::move(pendingLoads_);
+  pendingLoads_.clear();
+  std::vector<PendingLoad> keep;
+  for (auto& p : pending) {
+    if (!p.op) {
+      DoLoadScene(p.name);
+      continue;
+    }
+    double elapsed = time_.unscaledTime - p.startReal;
+    double frac =
+        backgroundLoadSeconds_ <= 0 ? 1.0 : std::min(1.0, elapsed / backgroundLoadSeconds_);
+    p.op->progress_ = static_cast<float>(0.9 * frac);
+    if (frac >= 1.0 && p.op->allowSceneActivation) {
+      DoLoadScene(p.name);
+      p.op->Finish();
+    } else {
+      keep.push_back(std::move(p));
+    }
+  }
+  for (auto& k : keep)
+    pendingLoads_.push_back(std::move(k));
+}
+
+void Engine::DoLoadScene(const std::string& name) {
+  ForModules([](Module& m) { m.OnSceneUnloading(); });
+  Scene* old = active_;
+  tearingDown_ = true;
+  auto roots = old->roots_;
+  for (GameObject* g : roots)
+    if (g->alive()) DestroyTree(*g);
+  tearingDown_ = false;
+  old->loaded_ = false;
+  Scene& s = NewScene(name, Scene::Kind::Normal);
+  s.buildIndex_ = BuildIndexOf(name);
+  active_ = &s;
+  scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
+                               [old](const auto& p) { return p.get() == old; }),
+                scenes_.end());
+  auto builder = sceneBuilders_.find(name);
+  if (builder != sceneBuilders_.end()) {
+    auto build = builder->second;
+    build();
+  } else {
+    std::filesystem::path file = folders::Assets() / "scenes" / (name + ".json");
+    std::ifstream in(file);
+    Json doc = Json::parse(in, nullptr, false);
+    if (doc.is_discarded())
+      log::Error("Scene file is not valid JSON: " + file.string());
+    else
+      BuildFromJson(doc, s, nullptr, file.string());
+  }
+  auto listeners = sceneLoadedListeners_;
+  for (auto& [id, f] : listeners)
+    f(s);
+}
+
+int Engine::AddSceneLoadedListener(std::function<void(Scene&)> f) {
+  int id = nextListenerId_++;
+  sceneLoadedListeners_[id] = std::move(f);
+  return id;
+}
+
+void Engine::RemoveSceneLoadedListener(int id) {
+  sceneLoadedListeners_.erase(id);
+}
+
+}  // namespace engine

@@ -1,0 +1,345 @@
+// The engine: owns every object, steps frames on an injected clock, runs lifecycle calls in the
+// frame order the game relies on, loads scenes and templates, and hosts the service modules
+// (input, physics, pointer events, tweens, ...) that hook into the frame.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/routine.h"
+
+namespace engine {
+
+class Scene {
+ public:
+  enum class Kind { Normal, Persistent, Templates };
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  Kind kind() const { return kind_; }
+  bool isLoaded() const { return loaded_; }
+  const std::vector<GameObject*>& roots() const { return roots_; }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class Transform;
+  std::string name_;
+  int buildIndex_ = -1;
+  Kind kind_ = Kind::Normal;
+  bool loaded_ = true;
+  std::vector<GameObject*> roots_;
+};
+
+// A background operation that a routine can wait for.
+class AsyncOperation {
+ public:
+  virtual ~AsyncOperation() = default;
+  virtual bool isDone() const { return done_; }
+  virtual float progress() const { return progress_; }
+  // While false, a scene load stays at 0.9 and does not activate.
+  bool allowSceneActivation = true;
+  std::function<void(AsyncOperation&)> completed;
+
+ protected:
+  friend class Engine;
+  void Finish();
+  bool done_ = false;
+  float progress_ = 0;
+};
+
+struct TimeState {
+  double time = 0;          // game time, scaled
+  double unscaledTime = 0;  // real time since start of the first frame
+  double deltaTime = 0;
+  double unscaledDeltaTime = 0;
+  double timeScale = 1;
+  double maximumDeltaTime = 1.0 / 3.0;
+  long long frameCount = 0;
+};
+
+// A service that hooks into the frame. Modules of the same phase run by Order(), then by the
+// order they were created.
+class Module {
+ public:
+  virtual ~Module() = default;
+  virtual int Order() const { return 0; }
+  virtual void OnInput() {}           // step 2: this frame's input becomes visible
+  virtual void OnPhysics() {}         // step 4: trigger contacts
+  virtual void OnPointer() {}         // step 5: pointer events
+  virtual void OnTimers() {}          // step 7: tweens and delayed calls
+  virtual void OnEndOfFrame() {}      // step 9, after deferred destroys
+  virtual void OnSceneUnloading() {}  // before the old scene's objects are destroyed
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine that game code talks to; the most recently created live one.
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // Advances one frame of the given real duration.
+  void Step(double realSeconds);
+  bool inFrame() const { return inFrame_; }
+  // True while a scene's objects are being destroyed by a scene load or by shutdown; managers
+  // must not create new objects then.
+  bool tearingDown() const { return tearingDown_; }
+
+  TimeState& time() { return time_; }
+
+  // ---- Objects ----
+  GameObject& CreateObject(std::string name, Transform* parent, Scene* scene = nullptr);
+  Ref<GameObject> Instantiate(const GameObject& original, Transform* parent = nullptr,
+                              bool worldPositionStays = false);
+  void Destroy(GameObject& go, double delay = 0);
+  void Destroy(Component& c, double delay = 0);
+  void DestroyImmediate(GameObject& go);
+  void DestroyImmediate(Component& c);
+  void DontDestroyOnLoad(GameObject& go);
+  // Active objects of loaded scenes only; "a/b/c" paths start at a root.
+  Ref<GameObject> Find(std::string_view nameOrPath) const;
+  // Every object of the loaded scenes, roots first in scene order, depth-first.
+  void ForEachObject(const std::function<void(GameObject&)>& f, bool includeInactive) const;
+  template <class T>
+  Ref<T> FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) const;
+  std::size_t objectCount() const { return objects_.size(); }
+
+  // ---- Scenes ----
+  void SetBuildScenes(std::vector<std::string> names);
+  const std::vector<std::string>& buildScenes() const { return buildScenes_; }
+  int BuildIndexOf(std::string_view name) const;
+  // Scenes made in code (tests) take precedence over files in assets/scenes/.
+  void RegisterSceneBuilder(std::string name, std::function<void()> build);
+  bool SceneExists(std::string_view name) const;
+  // Loads at once outside a frame, at the end of the frame inside one.
+  bool LoadScene(std::string_view name);
+  bool LoadScene(int buildIndex);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  // Real seconds a background scene load takes before it reaches 0.9.
+  void SetBackgroundLoadSeconds(double s) { backgroundLoadSeconds_ = s; }
+  Scene& activeScene() { return *active_; }
+  Scene& persistentScene() { return *persistent_; }
+  int AddSceneLoadedListener(std::function<void(Scene&)> f);
+  void RemoveSceneLoadedListener(int id);
+
+  // ---- Templates and resources ----
+  // A template object tree from assets/resources/<path>.json, read once; none when missing.
+  Ref<GameObject> LoadTemplate(std::string_view path);
+  // Builds objects from scene-file JSON ({"objects": [...]}) into `scene` under `parent`.
+  std::vector<GameObject*> BuildFromJson(const Json& doc, Scene& scene, Transform* parent,
+                                         std::string_view origin);
+
+  // ---- Modules ----
+  template <class M>
+  M& Get() {
+    auto it = modules_.find(typeid(M));
+    if (it != modules_.end()) return static_cast<M&>(*it->second);
+    auto m = std::make_unique<M>();
+    M& ref = *m;
+    AddModule(typeid(M), std::move(m));
+    return ref;
+  }
+  template <class M>
+  M* TryGet() {
+    auto it = modules_.find(typeid(M));
+    return it == modules_.end() ? nullptr : static_cast<M*>(it->second.get());
+  }
+
+  // ---- Internal, used by components ----
+  void RunGuarded(const char* what, const Component* c, const std::function<void()>& f);
+  void Invoke(Behaviour& b, std::string_view method, double delay, double rate);
+  void CancelInvoke(const Behaviour& b, std::string_view method);  // empty: all
+  bool IsInvoking(const Behaviour& b, std::string_view method) const;
+  RoutineHandle StartRoutine(Behaviour& b, Routine r);
+  void StopRoutine(const RoutineHandle& h);
+  void StopRoutines(const Behaviour& b);
+  void StartRoutineFromAwait(Behaviour* owner, Routine r, WaitFor& wait);
+  void OnComponentAttached(GameObject& go, Component& c);
+  void OnActiveChanged(GameObject& go, bool on);
+  void SetEnabled(Behaviour& b, bool on);
+  void OnParentChanged(GameObject& go, Scene* newScene);
+
+ private:
+  struct InvokeEntry {
+    Ref<Behaviour> owner;
+    std::string method;
+    double due;
+    double rate;  // < 0: once
+    unsigned long long seq;
+  };
+  struct DelayedDestroy {
+    Ref<GameObject> go;
+    Ref<Component> c;
+    double due;
+  };
+  struct PendingLoad {
+    std::string name;
+    std::shared_ptr<AsyncOperation> op;  // null for a direct load
+    double startReal = 0;
+  };
+
+  void AddModule(std::type_index t, std::unique_ptr<Module> m);
+  GameObject& CreateObjectRaw(std::string name, Transform* parent, Scene& scene);
+  GameObject& CloneInto(const GameObject& original, Scene& scene, Transform* parent,
+                        bool worldPositionStays);
+  void ids(LoadContext& ctx, const Json& id, Tracked* t);
+  void Activate(GameObject& go);
+  void Deactivate(GameObject& go);
+  void DestroyTree(GameObject& go);
+  void DestroyComponentNow(Component& c);
+  void Bury(GameObject& go);
+  void RunStarts();
+  void RunUpdates(bool late);
+  void RunInvokes();
+  void ResumeRoutines(bool endOfFrame);
+  void Resume(const std::shared_ptr<RoutineState>& s);
+  void OnRoutineSuspended(const std::shared_ptr<RoutineState>& s);
+  void ProcessDestroys();
+  void ProcessSceneLoads();
+  void DoLoadScene(const std::string& name);
+  void CompactLists();
+  Scene& NewScene(std::string name, Scene::Kind kind);
+  template <class F>
+  void ForModules(F f);
+
+  static Engine* current_;
+  Engine* previous_ = nullptr;
+  bool inFrame_ = false;
+  bool tearingDown_ = false;
+  TimeState time_;
+
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* active_ = nullptr;
+  Scene* persistent_ = nullptr;
+  Scene* templates_ = nullptr;
+  std::vector<std::string> buildScenes_;
+  std::map<std::string, std::function<void()>, std::less<>> sceneBuilders_;
+  std::map<std::string, Ref<GameObject>, std::less<>> templateCache_;
+  std::vector<PendingLoad> pendingLoads_;
+  double backgroundLoadSeconds_ = 0.2;
+  std::map<int, std::function<void(Scene&)>> sceneLoadedListeners_;
+  int nextListenerId_ = 1;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  std::vector<Behaviour*> updateList_;
+  bool updateHoles_ = false;
+  std::vector<Ref<Behaviour>> startQueue_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<InvokeEntry> invokes_;
+  unsigned long long invokeSeq_ = 0;
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+
+  std::unordered_map<std::type_index, std::unique_ptr<Module>> modules_;
+  std::vector<Module*> moduleOrder_;
+  int callDepth_ = 0;
+  friend class GameObject;
+};
+
+template <class T>
+Ref<T> Engine::FindObjectOfType(bool includeInactive) const {
+  Ref<T> found;
+  ForEachObject(
+      [&](GameObject& g) {
+        if (!found) found = g.GetComponent<T>();
+      },
+      includeInactive);
+  return found;
+}
+
+template <class T>
+std::vector<Ref<T>> Engine::FindObjectsOfType(bool includeInactive) const {
+  std::vector<Ref<T>> out;
+  ForEachObject(
+      [&](GameObject& g) {
+        for (auto& r : g.GetComponents<T>())
+          out.push_back(r);
+      },
+      includeInactive);
+  return out;
+}
+
+// ---- Static-style access, as game code uses the engine ----
+
+class Time {
+ public:
+  static double time() { return Engine::Current().time().time; }
+  static double deltaTime() { return Engine::Current().time().deltaTime; }
+  static double unscaledTime() { return Engine::Current().time().unscaledTime; }
+  static double unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
+  static double realtimeSinceStartup() { return Engine::Current().time().unscaledTime; }
+  static double timeScale() { return Engine::Current().time().timeScale; }
+  static void SetTimeScale(double s) { Engine::Current().time().timeScale = s < 0 ? 0 : s; }
+  static double maximumDeltaTime() { return Engine::Current().time().maximumDeltaTime; }
+  static void SetMaximumDeltaTime(double s) { Engine::Current().time().maximumDeltaTime = s; }
+  static long long frameCount() { return Engine::Current().time().frameCount; }
+};
+
+inline Ref<GameObject> Instantiate(const GameObject& original, Transform* parent = nullptr,
+                                   bool worldPositionStays = false) {
+  return Engine::Current().Instantiate(original, parent, worldPositionStays);
+}
+Ref<GameObject> Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
+// Clones the component's object and returns the copy's matching component.
+template <class T>
+requires std::is_base_of_v<Component, T> Ref<T> Instantiate(const T& original,
+                                                            Transform* parent = nullptr,
+                                                            bool worldPositionStays = false) {
+  const GameObject& src = original.gameObject();
+  int index = 0;
+  for (const auto& c : src.components()) {
+    if (c.get() == &original) break;
+    ++index;
+  }
+  Ref<GameObject> copy = Engine::Current().Instantiate(src, parent, worldPositionStays);
+  if (!copy || index >= static_cast<int>(copy->components().size())) return nullptr;
+  return Ref<T>(dynamic_cast<T*>(copy->components()[index].get()));
+}
+inline void Destroy(GameObject& go, double delay = 0) {
+  Engine::Current().Destroy(go, delay);
+}
+inline void Destroy(Component& c, double delay = 0) {
+  Engine::Current().Destroy(c, delay);
+}
+inline void DestroyImmediate(GameObject& go) {
+  Engine::Current().DestroyImmediate(go);
+}
+inline void DestroyImmediate(Component& c) {
+  Engine::Current().DestroyImmediate(c);
+}
+inline void DontDestroyOnLoad(GameObject& go) {
+  Engine::Current().DontDestroyOnLoad(go);
+}
+inline Ref<GameObject> Find(std::string_view path) {
+  return Engine::Current().Find(path);
+}
+template <class T>
+Ref<T> FindObjectOfType(bool includeInactive = false) {
+  return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) {
+  return Engine::Current().FindObjectsOfType<T>(includeInactive);
+}
+inline Ref<GameObject> LoadTemplate(std::string_view path) {
+  return Engine::Current().LoadTemplate(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,451 @@
+// Scene objects, components, behaviours and transforms.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/math.h"
+#include "platform/registry.h"
+#include "platform/value.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+class Scene;
+class RoutineHandle;
+class Routine;
+
+enum class SendOptions { DontRequireReceiver, RequireReceiver };
+
+class Component : public Tracked {
+ public:
+  Component() = default;
+  Component(const Component& o) : Tracked(o) {}  // a copy belongs to no object yet
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  GameObject& gameObject() const;
+  Transform& transform() const;
+  const std::string& name() const;
+  const TypeInfo* type() const;
+
+  template <class T>
+  Ref<T> GetComponent() const;
+  template <class T>
+  Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  Ref<T> GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
+
+  bool SendMessage(std::string_view method, const Value& arg = {},
+                   SendOptions opt = SendOptions::DontRequireReceiver) const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* owner_ = nullptr;
+};
+
+// A component with an enabled flag and lifecycle calls.
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // Delayed by-name calls of this behaviour's own registered methods, on game time. They run
+  // even while the behaviour is disabled and die with it.
+  void Invoke(std::string_view method, double seconds);
+  void InvokeRepeating(std::string_view method, double seconds, double rate);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view method);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view method) const;
+
+  // Routines run synchronously to their first wait; they stop when stopped, when the object is
+  // deactivated and when it is destroyed (not when the behaviour is only disabled).
+  RoutineHandle StartRoutine(Routine r);
+  void StopRoutine(const RoutineHandle& h);
+  void StopAllRoutines();
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Engine;
+  bool enabled_ = true;
+  // Engine state, never copied.
+  bool awake_ = false;
+  bool started_ = false;
+  bool enabledState_ = false;  // OnEnable delivered and not yet undone
+  bool startQueued_ = false;
+  std::ptrdiff_t updateSlot_ = -1;
+};
+
+class Transform : public Component {
+ public:
+  Transform() = default;
+  Transform(const Transform& o)
+      : Component(o),
+        localPosition_(o.localPosition_),
+        localRotation_(o.localRotation_),
+        localScale_(o.localScale_) {}
+
+  // Local values are relative to the parent.
+  virtual Vec3 localPosition() const { return localPosition_; }
+  virtual void set_localPosition(Vec3 p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void set_localRotation(Quat q) { localRotation_ = q.Normalized(); }
+  Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
+  void set_localEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+  Vec3 localScale() const { return localScale_; }
+  void set_localScale(Vec3 s) { localScale_ = s; }
+
+  Vec3 position() const;
+  void set_position(Vec3 p);
+  Quat rotation() const;
+  void set_rotation(Quat q);
+  Vec3 eulerAngles() const { return rotation().ToEuler(); }
+  void set_eulerAngles(Vec3 e) { set_rotation(Quat::Euler(e)); }
+  Vec3 lossyScale() const;
+
+  Mat4 localToWorldMatrix() const;
+  Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
+  Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
+  Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
+  Vec3 InverseTransformDirection(Vec3 d) const { return rotation().Inverse() * d; }
+  Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+  Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
+  void Translate(Vec3 d) { set_position(position() + d); }
+  void Rotate(Vec3 eulerDelta) { set_localRotation(localRotation_ * Quat::Euler(eulerDelta)); }
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* p, bool worldPositionStays = true);
+  Transform& root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int i) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int i);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform& p) const;
+  // Direct child by name, or a "a/b/c" path below this transform; inactive ones included.
+  Transform* Find(std::string_view path) const;
+  void DetachChildren();
+
+ protected:
+  // Rect transforms refresh derived values when their parent changes.
+  virtual void OnParentChanged() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+class GameObject : public Tracked {
+ public:
+  // A new active object at the root of the active scene.
+  static Ref<GameObject> Create(std::string name = "New Game Object");
+  // A new object under `parent` (keeps local zero pose), in the parent's scene.
+  static Ref<GameObject> Create(std::string name, Transform* parent);
+
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string t) { tag_ = std::move(t); }
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
+  int layer() const { return layer_; }
+  void set_layer(int l) { layer_ = l; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool on);
+
+  Transform& transform() const { return *transform_; }
+  Scene* scene() const { return scene_; }
+  // Objects of loaded templates live outside every scene and get no lifecycle calls.
+  bool isTemplate() const;
+
+  template <class T>
+  Ref<T> GetComponent() const;
+  template <class T>
+  std::vector<Ref<T>> GetComponents() const;
+  template <class T>
+  Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  Ref<T> GetComponentInParent(bool includeInactive = false) const;
+  Ref<Component> GetComponent(std::string_view typeName) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Adds a component: on an active object Awake and OnEnable run inside this call and Start
+  // before its first Update. Adding a Transform subtype replaces the plain transform.
+  template <class T>
+  Ref<T> AddComponent();
+  Ref<Component> AddComponent(std::string_view typeName);
+
+  bool SendMessage(std::string_view method, const Value& arg = {},
+                   SendOptions opt = SendOptions::DontRequireReceiver);
+  bool SendMessageUpwards(std::string_view method, const Value& arg = {},
+                          SendOptions opt = SendOptions::DontRequireReceiver);
+  bool BroadcastMessage(std::string_view method, const Value& arg = {},
+                        SendOptions opt = SendOptions::DontRequireReceiver);
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  GameObject() = default;
+  Ref<Component> Attach(std::unique_ptr<Component> c);
+  void ReplaceTransform(std::unique_ptr<Transform> t);
+  int DeliverMessage(std::string_view method, const Value& arg);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyQueued_ = false;
+  bool destroying_ = false;
+  Scene* scene_ = nullptr;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::size_t slot_ = 0;
+};
+
+// ---- Template definitions -------------------------------------------------------------------
+
+inline GameObject& Component::gameObject() const {
+  if (!owner_) throw NullHandleError();
+  return *owner_;
+}
+inline Transform& Component::transform() const {
+  return gameObject().transform();
+}
+inline const std::string& Component::name() const {
+  return gameObject().name();
+}
+
+template <class T>
+Ref<T> GameObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (c->alive())
+      if (auto* t = dynamic_cast<T*>(c.get())) return Ref<T>(t);
+  return nullptr;
+}
+
+template <class T>
+std::vector<Ref<T>> GameObject::GetComponents() const {
+  std::vector<Ref<T>> out;
+  for (const auto& c : components_)
+    if (c->alive())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.emplace_back(t);
+  return out;
+}
+
+namespace detail {
+template <class F>
+bool WalkDepthFirst(const GameObject& go, bool includeInactive, const F& f) {
+  if (!includeInactive && !go.activeInHierarchy()) return false;
+  if (f(go)) return true;
+  for (Transform* c : go.transform().children())
+    if (WalkDepthFirst(c->gameObject(), includeInactive, f)) return true;
+  return false;
+}
+}  // namespace detail
+
+template <class T>
+Ref<T> GameObject::GetComponentInChildren(bool includeInactive) const {
+  Ref<T> found;
+  detail::WalkDepthFirst(*this, includeInactive, [&](const GameObject& g) {
+    found = g.GetComponent<T>();
+    return static_cast<bool>(found);
+  });
+  return found;
+}
+
+template <class T>
+std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<Ref<T>> out;
+  detail::WalkDepthFirst(*this, includeInactive, [&](const GameObject& g) {
+    for (auto& r : g.GetComponents<T>())
+      out.push_back(r);
+    return false;
+  });
+  return out;
+}
+
+template <class T>
+Ref<T> GameObject::GetComponentInParent(bool includeInactive) const {
+  for (const Transform* t = transform_; t; t = t->parent()) {
+    const GameObject& g = t->gameObject();
+    if (!includeInactive && !g.activeInHierarchy()) continue;
+    if (auto r = g.GetComponent<T>()) return r;
+  }
+  return nullptr;
+}
+
+template <class T>
+Ref<T> GameObject::AddComponent() {
+  if constexpr (std::is_base_of_v<Transform, T>) {
+    if (auto existing = GetComponent<T>()) return existing;
+    auto t = std::make_unique<T>();
+    T* raw = t.get();
+    ReplaceTransform(std::move(t));
+    return Ref<T>(raw);
+  } else {
+    return Attach(std::make_unique<T>()).template As<T>();
+  }
+}
+
+template <class T>
+Ref<T> Component::GetComponent() const {
+  return gameObject().GetComponent<T>();
+}
+template <class T>
+Ref<T> Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject().GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+Ref<T> Component::GetComponentInParent(bool includeInactive) const {
+  return gameObject().GetComponentInParent<T>(includeInactive);
+}
+template <class T>
+std::vector<Ref<T>> Component::GetComponentsInChildren(bool includeInactive) const {
+  return gameObject().GetComponentsInChildren<T>(includeInactive);
+}
+
+template <class T>
+std::optional<T> Value::As() const {
+  const Storage& s = v_;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (auto* b = std::get_if<bool>(&s)) return *b;
+    if (auto* i = std::get_if<int>(&s)) return *i != 0;
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    if (auto* i = std::get_if<int>(&s)) return static_cast<T>(*i);
+    if (auto* f = std::get_if<float>(&s)) return static_cast<T>(*f);
+    if (auto* d = std::get_if<double>(&s)) return static_cast<T>(*d);
+    if (auto* b = std::get_if<bool>(&s)) return static_cast<T>(*b ? 1 : 0);
+  } else if constexpr (std::is_enum_v<T>) {
+    if (auto* i = std::get_if<int>(&s)) return static_cast<T>(*i);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (auto* str = std::get_if<std::string>(&s)) return *str;
+  } else if constexpr (std::is_same_v<T, Vec2>) {
+    if (auto* v = std::get_if<Vec2>(&s)) return *v;
+    if (auto* v = std::get_if<Vec3>(&s)) return Vec2(*v);
+  } else if constexpr (std::is_same_v<T, Vec3>) {
+    if (auto* v = std::get_if<Vec3>(&s)) return *v;
+    if (auto* v = std::get_if<Vec2>(&s)) return Vec3(*v);
+  } else if constexpr (std::is_same_v<T, Color>) {
+    if (auto* c = std::get_if<Color>(&s)) return *c;
+  } else if constexpr (std::is_same_v<T, Value>) {
+    return *this;
+  } else if constexpr (std::is_same_v<T, Ref<GameObject>>) {
+    if (auto* g = std::get_if<Ref<GameObject>>(&s)) return *g;
+    if (auto* c = std::get_if<Ref<Component>>(&s))
+      return *c ? Ref<GameObject>(&(*c)->gameObject()) : Ref<GameObject>();
+    if (std::holds_alternative<std::monostate>(s)) return Ref<GameObject>();
+  } else if constexpr (requires { typename T::element_type; }) {
+    using E = std::remove_pointer_t<decltype(std::declval<T>().get())>;
+    if (auto* c = std::get_if<Ref<Component>>(&s)) return c->template As<E>();
+    if (auto* g = std::get_if<Ref<GameObject>>(&s))
+      return *g ? (*g)->template GetComponent<E>() : T();
+  }
+  return std::nullopt;
+}
+
+// Handle codecs: files name their targets; clones redirect references into the cloned tree.
+template <>
+struct FieldCodec<Ref<GameObject>> {
+  static std::string TypeName() { return "GameObject"; }
+  static Json Save(const Ref<GameObject>& r) {
+    return r ? Json{{"name", r->name()}} : Json(nullptr);
+  }
+  static void Load(Ref<GameObject>& r, const Json& j, LoadContext* ctx) {
+    r = (ctx && !j.is_null()) ? Ref<GameObject>(ctx->ResolveObject(j)) : Ref<GameObject>();
+  }
+  static void Remap(Ref<GameObject>& r, const RefRemap& m) {
+    if (Tracked* t = m.Find(r.raw())) r = Ref<GameObject>(static_cast<GameObject*>(t));
+  }
+};
+
+template <class T>
+requires std::is_base_of_v<Component, T>
+struct FieldCodec<Ref<T>> {
+  static std::string TypeName() {
+    const TypeInfo* t = TypeRegistry::Get().Of<T>();
+    return t ? t->name : "Component";
+  }
+  static Json Save(const Ref<T>& r) {
+    return r ? Json{{"path", r->gameObject().name()}} : Json(nullptr);
+  }
+  static void Load(Ref<T>& r, const Json& j, LoadContext* ctx) {
+    r = nullptr;
+    if (!ctx || j.is_null()) return;
+    if (const TypeInfo* t = TypeRegistry::Get().Of<T>())
+      r = Ref<T>(dynamic_cast<T*>(ctx->ResolveComponent(j, *t)));
+  }
+  static void Remap(Ref<T>& r, const RefRemap& m) {
+    if (Tracked* t = m.Find(r.raw())) r = Ref<T>(dynamic_cast<T*>(t));
+  }
+};
+
+namespace detail {
+void FinishRegistration(TypeInfo& info, std::type_index base, bool isComponent);
+}
+
+template <class T, class Base>
+Register<T, Base>::Register(std::string name) {
+  info_ = &TypeRegistry::Get().Add(std::move(name), typeid(T));
+  std::type_index base = typeid(void);
+  if constexpr (!std::is_void_v<Base>) base = typeid(Base);
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+      info_->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+      info_->clone = [info = info_](const Component& src) -> std::unique_ptr<Component> {
+        if constexpr (std::is_copy_constructible_v<T>) {
+          return std::make_unique<T>(static_cast<const T&>(src));
+        } else {
+          auto c = std::make_unique<T>();
+          for (const FieldInfo* f : info->AllFields())
+            f->copy(static_cast<Component*>(c.get()), &src);
+          return c;
+        }
+      };
+    }
+    detail::FinishRegistration(*info_, base, true);
+  } else {
+    if constexpr (std::is_default_constructible_v<T>)
+      info_->createRecord = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
+    detail::FinishRegistration(*info_, base, false);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include "platform/registry.h"
+
+#include <sstream>
+
+#include "platform/log.h"
+#include "platform/object.h"
+
+namespace engine {
+
+TypeRegistry& TypeRegistry::Get() {
+  static TypeRegistry r;
+  return r;
+}
+
+TypeInfo& TypeRegistry::Add(std::string name, std::type_index t) {
+  auto it = byName_.find(name);
+  if (it != byName_.end()) {
+    log::Error("TypeRegistry: type registered twice: " + name);
+    return *it->second;
+  }
+  auto info = std::make_unique<TypeInfo>();
+  info->name = name;
+  info->type = t;
+  TypeInfo& ref = *info;
+  byType_[t] = &ref;
+  byName_.emplace(std::move(name), std::move(info));
+  return ref;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index t) const {
+  auto it = byType_.find(t);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::OfComponent(const Component& c) const {
+  return Find(std::type_index(typeid(c)));
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() const {
+  std::vector<const TypeInfo*> out;
+  for (const auto& [n, t] : byName_)
+    out.push_back(t.get());
+  return out;
+}
+
+const TypeInfo* TypeInfo::base() const {
+  if (baseType == std::type_index(typeid(void))) return nullptr;
+  return TypeRegistry::Get().Find(baseType);
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+  for (const TypeInfo* t = this; t; t = t->base())
+    if (t == &other) return true;
+  return false;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+  std::vector<const FieldInfo*> out;
+  if (const TypeInfo* b = base()) out = b->AllFields();
+  for (const auto& f : fields)
+    out.push_back(&f);
+  return out;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+  for (const TypeInfo* t = this; t; t = t->base())
+    for (const auto& f : t->fields)
+      if (f.name == field) return &f;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+  for (const TypeInfo* t = this; t; t = t->base()) {
+    auto it = t->methods.find(std::string(method));
+    if (it != t->methods.end()) return &it->second;
+  }
+  return nullptr;
+}
+
+namespace detail {
+void LogBadArgument(std::string_view type, std::string_view method) {
+  log::Error("Failed to call function " + std::string(method) + " of class " + std::string(type) +
+             ": the argument has the wrong type");
+}
+void FinishRegistration(TypeInfo& info, std::type_index base, bool isComponent) {
+  info.baseType = base;
+  info.isComponent = isComponent;
+}
+}  // namespace detail
+
+Json SaveVec(const float* v, int n) {
+  static const char* names[] = {"x", "y", "z", "w"};
+  Json j = Json::object();
+  for (int i = 0; i < n; ++i)
+    j[names[i]] = v[i];
+  return j;
+}
+
+// Vectors read from [x, y, z] arrays or {"x":..} objects; missing parts keep their values.
+void LoadVec(float* v, int n, const Json& j) {
+  static const char* names[] = {"x", "y", "z", "w"};
+  if (j.is_array()) {
+    for (int i = 0; i < n && i < static_cast<int>(j.size()); ++i)
+      if (j[i].is_number()) v[i] = j[i].get<float>();
+  } else if (j.is_object()) {
+    for (int i = 0; i < n; ++i) {
+      auto it = j.find(names[i]);
+      if (it != j.end() && it->is_number()) v[i] = it->get<float>();
+    }
+  }
+}
+
+Json FieldCodec<Color>::Save(const Color& c) {
+  return Json{{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}};
+}
+void FieldCodec<Color>::Load(Color& c, const Json& j, LoadContext*) {
+  if (j.is_string()) {
+    // "#RRGGBB" or "#RRGGBBAA"
+    std::string s = j.get<std::string>();
+    if (!s.empty() && s[0] == '#') s = s.substr(1);
+    if (s.size() != 6 && s.size() != 8) return;
+    try {
+      unsigned long v = std::stoul(s, nullptr, 16);
+      if (s.size() == 6) v = (v << 8) | 0xff;
+      c = {((v >> 24) & 0xff) / 255.0f, ((v >> 16) & 0xff) / 255.0f, ((v >> 8) & 0xff) / 255.0f,
+           (v & 0xff) / 255.0f};
+    } catch (const std::exception&) {
+    }
+    return;
+  }
+  float v[4] = {c.r, c.g, c.b, c.a};
+  if (j.is_array()) {
+    LoadVec(v, 4, j);
+  } else if (j.is_object()) {
+    static const char* names[] = {"r", "g", "b", "a"};
+    for (int i = 0; i < 4; ++i) {
+      auto it = j.find(names[i]);
+      if (it != j.end() && it->is_number()) v[i] = it->get<float>();
+    }
+  }
+  c = {v[0], v[1], v[2], v[3]};
+}
+
+Json FieldCodec<Rect>::Save(const Rect& r) {
+  return Json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+}
+void FieldCodec<Rect>::Load(Rect& r, const Json& j, LoadContext*) {
+  if (j.is_array() && j.size() == 4) {
+    r = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+  } else if (j.is_object()) {
+    r.x = j.value("x", r.x);
+    r.y = j.value("y", r.y);
+    r.width = j.value("width", r.width);
+    r.height = j.value("height", r.height);
+  }
+}
+
+const TypeInfo& RecordInfo(std::type_index t) {
+  const TypeInfo* info = TypeRegistry::Get().Find(t);
+  if (!info) {
+    // A record used before registration is a programming error that no data can fix.
+    throw std::logic_error(std::string("record type not registered: ") + t.name());
+  }
+  return *info;
+}
+
+Json SaveRecord(const TypeInfo& t, const void* obj) {
+  Json j = Json::object();
+  for (const FieldInfo* f : t.AllFields())
+    j[f->name] = f->save(obj);
+  return j;
+}
+
+void LoadRecord(const TypeInfo& t, void* obj, const Json& j, LoadContext* ctx) {
+  if (!j.is_object()) return;
+  for (const FieldInfo* f : t.AllFields()) {
+    auto it = j.find(f->name);
+    if (it != j.end()) f->load(obj, *it, ctx);
+  }
+}
+
+void RemapRecord(const TypeInfo& t, void* obj, const RefRemap& m) {
+  for (const FieldInfo* f : t.AllFields())
+    f->remap(obj, m);
+}
+
+std::string Value::ToString() const {
+  return std::visit(
+      [](const auto& v) -> std::string {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::monostate>)
+          return "";
+        else if constexpr (std::is_same_v<V, bool>)
+          return v ? "True" : "False";
+        else if constexpr (std::is_same_v<V, std::string>)
+          return v;
+        else if constexpr (std::is_arithmetic_v<V>)
+          return std::to_string(v);
+        else if constexpr (std::is_same_v<V, Ref<GameObject>>)
+          return v ? v->name() : "null";
+        else if constexpr (std::is_same_v<V, Ref<Component>>)
+          return v ? v->name() : "null";
+        else {
+          std::ostringstream os;
+          os << v;
+          return os.str();
+        }
+      },
+      v_);
+}
+
+}  // namespace engine

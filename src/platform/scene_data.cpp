@@ -1,0 +1,357 @@
+// Building object trees from scene and template files, and cloning trees.
+//
+// A file holds {"objects": [object, ...]}; an object is
+//   {"name": "...", "id": 1, "tag": "...", "layer": 0, "active": true,
+//    "template": "path/of/template",            (optional: start from a copy of a template)
+//    "transform": {"type": "RectTransform", "fields": {...}},
+//    "components": [{"type": "Image", "id": 2, "fields": {...}}, ...],
+//    "children": [object, ...]}
+// Fields that reference objects or components are written {"id": N}, {"path": "Root/Child"},
+// {"path": "...", "component": "Type"} or {"resource": "path/of/template"}.
+#include <fstream>
+
+#include "platform/engine.h"
+#include "platform/folders.h"
+#include "platform/log.h"
+
+namespace engine {
+namespace {
+
+Component* FirstOfType(const GameObject& g, const TypeInfo& wanted) {
+  for (const auto& c : g.components()) {
+    if (!c->alive()) continue;
+    const TypeInfo* t = TypeRegistry::Get().OfComponent(*c);
+    if (t && t->IsA(wanted)) return c.get();
+  }
+  return nullptr;
+}
+
+class FileContext : public LoadContext {
+ public:
+  FileContext(Engine& e, std::string origin) : engine_(e), origin_(std::move(origin)) {}
+
+  std::map<long long, Tracked*> ids;
+  std::vector<GameObject*> roots;
+
+  GameObject* ResolveObject(const Json& j) override {
+    Tracked* t = Lookup(j);
+    if (auto* g = dynamic_cast<GameObject*>(t)) return g;
+    if (auto* c = dynamic_cast<Component*>(t)) return &c->gameObject();
+    return nullptr;
+  }
+
+  Component* ResolveComponent(const Json& j, const TypeInfo& wanted) override {
+    const TypeInfo* want = &wanted;
+    if (j.is_object() && j.contains("component") && j["component"].is_string()) {
+      if (const TypeInfo* named = TypeRegistry::Get().Find(j["component"].get<std::string>()))
+        want = named;
+    }
+    Tracked* t = Lookup(j);
+    if (auto* c = dynamic_cast<Component*>(t)) {
+      const TypeInfo* ct = TypeRegistry::Get().OfComponent(*c);
+      if (ct && ct->IsA(*want)) return c;
+      return FirstOfType(c->gameObject(), *want);
+    }
+    if (auto* g = dynamic_cast<GameObject*>(t)) {
+      Component* c = FirstOfType(*g, *want);
+      if (!c) log::Error(origin_ + ": " + g->name() + " has no " + want->name);
+      return c;
+    }
+    return nullptr;
+  }
+
+ private:
+  Tracked* Lookup(const Json& j) {
+    if (j.is_null()) return nullptr;
+    if (j.is_object()) {
+      if (auto it = j.find("id"); it != j.end() && it->is_number_integer()) {
+        auto f = ids.find(it->get<long long>());
+        if (f != ids.end()) return f->second;
+      } else if (auto p = j.find("path"); p != j.end() && p->is_string()) {
+        if (GameObject* g = ByPath(p->get<std::string>())) return g;
+      } else if (auto r = j.find("resource"); r != j.end() && r->is_string()) {
+        Ref<GameObject> t = engine_.LoadTemplate(r->get<std::string>());
+        if (t) return t.get();
+      }
+    }
+    log::Error(origin_ + ": unresolved reference " + j.dump());
+    return nullptr;
+  }
+
+  GameObject* ByPath(const std::string& path) {
+    std::size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (GameObject* r : roots) {
+      if (r->name() != first) continue;
+      if (slash == std::string::npos) return r;
+      if (Transform* t = r->transform().Find(std::string_view(path).substr(slash + 1)))
+        return &t->gameObject();
+    }
+    return nullptr;
+  }
+
+  Engine& engine_;
+  std::string origin_;
+};
+
+struct PendingFields {
+  Component* component;
+  const TypeInfo* type;
+  const Json* fields;
+};
+
+void LoadFields(const PendingFields& p, LoadContext& ctx, const std::string& origin) {
+  if (!p.fields || !p.fields->is_object()) return;
+  for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
+    const FieldInfo* f = p.type->FindField(it.key());
+    if (!f) {
+      log::Warning(origin + ": " + p.type->name + " has no field '" + it.key() + "'");
+      continue;
+    }
+    f->load(static_cast<Component*>(p.component), it.value(), &ctx);
+  }
+}
+
+}  // namespace
+
+std::vector<GameObject*> Engine::BuildFromJson(const Json& doc, Scene& scene, Transform* parent,
+                                               std::string_view origin) {
+  FileContext ctx(*this, std::string(origin));
+  std::vector<PendingFields> pending;
+  std::string where(origin);
+
+  // Pass 1: objects and components, no lifecycle calls yet.
+  auto build = [&](auto& self, const Json& j, Transform* under) -> GameObject* {
+    if (!j.is_object()) {
+      log::Error(where + ": an object entry is not a JSON object");
+      return nullptr;
+    }
+    GameObject* g = nullptr;
+    std::string name = j.value("name", std::string("GameObject"));
+    if (auto tp = j.find("template"); tp != j.end() && tp->is_string()) {
+      Ref<GameObject> tmpl = LoadTemplate(tp->get<std::string>());
+      if (!tmpl) {
+        log::Error(where + ": missing template '" + tp->get<std::string>() + "'");
+        return nullptr;
+      }
+      g = &CloneInto(*tmpl, scene, under, false);
+      g->name_ = j.contains("name") ? name : tmpl->name();
+      g->activeSelf_ = j.value("active", tmpl->activeSelf());
+    } else {
+      g = &CreateObjectRaw(name, under, scene);
+      g->activeSelf_ = j.value("active", true);
+    }
+    g->tag_ = j.value("tag", g->tag_);
+    g->layer_ = j.value("layer", g->layer_);
+    if (auto id = j.find("id"); id != j.end() && id->is_number_integer()) ids(ctx, *id, g);
+    if (!under) ctx.roots.push_back(g);
+
+    if (auto tj = j.find("transform"); tj != j.end() && tj->is_object()) {
+      std::string type = tj->value("type", std::string("Transform"));
+      const TypeInfo* ti = TypeRegistry::Get().Find(type);
+      if (!ti || !ti->create || !ti->IsA(*TypeRegistry::Get().Of<Transform>())) {
+        log::Error(where + ": unknown transform type '" + type + "'");
+      } else if (TypeRegistry::Get().OfComponent(*g->transform_) != ti) {
+        auto c = ti->create();
+        std::unique_ptr<Transform> t(static_cast<Transform*>(c.release()));
+        g->ReplaceTransform(std::move(t));
+      }
+      if (auto id = tj->find("id"); id != tj->end() && id->is_number_integer())
+        ids(ctx, *id, g->transform_);
+      if (auto f = tj->find("fields"); f != tj->end())
+        pending.push_back({g->transform_, TypeRegistry::Get().OfComponent(*g->transform_), &*f});
+    }
+    if (auto cj = j.find("components"); cj != j.end() && cj->is_array()) {
+      for (const Json& c : *cj) {
+        std::string type = c.value("type", std::string());
+        const TypeInfo* ti = TypeRegistry::Get().Find(type);
+        if (!ti || !ti->isComponent || !ti->create) {
+          log::Error(where + ": unknown component type '" + type + "' on " + g->name());
+          continue;
+        }
+        auto comp = ti->create();
+        comp->owner_ = g;
+        Component* raw = comp.get();
+        g->components_.push_back(std::move(comp));
+        if (auto id = c.find("id"); id != c.end() && id->is_number_integer()) ids(ctx, *id, raw);
+        if (auto b = dynamic_cast<Behaviour*>(raw);
+            b && c.contains("enabled") && c["enabled"].is_boolean())
+          b->enabled_ = c["enabled"].get<bool>();
+        if (auto f = c.find("fields"); f != c.end()) pending.push_back({raw, ti, &*f});
+      }
+    }
+    if (auto ch = j.find("children"); ch != j.end() && ch->is_array())
+      for (const Json& c : *ch)
+        self(self, c, g->transform_);
+    return g;
+  };
+
+  std::vector<GameObject*> roots;
+  const Json* objects = nullptr;
+  if (doc.is_object()) {
+    if (auto o = doc.find("objects"); o != doc.end() && o->is_array()) objects = &*o;
+  }
+  if (!objects) {
+    log::Error(where + ": no \"objects\" list");
+    return roots;
+  }
+  for (const Json& j : *objects)
+    if (GameObject* g = build(build, j, parent)) roots.push_back(g);
+
+  // Pass 2: fields, now that every reference target exists.
+  for (const auto& p : pending)
+    LoadFields(p, ctx, where);
+
+  // Pass 3: lifecycle for what is active.
+  if (scene.kind() != Scene::Kind::Templates) {
+    bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
+    for (GameObject* g : roots)
+      if (g->alive() && parentActive) Activate(*g);
+  }
+  return roots;
+}
+
+void Engine::ids(LoadContext& ctx, const Json& id, Tracked* t) {
+  auto& fc = static_cast<FileContext&>(ctx);
+  long long key = id.get<long long>();
+  if (fc.ids.count(key)) log::Warning("duplicate id " + std::to_string(key) + " in a data file");
+  fc.ids[key] = t;
+}
+
+GameObject& Engine::CreateObjectRaw(std::string name, Transform* parent, Scene& scene) {
+  auto go = std::unique_ptr<GameObject>(new GameObject());
+  GameObject* raw = go.get();
+  raw->name_ = std::move(name);
+  auto t = std::make_unique<Transform>();
+  t->owner_ = raw;
+  raw->transform_ = t.get();
+  raw->components_.push_back(std::move(t));
+  raw->scene_ = parent ? parent->gameObject().scene_ : &scene;
+  raw->slot_ = objects_.size();
+  objects_.push_back(std::move(go));
+  if (parent) {
+    parent->children_.push_back(raw->transform_);
+    raw->transform_->parent_ = parent;
+  } else {
+    scene.roots_.push_back(raw);
+  }
+  return *raw;
+}
+
+Ref<GameObject> Engine::LoadTemplate(std::string_view path) {
+  auto it = templateCache_.find(path);
+  if (it != templateCache_.end()) return it->second;
+  Ref<GameObject> result;
+  std::filesystem::path file = folders::Assets() / "resources" / (std::string(path) + ".json");
+  std::ifstream in(file);
+  if (in) {
+    Json doc = Json::parse(in, nullptr, false);
+    if (doc.is_discarded()) {
+      log::Error("Template file is not valid JSON: " + file.string());
+    } else {
+      auto roots = BuildFromJson(doc, *templates_, nullptr, file.string());
+      if (roots.size() != 1)
+        log::Error("Template file must hold exactly one root object: " + file.string());
+      if (!roots.empty()) result = Ref<GameObject>(roots.front());
+    }
+  }
+  templateCache_.emplace(std::string(path), result);
+  return result;
+}
+
+Ref<GameObject> Engine::Instantiate(const GameObject& original, Transform* parent,
+                                    bool worldPositionStays) {
+  if (!original.alive()) {
+    log::Error("The Object you want to instantiate is null.");
+    return nullptr;
+  }
+  Scene* sc = parent ? parent->gameObject().scene_ : active_;
+  GameObject& root = CloneInto(original, *sc, parent, worldPositionStays);
+  root.name_ = original.name_ + "(Clone)";
+  if (sc->kind() != Scene::Kind::Templates && (!parent || parent->gameObject().activeInHierarchy_))
+    Activate(root);
+  return Ref<GameObject>(&root);
+}
+
+GameObject& Engine::CloneInto(const GameObject& original, Scene& scene, Transform* parent,
+                              bool worldPositionStays) {
+  Scene* sc = &scene;
+  RefRemap remap;
+  std::vector<GameObject*> made;
+
+  auto clone = [&](auto& self, const GameObject& src, Transform* under) -> GameObject& {
+    GameObject& g = CreateObjectRaw(src.name_, under, *sc);
+    made.push_back(&g);
+    g.tag_ = src.tag_;
+    g.layer_ = src.layer_;
+    g.activeSelf_ = src.activeSelf_;
+    remap.Add(&src, &g);
+    const TypeInfo* tt = TypeRegistry::Get().OfComponent(*src.transform_);
+    if (tt && tt->clone && tt != TypeRegistry::Get().Of<Transform>()) {
+      auto c = tt->clone(*src.transform_);
+      std::unique_ptr<Transform> t(static_cast<Transform*>(c.release()));
+      Vec3 lp = src.transform_->localPosition();
+      g.ReplaceTransform(std::move(t));
+      g.transform_->set_localPosition(lp);
+    }
+    g.transform_->localPosition_ = src.transform_->localPosition_;
+    g.transform_->localRotation_ = src.transform_->localRotation_;
+    g.transform_->localScale_ = src.transform_->localScale_;
+    remap.Add(src.transform_, g.transform_);
+    for (const auto& c : src.components_) {
+      if (c.get() == src.transform_ || !c->alive()) continue;
+      const TypeInfo* t = TypeRegistry::Get().OfComponent(*c);
+      if (!t || !t->clone) {
+        log::Error("Instantiate: cannot copy a component of an unregistered type on " + src.name_);
+        continue;
+      }
+      auto copy = t->clone(*c);
+      copy->owner_ = &g;
+      remap.Add(c.get(), copy.get());
+      g.components_.push_back(std::move(copy));
+    }
+    for (Transform* ch : src.transform_->children_)
+      self(self, ch->gameObject(), g.transform_);
+    return g;
+  };
+
+  GameObject& root = clone(clone, original, nullptr);
+  for (GameObject* g : made)
+    for (const auto& c : g->components_)
+      if (const TypeInfo* t = TypeRegistry::Get().OfComponent(*c))
+        for (const FieldInfo* f : t->AllFields())
+          f->remap(static_cast<Component*>(c.get()), remap);
+
+  if (parent) {
+    // Link without lifecycle; activation happens once below.
+    auto& roots = sc->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
+    if (worldPositionStays) {
+      Vec3 wp = original.transform_->position();
+      Quat wr = original.transform_->rotation();
+      root.transform_->parent_ = parent;
+      parent->children_.push_back(root.transform_);
+      root.transform_->set_position(wp);
+      root.transform_->set_rotation(wr);
+    } else {
+      root.transform_->parent_ = parent;
+      parent->children_.push_back(root.transform_);
+    }
+    root.transform_->OnParentChanged();
+  }
+  return root;
+}
+
+Ref<GameObject> Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent) {
+  Engine& e = Engine::Current();
+  // Set the pose before lifecycle calls run, as the engine does.
+  Ref<GameObject> copy = e.Instantiate(original, parent, false);
+  if (copy) {
+    copy->transform().set_position(position);
+    copy->transform().set_rotation(rotation);
+  }
+  return copy;
+}
+
+}  // namespace engine

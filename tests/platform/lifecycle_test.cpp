@@ -1,0 +1,219 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/engine_fixture.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records every lifecycle call as "<tag>.<call>"; an optional hook runs inside Update.
+class Recorder : public Behaviour {
+ public:
+  std::string tag = "r";
+  std::function<void(Recorder&)> onUpdate;
+  void Awake() override { g_calls.push_back(tag + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
+  void Start() override { g_calls.push_back(tag + ".Start"); }
+  void Update() override {
+    g_calls.push_back(tag + ".Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void OnDisable() override { g_calls.push_back(tag + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
+};
+const auto kReg = Register<Recorder, Behaviour>("LifecycleRecorder").Field("tag", &Recorder::tag);
+
+Ref<Recorder> Make(const std::string& name, const std::string& tag, Transform* parent = nullptr) {
+  Ref<GameObject> g = parent ? GameObject::Create(name, parent) : GameObject::Create(name);
+  // Tag before Awake would need data; Awake here logs the default tag, so set it via a fresh add.
+  auto r = g->AddComponent<Recorder>();
+  r->tag = tag;
+  return r;
+}
+
+struct LifecycleCase {
+  const char* name;
+  std::function<void(EngineTest&, std::function<void()> step)> run;
+  std::vector<std::string> expected;
+};
+
+class Lifecycle : public EngineTest {
+ protected:
+  void SetUp() override { g_calls.clear(); }
+};
+
+TEST_F(Lifecycle, OrderOfCallsAcrossCases) {
+  std::vector<LifecycleCase> cases = {
+      {"creation: Awake and OnEnable at once, Start before the first Update of the next frame",
+       [](EngineTest&, auto step) {
+         Make("a", "a");
+         g_calls.push_back("--created");
+         step();
+         step();
+       },
+       {"r.Awake", "r.OnEnable", "--created", "a.Start", "a.Update", "a.Update"}},
+      {"a component added during Update starts in the next frame",
+       [](EngineTest&, auto step) {
+         auto a = Make("a", "a");
+         a->onUpdate = [](Recorder& self) {
+           if (self.gameObject().GetComponents<Recorder>().size() == 1) {
+             auto b = self.gameObject().AddComponent<Recorder>();
+             b->tag = "b";
+           }
+         };
+         step();
+         step();
+       },
+       {"r.Awake", "r.OnEnable", "a.Start", "a.Update", "r.Awake", "r.OnEnable", "b.Start",
+        "a.Update", "b.Update"}},
+      {"destroying itself inside Update: OnDisable and OnDestroy at the end of the frame",
+       [](EngineTest&, auto step) {
+         auto a = Make("a", "a");
+         auto b = Make("b", "b");
+         a->onUpdate = [](Recorder& self) { Destroy(self.gameObject()); };
+         step();
+         step();
+       },
+       {"r.Awake", "r.OnEnable", "r.Awake", "r.OnEnable", "a.Start", "b.Start", "a.Update",
+        "b.Update", "a.OnDisable", "a.OnDestroy", "b.Update"}},
+      {"destroying a later sibling immediately inside Update skips its Update",
+       [](EngineTest&, auto step) {
+         auto a = Make("a", "a");
+         auto b = Make("b", "b");
+         Ref<GameObject> bo(&b->gameObject());
+         a->onUpdate = [bo](Recorder&) {
+           if (bo) DestroyImmediate(*bo);
+         };
+         step();
+       },
+       {"r.Awake", "r.OnEnable", "r.Awake", "r.OnEnable", "a.Start", "b.Start", "a.Update",
+        "b.OnDisable", "b.OnDestroy"}},
+      {"deactivating a parent disables its children; reactivating enables them again",
+       [](EngineTest&, auto step) {
+         auto p = Make("p", "p");
+         auto c = Make("c", "c", &p->transform());
+         step();
+         p->gameObject().SetActive(false);
+         step();
+         p->gameObject().SetActive(true);
+         step();
+       },
+       {"r.Awake", "r.OnEnable", "r.Awake", "r.OnEnable", "p.Start", "c.Start", "p.Update",
+        "c.Update", "p.OnDisable", "c.OnDisable", "p.OnEnable", "c.OnEnable", "p.Update",
+        "c.Update"}},
+      {"an object created inactive wakes only when activated",
+       [](EngineTest&, auto step) {
+         Ref<GameObject> g = GameObject::Create("g");
+         g->SetActive(false);
+         auto r = g->AddComponent<Recorder>();
+         r->tag = "g";
+         step();
+         g_calls.push_back("--activate");
+         g->SetActive(true);
+         step();
+       },
+       {"--activate", "g.Awake", "g.OnEnable", "g.Start", "g.Update"}},
+      {"a disabled behaviour gets Awake but neither Start nor Update until enabled",
+       [](EngineTest&, auto step) {
+         Ref<GameObject> g = GameObject::Create("g");
+         g->SetActive(false);
+         auto r = g->AddComponent<Recorder>();
+         r->tag = "g";
+         r->set_enabled(false);
+         g->SetActive(true);
+         step();
+         r->set_enabled(true);
+         step();
+       },
+       {"g.Awake", "g.OnEnable", "g.Start", "g.Update"}},
+  };
+  for (auto& c : cases) {
+    g_calls.clear();
+    {
+      // A fresh engine per case keeps the cases independent.
+      Engine e;
+      c.run(*this, [&e] { e.Step(1.0 / 60); });
+    }
+    // Shutdown destroys what is left; only compare the part before it.
+    std::vector<std::string> got(
+        g_calls.begin(),
+        g_calls.begin() + static_cast<long>(std::min(g_calls.size(), c.expected.size())));
+    EXPECT_EQ(got, c.expected) << c.name;
+  }
+}
+
+TEST_F(Lifecycle, SceneLoadDestroysOldObjectsAndStartsNewOnesNextFrame) {
+  engine().RegisterSceneBuilder("A", [] { Make("a", "a"); });
+  engine().RegisterSceneBuilder("B", [] { Make("b", "b"); });
+  Ref<Recorder> keep = Make("keep", "k");
+  DontDestroyOnLoad(keep->gameObject());
+  engine().LoadScene("A");
+  Step();
+  g_calls.clear();
+  // Inside a frame the load happens at the end of that frame.
+  keep->onUpdate = [](Recorder&) {
+    if (Time::frameCount() == 2) Engine::Current().LoadScene("B");
+  };
+  Step();
+  Step();
+  std::vector<std::string> expected = {"k.Update",    "a.Update", "a.OnDisable",
+                                       "a.OnDestroy", "r.Awake",  "r.OnEnable",
+                                       "b.Start",     "k.Update", "b.Update"};
+  EXPECT_EQ(g_calls, expected);
+  EXPECT_TRUE(keep);
+  EXPECT_EQ(engine().activeScene().name(), "B");
+}
+
+TEST_F(Lifecycle, HandlesReadAsNoneOnceDestroyed) {
+  Ref<Recorder> r = Make("a", "a");
+  Ref<GameObject> g(&r->gameObject());
+  Destroy(*g);
+  EXPECT_TRUE(g) << "a deferred destroy keeps the object until the end of the frame";
+  Step();
+  EXPECT_FALSE(g);
+  EXPECT_TRUE(g == nullptr);
+  EXPECT_FALSE(r);
+  EXPECT_THROW(g->name(), NullHandleError);
+}
+
+TEST_F(Lifecycle, ExceptionsInCallbacksAreLoggedAndTheFrameGoesOn) {
+  auto a = Make("a", "a");
+  auto b = Make("b", "b");
+  a->onUpdate = [](Recorder&) {
+    Ref<GameObject> none;
+    none->name();
+  };
+  Step();
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "Exception in Update of LifecycleRecorder on 'a'"));
+  EXPECT_EQ(g_calls.back(), "b.Update");
+}
+
+TEST_F(Lifecycle, DelayedDestroyAndTimeScale) {
+  auto a = Make("a", "a");
+  Ref<GameObject> g(&a->gameObject());
+  Destroy(*g, 1.0);
+  Time::SetTimeScale(0.5);
+  StepFor(1.9, 0.1);
+  EXPECT_TRUE(g);
+  StepFor(0.2, 0.1);
+  EXPECT_FALSE(g);
+}
+
+TEST_F(Lifecycle, TinyTimeScalesStillCount) {
+  Time::SetTimeScale(0.000001);
+  for (int i = 0; i < 600; ++i)
+    Step(0.1);
+  EXPECT_NEAR(Time::time(), 60 * 0.000001, 1e-12);
+  EXPECT_NEAR(Time::unscaledTime(), 60, 1e-9);
+  Time::SetTimeScale(1);
+  Step(10);  // capped at the maximum delta
+  EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0 / 3.0, 1e-12);
+  EXPECT_EQ(Time::frameCount(), 601);
+}
+
+}  // namespace

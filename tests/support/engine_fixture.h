@@ -1,0 +1,52 @@
+// Shared test fixture: a fresh engine on a manual clock with captured log lines.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/folders.h"
+#include "platform/log.h"
+
+namespace testing_support {
+
+// A unique empty directory, removed with its contents at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest();
+  ~EngineTest() override;
+
+  static constexpr double kFrame = 1.0 / 60.0;
+  // One frame of `seconds` real time.
+  void Step(double seconds = kFrame) { engine_.Step(seconds); }
+  void StepFrames(int n, double dt = kFrame) {
+    for (int i = 0; i < n; ++i)
+      engine_.Step(dt);
+  }
+  // Frames of `dt` until `seconds` of real time have passed.
+  void StepFor(double seconds, double dt = kFrame);
+
+  engine::Engine& engine() { return engine_; }
+
+  engine::LogCapture log_;
+  TempDir data_;
+
+ private:
+  engine::Engine engine_;
+};
+
+}  // namespace testing_support

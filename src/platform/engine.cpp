@@ -41,7 +41,7 @@ Engine::~Engine() {
   tearingDown_ = true;
   for (auto& s : scenes_) {
     if (s->kind() == Scene::Kind::Templates) continue;
-    auto roots = s->roots_;
+    auto roots = s->roots();
     for (GameObject* g : roots)
       if (g->alive()) DestroyTree(*g);
   }
@@ -83,10 +83,9 @@ void Engine::AddModule(std::type_index t, std::unique_ptr<Module> m) {
 
 template <class F>
 void Engine::ForModules(F f) {
-  // A module may create another module while it runs; walk by index over a copy.
-  auto mods = moduleOrder_;
-  for (Module* m : mods)
-    f(*m);
+  // A module may create another module while it runs: walk by index.
+  for (std::size_t i = 0; i < moduleOrder_.size(); ++i)
+    f(*moduleOrder_[i]);
 }
 
 namespace {
@@ -130,6 +129,8 @@ void Engine::OnComponentAttached(GameObject& go, Component& c) {
     b->awake_ = true;
     b->updateSlot_ = static_cast<std::ptrdiff_t>(updateList_.size());
     updateList_.push_back(b);
+    b->lateSlot_ = static_cast<std::ptrdiff_t>(lateList_.size());
+    lateList_.push_back(b);
     RunGuarded("Awake", b, [b] { b->Awake(); });
   }
   if (ref && b->enabled_ && !b->enabledState_ && go.alive() && go.activeInHierarchy_) {
@@ -148,7 +149,7 @@ void Engine::Activate(GameObject& root) {
     if (!g.activeSelf_ || g.activeInHierarchy_ || g.destroying_) return;
     g.activeInHierarchy_ = true;
     order.emplace_back(&g);
-    for (Transform* c : g.transform_->children_)
+    for (Transform* c : g.transform_->children())
       self(self, c->gameObject());
   };
   mark(mark, root);
@@ -172,7 +173,7 @@ void Engine::Deactivate(GameObject& root) {
     if (!g.activeInHierarchy_) return;
     g.activeInHierarchy_ = false;
     order.emplace_back(&g);
-    for (Transform* c : g.transform_->children_)
+    for (Transform* c : g.transform_->children())
       self(self, c->gameObject());
   };
   mark(mark, root);
@@ -223,7 +224,7 @@ void Engine::OnParentChanged(GameObject& go, Scene* newScene) {
   if (newScene && go.scene_ != newScene) {
     auto setScene = [&](auto& self, GameObject& g) -> void {
       g.scene_ = newScene;
-      for (Transform* c : g.transform_->children_)
+      for (Transform* c : g.transform_->children())
         self(self, c->gameObject());
     };
     setScene(setScene, go);
@@ -242,12 +243,11 @@ void Engine::DontDestroyOnLoad(GameObject& go) {
     return;
   }
   if (go.scene_ == persistent_ || go.isTemplate()) return;
-  auto& roots = go.scene_->roots_;
-  roots.erase(std::remove(roots.begin(), roots.end(), &go), roots.end());
+  go.scene_->roots_.remove(&go);
   persistent_->roots_.push_back(&go);
   auto setScene = [&](auto& self, GameObject& g) -> void {
     g.scene_ = persistent_;
-    for (Transform* c : g.transform_->children_)
+    for (Transform* c : g.transform_->children())
       self(self, c->gameObject());
   };
   setScene(setScene, go);
@@ -290,7 +290,7 @@ void Engine::DestroyTree(GameObject& root) {
   auto collect = [&](auto& self, GameObject& g) -> void {
     g.destroying_ = true;
     nodes.push_back(&g);
-    for (Transform* c : g.transform_->children_)
+    for (Transform* c : g.transform_->children())
       self(self, c->gameObject());
   };
   collect(collect, root);
@@ -304,11 +304,9 @@ void Engine::DestroyTree(GameObject& root) {
   // Detach the root from a parent that lives on.
   Transform* rt = root.transform_;
   if (rt->parent_ && !rt->parent_->gameObject().destroying_) {
-    auto& sib = rt->parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), rt), sib.end());
+    rt->parent_->children_.remove(rt);
   } else if (!rt->parent_ && root.scene_) {
-    auto& roots = root.scene_->roots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
+    root.scene_->roots_.remove(&root);
   }
   rt->parent_ = nullptr;
   for (GameObject* g : nodes)
@@ -319,11 +317,7 @@ void Engine::Bury(GameObject& go) {
   for (auto& c : go.components_) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
       StopRoutines(*b);
-      if (b->updateSlot_ >= 0) {
-        updateList_[static_cast<std::size_t>(b->updateSlot_)] = nullptr;
-        updateHoles_ = true;
-        b->updateSlot_ = -1;
-      }
+      Unlist(*b);
     }
     c->MarkDead();
   }
@@ -355,11 +349,7 @@ void Engine::DestroyComponentNow(Component& c) {
     }
     if (b->awake_ && b->alive()) RunGuarded("OnDestroy", b, [b] { b->OnDestroy(); });
     StopRoutines(*b);
-    if (b->updateSlot_ >= 0) {
-      updateList_[static_cast<std::size_t>(b->updateSlot_)] = nullptr;
-      updateHoles_ = true;
-      b->updateSlot_ = -1;
-    }
+    Unlist(*b);
   }
   c.MarkDead();
   if (!go) return;
@@ -411,7 +401,7 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& f, bool inclu
       order.push_back(s.get());
   std::vector<Ref<GameObject>> all;
   for (Scene* s : order)
-    for (GameObject* root : s->roots_)
+    for (GameObject* root : s->roots())
       detail::WalkDepthFirst(*root, includeInactive, [&](const GameObject& g) {
         all.emplace_back(const_cast<GameObject*>(&g));
         return false;
@@ -501,22 +491,48 @@ void Engine::RunStarts() {
   }
 }
 
+void Engine::Unlist(Behaviour& b) {
+  if (b.updateSlot_ >= 0) {
+    updateList_[static_cast<std::size_t>(b.updateSlot_)] = nullptr;
+    b.updateSlot_ = -1;
+    updateHoles_ = true;
+  }
+  if (b.lateSlot_ >= 0) {
+    lateList_[static_cast<std::size_t>(b.lateSlot_)] = nullptr;
+    b.lateSlot_ = -1;
+    updateHoles_ = true;
+  }
+}
+
 void Engine::RunUpdates(bool late) {
-  const std::size_t n = updateList_.size();
+  std::vector<Behaviour*>& list = late ? lateList_ : updateList_;
+  const std::size_t n = list.size();
   ++callDepth_;
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = updateList_[i];
+    Behaviour* b = list[i];
     if (!b || !b->started_ || !b->enabledState_) continue;
     try {
-      if (late)
+      if (late) {
         b->LateUpdate();
-      else
+        if (b->defaultLate_ && b->lateSlot_ >= 0) {
+          list[i] = nullptr;
+          b->lateSlot_ = -1;
+          updateHoles_ = true;
+        }
+      } else {
         b->Update();
+        if (b->defaultUpdate_ && b->updateSlot_ >= 0) {
+          list[i] = nullptr;
+          b->updateSlot_ = -1;
+          updateHoles_ = true;
+        }
+      }
     } catch (const std::exception& e) {
       log::Error(std::string("Exception in ") + (late ? "LateUpdate" : "Update") + " of " +
                  Describe(b) + ": " + e.what());
     } catch (...) {
-      log::Error(std::string("Unknown exception in Update of ") + Describe(b));
+      log::Error(std::string("Unknown exception in ") + (late ? "LateUpdate" : "Update") + " of " +
+                 Describe(b));
     }
   }
   --callDepth_;
@@ -524,14 +540,18 @@ void Engine::RunUpdates(bool late) {
 
 void Engine::CompactLists() {
   if (updateHoles_) {
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < updateList_.size(); ++i) {
-      if (Behaviour* b = updateList_[i]) {
-        b->updateSlot_ = static_cast<std::ptrdiff_t>(w);
-        updateList_[w++] = b;
+    auto squeeze = [](std::vector<Behaviour*>& list, std::ptrdiff_t Behaviour::*slot) {
+      std::size_t w = 0;
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        if (Behaviour* b = list[i]) {
+          b->*slot = static_cast<std::ptrdiff_t>(w);
+          list[w++] = b;
+        }
       }
-    }
-    updateList_.resize(w);
+      list.resize(w);
+    };
+    squeeze(updateList_, &Behaviour::updateSlot_);
+    squeeze(lateList_, &Behaviour::lateSlot_);
     updateHoles_ = false;
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
@@ -902,7 +922,7 @@ void Engine::DoLoadScene(const std::string& name) {
   ForModules([](Module& m) { m.OnSceneUnloading(); });
   Scene* old = active_;
   tearingDown_ = true;
-  auto roots = old->roots_;
+  auto roots = old->roots();
   for (GameObject* g : roots)
     if (g->alive()) DestroyTree(*g);
   tearingDown_ = false;

@@ -23,7 +23,7 @@ class Scene {
   int buildIndex() const { return buildIndex_; }
   Kind kind() const { return kind_; }
   bool isLoaded() const { return loaded_; }
-  const std::vector<GameObject*>& roots() const { return roots_; }
+  const std::vector<GameObject*>& roots() const { return roots_.items(); }
 
  private:
   friend class Engine;
@@ -33,7 +33,7 @@ class Scene {
   int buildIndex_ = -1;
   Kind kind_ = Kind::Normal;
   bool loaded_ = true;
-  std::vector<GameObject*> roots_;
+  SlotList<GameObject, &GameObject::rootSlot_> roots_;
 };
 
 // A background operation that a routine can wait for.
@@ -236,7 +236,9 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  void Unlist(Behaviour& b);
   std::vector<Behaviour*> updateList_;
+  std::vector<Behaviour*> lateList_;
   bool updateHoles_ = false;
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;

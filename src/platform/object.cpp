@@ -7,6 +7,77 @@ namespace engine {
 
 // ---- Component / Behaviour ------------------------------------------------------------------
 
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;  // let AddressSanitizer see every allocation
+#else
+constexpr bool kPooled = true;
+#endif
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kMaxPooled = 1024;
+constexpr std::size_t kChunk = 64 * 1024;
+
+// One free list per size class, refilled from 64 KiB chunks that live as long as the process.
+class ComponentPool {
+ public:
+  void* Allocate(std::size_t size) {
+    std::size_t cls = (size + kGrain - 1) / kGrain;
+    Class& c = classes_[cls];
+    if (!c.free) Refill(c, cls * kGrain);
+    Node* n = c.free;
+    c.free = n->next;
+    return n;
+  }
+  void Release(void* p, std::size_t size) {
+    Class& c = classes_[(size + kGrain - 1) / kGrain];
+    auto* n = static_cast<Node*>(p);
+    n->next = c.free;
+    c.free = n;
+  }
+
+ private:
+  struct Node {
+    Node* next;
+  };
+  struct Class {
+    Node* free = nullptr;
+  };
+  void Refill(Class& c, std::size_t bytes) {
+    chunks_.push_back(std::make_unique<std::byte[]>(kChunk));
+    std::byte* base = chunks_.back().get();
+    std::size_t count = kChunk / bytes;
+    // Thread the free list in address order so that consecutive allocations are adjacent.
+    for (std::size_t i = count; i-- > 0;) {
+      auto* n = reinterpret_cast<Node*>(base + i * bytes);
+      n->next = c.free;
+      c.free = n;
+    }
+  }
+  Class classes_[kMaxPooled / kGrain + 1];
+  std::vector<std::unique_ptr<std::byte[]>> chunks_;
+};
+
+ComponentPool& Pool() {
+  static ComponentPool* pool =
+      new ComponentPool();  // never destroyed: components may outlive statics
+  return *pool;
+}
+}  // namespace
+
+void* Component::operator new(std::size_t size) {
+  if (!kPooled || size > kMaxPooled) return ::operator new(size);
+  return Pool().Allocate(size);
+}
+
+void Component::operator delete(void* p, std::size_t size) noexcept {
+  if (!p) return;
+  if (!kPooled || size > kMaxPooled) {
+    ::operator delete(p);
+    return;
+  }
+  Pool().Release(p, size);
+}
+
 const TypeInfo* Component::type() const {
   return TypeRegistry::Get().OfComponent(*this);
 }
@@ -95,7 +166,7 @@ Transform* Transform::GetChild(int i) const {
     log::Error("Transform child out of bounds");
     return nullptr;
   }
-  return children_[static_cast<std::size_t>(i)];
+  return children_.items()[static_cast<std::size_t>(i)];
 }
 
 bool Transform::IsChildOf(const Transform& p) const {
@@ -112,7 +183,7 @@ Transform* Transform::Find(std::string_view path) const {
     std::string_view part = path.substr(
         start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     const Transform* next = nullptr;
-    for (Transform* c : cur->children_)
+    for (Transform* c : cur->children())
       if (c->gameObject().name() == part) {
         next = c;
         break;
@@ -125,37 +196,26 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 int Transform::GetSiblingIndex() const {
-  const std::vector<Transform*>* list = nullptr;
+  // Reading the list squeezes out holes, which renumbers the slots.
   if (parent_) {
-    list = &parent_->children_;
-  } else if (Scene* s = gameObject().scene()) {
-    const auto& roots = s->roots();
-    for (std::size_t i = 0; i < roots.size(); ++i)
-      if (roots[i] == &gameObject()) return static_cast<int>(i);
-    return 0;
+    parent_->children_.items();
+    return static_cast<int>(siblingSlot_);
   }
-  if (!list) return 0;
-  for (std::size_t i = 0; i < list->size(); ++i)
-    if ((*list)[i] == this) return static_cast<int>(i);
+  if (Scene* s = gameObject().scene()) {
+    s->roots();
+    return static_cast<int>(gameObject().rootSlot_);
+  }
   return 0;
 }
 
-namespace {
-template <class T>
-void MoveInList(std::vector<T*>& list, T* item, int index) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it == list.end()) return;
-  list.erase(it);
-  index = std::clamp(index, 0, static_cast<int>(list.size()));
-  list.insert(list.begin() + index, item);
-}
-}  // namespace
-
 void Transform::SetSiblingIndex(int i) {
+  std::size_t at = static_cast<std::size_t>(std::max(0, i));
   if (parent_) {
-    MoveInList(parent_->children_, this, i);
+    parent_->children_.remove(this);
+    parent_->children_.insert(at, this);
   } else if (Scene* s = gameObject().scene()) {
-    MoveInList(s->roots_, &gameObject(), i);
+    s->roots_.remove(&gameObject());
+    s->roots_.insert(at, &gameObject());
   }
 }
 
@@ -175,11 +235,9 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   GameObject& go = gameObject();
   Scene* oldScene = go.scene();
   if (parent_) {
-    auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    parent_->children_.remove(this);
   } else if (oldScene) {
-    auto& roots = oldScene->roots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), &go), roots.end());
+    oldScene->roots_.remove(&go);
   }
   parent_ = p;
   Scene* newScene = p ? p->gameObject().scene()
@@ -203,7 +261,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
 }
 
 void Transform::DetachChildren() {
-  auto copy = children_;
+  auto copy = children_.items();
   for (Transform* c : copy)
     c->SetParent(nullptr, true);
 }
@@ -277,10 +335,10 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->localScale_ = old->localScale_;
     t->parent_ = old->parent_;
     t->children_ = old->children_;
-    for (Transform* c : t->children_)
+    t->siblingSlot_ = old->siblingSlot_;
+    for (Transform* c : t->children_.items())
       c->parent_ = t.get();
-    if (old->parent_)
-      std::replace(old->parent_->children_.begin(), old->parent_->children_.end(), old, t.get());
+    if (old->parent_) old->parent_->children_.replace(old, t.get());
   }
   transform_ = t.get();
   if (!components_.empty() && components_[0].get() == old) {

@@ -9,6 +9,7 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/registry.h"
+#include "platform/slot_list.h"
 #include "platform/value.h"
 
 namespace engine {
@@ -28,6 +29,11 @@ class Component : public Tracked {
   Component(const Component& o) : Tracked(o) {}  // a copy belongs to no object yet
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
+
+  // Components come from size-class pools, so behaviours made one after another sit side by
+  // side in memory and the per-frame update walks them without cache misses.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   GameObject& gameObject() const;
   Transform& transform() const;
@@ -81,8 +87,9 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions mark the behaviour so the engine stops calling them every frame.
+  virtual void Update() { defaultUpdate_ = true; }
+  virtual void LateUpdate() { defaultLate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -94,7 +101,10 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enabledState_ = false;  // OnEnable delivered and not yet undone
   bool startQueued_ = false;
+  bool defaultUpdate_ = false;
+  bool defaultLate_ = false;
   std::ptrdiff_t updateSlot_ = -1;
+  std::ptrdiff_t lateSlot_ = -1;
 };
 
 class Transform : public Component {
@@ -141,7 +151,7 @@ class Transform : public Component {
   Transform& root();
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int i) const;
-  const std::vector<Transform*>& children() const { return children_; }
+  const std::vector<Transform*>& children() const { return children_.items(); }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int i);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -162,7 +172,8 @@ class Transform : public Component {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  std::size_t siblingSlot_ = 0;
+  SlotList<Transform, &Transform::siblingSlot_> children_;
 };
 
 class GameObject : public Tracked {
@@ -222,6 +233,7 @@ class GameObject : public Tracked {
  private:
   friend class Engine;
   friend class Transform;
+  friend class Scene;
   GameObject() = default;
   Ref<Component> Attach(std::unique_ptr<Component> c);
   void ReplaceTransform(std::unique_ptr<Transform> t);
@@ -238,6 +250,7 @@ class GameObject : public Tracked {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::size_t slot_ = 0;
+  std::size_t rootSlot_ = 0;
 };
 
 // ---- Template definitions -------------------------------------------------------------------

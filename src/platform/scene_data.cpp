@@ -310,32 +310,24 @@ GameObject& Engine::CloneInto(const GameObject& original, Scene& scene, Transfor
       remap.Add(c.get(), copy.get());
       g.components_.push_back(std::move(copy));
     }
-    for (Transform* ch : src.transform_->children_)
+    for (Transform* ch : src.transform_->children())
       self(self, ch->gameObject(), g.transform_);
     return g;
   };
 
-  GameObject& root = clone(clone, original, nullptr);
+  Vec3 wp = original.transform_->position();
+  Quat wr = original.transform_->rotation();
+  // The copy's root is made directly under the parent; lifecycle runs later, in one pass.
+  GameObject& root = clone(clone, original, parent);
   for (GameObject* g : made)
     for (const auto& c : g->components_)
       if (const TypeInfo* t = TypeRegistry::Get().OfComponent(*c))
         for (const FieldInfo* f : t->AllFields())
           f->remap(static_cast<Component*>(c.get()), remap);
-
   if (parent) {
-    // Link without lifecycle; activation happens once below.
-    auto& roots = sc->roots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
     if (worldPositionStays) {
-      Vec3 wp = original.transform_->position();
-      Quat wr = original.transform_->rotation();
-      root.transform_->parent_ = parent;
-      parent->children_.push_back(root.transform_);
       root.transform_->set_position(wp);
       root.transform_->set_rotation(wr);
-    } else {
-      root.transform_->parent_ = parent;
-      parent->children_.push_back(root.transform_);
     }
     root.transform_->OnParentChanged();
   }

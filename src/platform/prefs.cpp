@@ -62,12 +62,18 @@ class Store {
     sqlite3_extended_result_codes(db_.get(), 1);
     sqlite3_busy_timeout(db_.get(), 2000);
     if (!path.empty()) {
+      // Checked before anything is written, so a file that is moved aside stays as it was.
+      Opened r = Pragma("PRAGMA quick_check", "ok");
+      if (r.failure != Failure::None) return r;
+      Stmt probe;
+      if (HasTable() && !Prepare(probe, "SELECT key, kind, value FROM prefs LIMIT 0")) {
+        return {Failure::BadFile,
+                std::string("not a preference store (") + sqlite3_errmsg(db_.get()) + ")"};
+      }
       // WAL with full syncing: each commit is flushed to the log before the call returns.
-      Opened r = Pragma("PRAGMA journal_mode=WAL", "wal");
+      r = Pragma("PRAGMA journal_mode=WAL", "wal");
       if (r.failure != Failure::None) return r;
       if (!Exec("PRAGMA synchronous=FULL")) return Fail(sqlite3_extended_errcode(db_.get()));
-      r = Pragma("PRAGMA quick_check", "ok");
-      if (r.failure != Failure::None) return r;
     }
     if (!Exec(kSchema)) return Fail(sqlite3_extended_errcode(db_.get()));
     bool prepared =
@@ -161,6 +167,13 @@ class Store {
   Opened Fail(int rc) {
     std::string msg = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
     return {IsBadFileCode(rc) ? Failure::BadFile : Failure::Other, msg};
+  }
+
+  bool HasTable() {
+    Stmt stmt;
+    if (!Prepare(stmt, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'"))
+      return false;
+    return sqlite3_step(stmt.get()) == SQLITE_ROW;
   }
 
   bool Exec(const char* sql) {

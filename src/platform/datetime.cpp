@@ -15,7 +15,9 @@ std::optional<DateTime>& Override() {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int DaysInMonth(int y, int m) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
@@ -58,12 +60,14 @@ DateTime DateTime::Now() {
           tm.tm_hour,        tm.tm_min,     std::min(tm.tm_sec, 59)};
 }
 
-void DateTime::SetNowOverride(std::optional<DateTime> now) { Override() = now; }
+void DateTime::SetNowOverride(std::optional<DateTime> now) {
+  Override() = now;
+}
 
 bool DateTime::IsValid() const {
   return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-         day <= DaysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 &&
-         minute < 60 && second >= 0 && second < 60;
+         day <= DaysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+         second >= 0 && second < 60;
 }
 
 std::int64_t DateTime::DayNumber() const {
@@ -122,7 +126,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
   }
   auto num = [&](std::size_t at, std::size_t len) {
     int v = 0;
-    for (std::size_t i = at; i < at + len; ++i) v = v * 10 + (text[i] - '0');
+    for (std::size_t i = at; i < at + len; ++i)
+      v = v * 10 + (text[i] - '0');
     return v;
   };
   if (shaped) {

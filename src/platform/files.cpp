@@ -16,7 +16,13 @@ namespace engine::files {
 namespace fs = std::filesystem;
 
 namespace {
-std::string Describe(const fs::path& p) { return "\"" + p.string() + "\""; }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) about "literal" + std::string here.
+std::string Describe(const fs::path& p) {
+  std::string out = "\"";
+  out += p.string();
+  out += '"';
+  return out;
+}
 
 void LogFailure(std::string_view what, const fs::path& p, std::string_view why) {
   log::Error("files: cannot " + std::string(what) + " " + Describe(p) + ": " + std::string(why));
@@ -125,8 +131,12 @@ bool IsFolder(const fs::path& path) {
   return fs::is_directory(path, ec);
 }
 
-std::optional<std::string> ReadText(const fs::path& path) { return ReadAll<std::string>(path); }
-std::optional<Bytes> ReadBytes(const fs::path& path) { return ReadAll<Bytes>(path); }
+std::optional<std::string> ReadText(const fs::path& path) {
+  return ReadAll<std::string>(path);
+}
+std::optional<Bytes> ReadBytes(const fs::path& path) {
+  return ReadAll<Bytes>(path);
+}
 
 bool WriteText(const fs::path& path, std::string_view text) {
   return WriteAtomically(path, text.data(), text.size());

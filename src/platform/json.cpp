@@ -34,15 +34,23 @@ Json Json::Parse(std::string_view text) {
 Json::Type Json::type() const {
   if (!node_) return Type::Invalid;
   switch (node_->type()) {
-    case ojson::value_t::null: return Type::Null;
-    case ojson::value_t::boolean: return Type::Bool;
+    case ojson::value_t::null:
+      return Type::Null;
+    case ojson::value_t::boolean:
+      return Type::Bool;
     case ojson::value_t::number_integer:
-    case ojson::value_t::number_unsigned: return Type::Int;
-    case ojson::value_t::number_float: return Type::Float;
-    case ojson::value_t::string: return Type::String;
-    case ojson::value_t::array: return Type::Array;
-    case ojson::value_t::object: return Type::Object;
-    default: return Type::Invalid;
+    case ojson::value_t::number_unsigned:
+      return Type::Int;
+    case ojson::value_t::number_float:
+      return Type::Float;
+    case ojson::value_t::string:
+      return Type::String;
+    case ojson::value_t::array:
+      return Type::Array;
+    case ojson::value_t::object:
+      return Type::Object;
+    default:
+      return Type::Invalid;
   }
 }
 
@@ -63,8 +71,7 @@ Json Json::operator[](std::string_view key) const {
 }
 
 Json Json::operator[](int index) const {
-  if (!node_ || !node_->is_array() || index < 0 ||
-      static_cast<std::size_t>(index) >= node_->size())
+  if (!node_ || !node_->is_array() || index < 0 || static_cast<std::size_t>(index) >= node_->size())
     return {};
   return Json(root_, &(*node_)[static_cast<std::size_t>(index)]);
 }
@@ -73,7 +80,8 @@ std::vector<Json> Json::Elements() const {
   std::vector<Json> out;
   if (!node_ || !(node_->is_array() || node_->is_object())) return out;
   out.reserve(node_->size());
-  for (const auto& v : *node_) out.push_back(Json(root_, &v));
+  for (const auto& v : *node_)
+    out.push_back(Json(root_, &v));
   return out;
 }
 
@@ -89,7 +97,8 @@ std::vector<std::pair<std::string, Json>> Json::Members() const {
 std::vector<std::string> Json::Keys() const {
   std::vector<std::string> out;
   if (!node_ || !node_->is_object()) return out;
-  for (auto it = node_->begin(); it != node_->end(); ++it) out.push_back(it.key());
+  for (auto it = node_->begin(); it != node_->end(); ++it)
+    out.push_back(it.key());
   return out;
 }
 
@@ -131,6 +140,8 @@ std::string Json::ToString() const {
   return Dump(*node_);
 }
 
-std::string Json::ToJson() const { return node_ ? Dump(*node_) : ""; }
+std::string Json::ToJson() const {
+  return node_ ? Dump(*node_) : "";
+}
 
 }  // namespace engine

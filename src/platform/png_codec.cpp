@@ -78,8 +78,7 @@ std::vector<std::uint8_t> Encode(int width, int height, std::span<const Color32>
   // One pass into a buffer of the worst-case size, then trimmed.
   png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(g.image);
   std::vector<std::uint8_t> out(size);
-  if (!png_image_write_to_memory(&g.image, out.data(), &size, 0, pixels.data(), stride,
-                                 nullptr)) {
+  if (!png_image_write_to_memory(&g.image, out.data(), &size, 0, pixels.data(), stride, nullptr)) {
     log::Error("png: cannot encode: " + Why(g.image));
     return {};
   }

@@ -55,8 +55,8 @@ class Store {
     path_ = path;
     sqlite3* raw = nullptr;
     std::string name = path.empty() ? ":memory:" : path.string();
-    int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) return Fail(rc);
     sqlite3_extended_result_codes(db_.get(), 1);
@@ -248,7 +248,9 @@ std::unique_ptr<Store> OpenStore(const fs::path& path) {
   auto store = std::make_unique<Store>();
   Opened r = store->OpenAt(path);
   if (r.failure == Failure::None) return store;
-  std::string where = "\"" + path.string() + "\"";
+  std::string where = "\"";  // appended, not "literal" + string: GCC 12 warns falsely on that
+  where += path.string();
+  where += '"';
   if (r.failure == Failure::Other) {
     store.reset();
     return OpenInMemory("cannot open " + where + " (" + r.message + ")");
@@ -279,9 +281,13 @@ bool Open(const fs::path& path) {
   return !Current()->path().empty();
 }
 
-void Close() { Current().reset(); }
+void Close() {
+  Current().reset();
+}
 
-fs::path CurrentPath() { return Current() ? Current()->path() : fs::path{}; }
+fs::path CurrentPath() {
+  return Current() ? Current()->path() : fs::path{};
+}
 
 bool SetInt(std::string_view key, int value) {
   return Use().Write(key, kInt, [&](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); });
@@ -332,8 +338,14 @@ std::string GetString(std::string_view key, std::string_view defaultValue) {
   return v ? *v : std::string(defaultValue);
 }
 
-bool HasKey(std::string_view key) { return Use().Has(key); }
-bool DeleteKey(std::string_view key) { return Use().Delete(key); }
-bool DeleteAll() { return Use().DeleteAll(); }
+bool HasKey(std::string_view key) {
+  return Use().Has(key);
+}
+bool DeleteKey(std::string_view key) {
+  return Use().Delete(key);
+}
+bool DeleteAll() {
+  return Use().DeleteAll();
+}
 
 }  // namespace engine::prefs

@@ -1,8 +1,8 @@
 #include "platform/text.h"
 
+#include <utf8.h>
 #include <algorithm>
 #include <iterator>
-#include <utf8.h>
 
 #include "platform/log.h"
 
@@ -19,10 +19,14 @@ std::string_view Valid(std::string_view text, std::string& storage) {
   return storage;
 }
 
-bool IsCodePoint(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
+bool IsCodePoint(char32_t c) {
+  return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+}
 }  // namespace
 
-bool IsValidUtf8(std::string_view text) { return utf8::is_valid(text.begin(), text.end()); }
+bool IsValidUtf8(std::string_view text) {
+  return utf8::is_valid(text.begin(), text.end());
+}
 
 int CodePointCount(std::string_view text) {
   std::string storage;
@@ -36,9 +40,11 @@ std::string Substring(std::string_view text, int start, int count) {
   start = std::max(start, 0);
   count = std::max(count, 0);
   auto it = v.begin();
-  for (int i = 0; i < start && it != v.end(); ++i) utf8::unchecked::next(it);
+  for (int i = 0; i < start && it != v.end(); ++i)
+    utf8::unchecked::next(it);
   auto from = it;
-  for (int i = 0; i < count && it != v.end(); ++i) utf8::unchecked::next(it);
+  for (int i = 0; i < count && it != v.end(); ++i)
+    utf8::unchecked::next(it);
   return std::string(from, it);
 }
 
@@ -67,7 +73,8 @@ std::string FromUtf32(std::u32string_view text) {
 std::vector<std::uint8_t> Utf32LeBytes(std::string_view text) {
   std::vector<std::uint8_t> out;
   for (char32_t c : ToUtf32(text)) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(c >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+      out.push_back(static_cast<std::uint8_t>(c >> shift));
   }
   return out;
 }

@@ -27,7 +27,9 @@ int CheckedSide(int v, const char* what) {
   return v;
 }
 
-std::string Size(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+std::string Size(int w, int h) {
+  return std::to_string(w) + " x " + std::to_string(h);
+}
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format) : format_(format) {
@@ -62,7 +64,8 @@ Color Texture::GetPixelBilinear(float u, float v) const {
 std::vector<Color> Texture::GetPixels() const {
   std::vector<Color> out;
   out.reserve(pixels_.size());
-  for (Color32 c : pixels_) out.push_back(c.ToColor());
+  for (Color32 c : pixels_)
+    out.push_back(c.ToColor());
   return out;
 }
 
@@ -80,7 +83,8 @@ std::vector<Color> Texture::GetPixels(int x, int y, int w, int h) const {
   out.reserve(static_cast<std::size_t>(w) * h);
   for (int j = 0; j < h; ++j) {
     const Color32* row = &pixels_[static_cast<std::size_t>(y + j) * width_ + x];
-    for (int i = 0; i < w; ++i) out.push_back(row[i].ToColor());
+    for (int i = 0; i < w; ++i)
+      out.push_back(row[i].ToColor());
   }
   return out;
 }
@@ -102,7 +106,8 @@ bool Texture::SetPixels(int x, int y, int w, int h, std::span<const Color> pixel
   }
   for (int j = 0; j < h; ++j) {
     Color32* row = &pixels_[static_cast<std::size_t>(y + j) * width_ + x];
-    for (int i = 0; i < w; ++i) row[i] = Color32::From(pixels[static_cast<std::size_t>(j) * w + i]);
+    for (int i = 0; i < w; ++i)
+      row[i] = Color32::From(pixels[static_cast<std::size_t>(j) * w + i]);
   }
   return true;
 }
@@ -213,7 +218,8 @@ Cache& Pictures() {
 }
 
 std::optional<std::filesystem::path> PicturePath(std::string_view path) {
-  auto p = files::ResolveInside(folders::Assets() / "resources", std::string(path) + ".png");
+  auto p = files::ResolveInside(folders::Assets() / "resources", path);
+  if (p) *p += ".png";
   return p;
 }
 }  // namespace
@@ -247,9 +253,8 @@ std::shared_ptr<Sprite> LoadSprite(std::string_view path) {
   if (auto it = cache.find(*file); it != cache.end()) return it->second;
   auto texture = LoadTexture(path);
   if (!texture) return nullptr;
-  auto sprite = Sprite::Create(texture,
-                               Rect(0, 0, static_cast<float>(texture->width()),
-                                    static_cast<float>(texture->height())));
+  auto sprite = Sprite::Create(texture, Rect(0, 0, static_cast<float>(texture->width()),
+                                             static_cast<float>(texture->height())));
   if (!sprite) return nullptr;
   sprite->name = texture->name;
   cache.emplace(*file, sprite);

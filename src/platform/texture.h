@@ -81,8 +81,7 @@ class Texture {
   bool SetPixels32(std::span<const Color32> pixels);
   // Replace a block inside the picture; the block must lie inside and the count must match.
   bool SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> pixels);
-  bool SetPixels32(int x, int y, int blockWidth, int blockHeight,
-                   std::span<const Color32> pixels);
+  bool SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels);
 
   // Changes the size; every pixel becomes transparent black.
   void Reinitialize(int width, int height);

@@ -63,7 +63,8 @@ TEST_F(DateTimeTest, CalendarArithmetic) {
               {{1970, 1, 1}, DayOfWeek::Thursday},
               {{2000, 1, 1}, DayOfWeek::Saturday},
               {{2024, 3, 10}, DayOfWeek::Sunday}};
-  for (const auto& c : days) EXPECT_EQ(c.d.dayOfWeek(), c.w) << c.d.ToString();
+  for (const auto& c : days)
+    EXPECT_EQ(c.d.dayOfWeek(), c.w) << c.d.ToString();
 
   struct Add {
     DateTime from;
@@ -74,7 +75,8 @@ TEST_F(DateTimeTest, CalendarArithmetic) {
               {{2023, 12, 31, 23, 0, 0}, 1, {2024, 1, 1, 23, 0, 0}},
               {{2024, 3, 1}, -1, {2024, 2, 29}},
               {{2024, 1, 1}, 366, {2025, 1, 1}}};
-  for (const auto& c : adds) EXPECT_EQ(c.from.AddDays(c.days), c.to) << c.from.ToString();
+  for (const auto& c : adds)
+    EXPECT_EQ(c.from.AddDays(c.days), c.to) << c.from.ToString();
   EXPECT_EQ((DateTime{2024, 1, 1, 0, 0, 5}).AddSeconds(-10), (DateTime{2023, 12, 31, 23, 59, 55}));
 
   struct Between {

@@ -112,8 +112,8 @@ TEST(Files, ResourcePathsStayInsideTheirRoot) {
     const char* relative;
     bool accepted;
   } cases[] = {
-      {"ui/icons/star", true}, {"星星", true},     {"a/../b", false}, {"../secret", false},
-      {"/etc/passwd", false},  {"a\\b", false},    {"a//b", false},   {"a/", false},
+      {"ui/icons/star", true}, {"星星", true},  {"a/../b", false}, {"../secret", false},
+      {"/etc/passwd", false},  {"a\\b", false}, {"a//b", false},   {"a/", false},
       {"./a", false},          {"", false},
   };
   for (const auto& c : cases) {

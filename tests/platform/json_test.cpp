@@ -34,7 +34,8 @@ TEST(Json, IndexersCountsAndEnumeration) {
   EXPECT_EQ(apps[1]["app_link"].ToString(), "x");
 
   std::vector<std::string> names;
-  for (const Json& app : apps.Elements()) names.push_back(app["app_name"].ToString());
+  for (const Json& app : apps.Elements())
+    names.push_back(app["app_name"].ToString());
   EXPECT_EQ(names, (std::vector<std::string>{"甜瓜", "B"}));
   // Members keep the order of the text, not an alphabetical one.
   EXPECT_EQ(j["data"].Keys(), (std::vector<std::string>{"num", "apps", "z_first", "a_second"}));
@@ -134,8 +135,8 @@ TEST(Json, IntegerReadsAreStrict) {
 }
 
 TEST(Json, BadTextIsLoggedAndGivesAnInvalidValue) {
-  const char* cases[] = {"",          "   ",           "{",           "{\"a\":1,}", "[1 2]",
-                         "{'a': 1}",  "\"\xff\xfe\"", "{} trailing", "nul",        "获取数据失败"};
+  const char* cases[] = {"",         "   ",          "{",           "{\"a\":1,}", "[1 2]",
+                         "{'a': 1}", "\"\xff\xfe\"", "{} trailing", "nul",        "获取数据失败"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     LogCapture log;

@@ -55,26 +55,32 @@ TEST_F(PrefsTest, ValuesRoundTripThroughTheFile) {
     const char* key;
     int value;
   } ints[] = {{"zero", 0}, {"neg", -1}, {"max", INT_MAX}, {"min", INT_MIN}, {"金币", 7600}};
-  for (const auto& c : ints) EXPECT_TRUE(prefs::SetInt(c.key, c.value));
+  for (const auto& c : ints)
+    EXPECT_TRUE(prefs::SetInt(c.key, c.value));
   struct FloatCase {
     const char* key;
     float value;
   } floats[] = {{"f", 0.25f}, {"tiny", 1e-30f}, {"huge", -3e38f}, {"inf", INFINITY}};
-  for (const auto& c : floats) EXPECT_TRUE(prefs::SetFloat(c.key, c.value));
+  for (const auto& c : floats)
+    EXPECT_TRUE(prefs::SetFloat(c.key, c.value));
   EXPECT_TRUE(prefs::SetFloat("nan", NAN));
   struct StringCase {
     std::string key, value;
-  } strings[] = {{"", "empty key"}, {"empty", ""}, {"cn", "请签到获取"}, {"nul", nul},
-                 {"big", big},      {"a,b|c&", "x,y,"}};
-  for (const auto& c : strings) EXPECT_TRUE(prefs::SetString(c.key, c.value));
+  } strings[] = {{"", "empty key"}, {"empty", ""}, {"cn", "请签到获取"},
+                 {"nul", nul},      {"big", big},  {"a,b|c&", "x,y,"}};
+  for (const auto& c : strings)
+    EXPECT_TRUE(prefs::SetString(c.key, c.value));
 
   // Everything must come back from the file, not from memory.
   prefs::Close();
   ASSERT_TRUE(prefs::Open(File()));
-  for (const auto& c : ints) EXPECT_EQ(prefs::GetInt(c.key, 12345), c.value) << c.key;
-  for (const auto& c : floats) EXPECT_EQ(prefs::GetFloat(c.key, 9.0f), c.value) << c.key;
+  for (const auto& c : ints)
+    EXPECT_EQ(prefs::GetInt(c.key, 12345), c.value) << c.key;
+  for (const auto& c : floats)
+    EXPECT_EQ(prefs::GetFloat(c.key, 9.0f), c.value) << c.key;
   EXPECT_TRUE(std::isnan(prefs::GetFloat("nan", 9.0f)));
-  for (const auto& c : strings) EXPECT_EQ(prefs::GetString(c.key, "?"), c.value) << c.key;
+  for (const auto& c : strings)
+    EXPECT_EQ(prefs::GetString(c.key, "?"), c.value) << c.key;
 }
 
 TEST_F(PrefsTest, AnotherTypeOrAMissingKeyGivesTheDefault) {
@@ -167,7 +173,8 @@ TEST_F(PrefsTest, ACorruptFileIsMovedAsideAndAFreshStoreIsUsed) {
   ASSERT_GT(good.size(), 100000u);
   files::Bytes truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
   files::Bytes headerThenGarbage(good.begin(), good.begin() + 100);
-  for (int i = 0; i < 8192; ++i) headerThenGarbage.push_back(static_cast<std::uint8_t>(i * 7));
+  for (int i = 0; i < 8192; ++i)
+    headerThenGarbage.push_back(static_cast<std::uint8_t>(i * 7));
   files::Bytes zeroedPages = good;
   std::fill(zeroedPages.begin() + 8192, zeroedPages.begin() + 40960, 0);
   files::Bytes foreign = ForeignDatabase(dir_ / "foreign.sqlite",
@@ -269,10 +276,14 @@ using Value = std::variant<std::monostate, int, float, std::string>;  // monosta
 
 Value Apply(const prefs_steps::Step& s) {
   switch (s.op) {
-    case prefs_steps::Op::SetInt: return s.intValue;
-    case prefs_steps::Op::SetFloat: return s.floatValue;
-    case prefs_steps::Op::SetString: return s.stringValue;
-    case prefs_steps::Op::Delete: return std::monostate{};
+    case prefs_steps::Op::SetInt:
+      return s.intValue;
+    case prefs_steps::Op::SetFloat:
+      return s.floatValue;
+    case prefs_steps::Op::SetString:
+      return s.stringValue;
+    case prefs_steps::Op::Delete:
+      return std::monostate{};
   }
   return std::monostate{};
 }
@@ -350,7 +361,8 @@ TEST_F(PrefsTest, EveryAcknowledgedWriteSurvivesAKilledWriter) {
 
     // Replay what was acknowledged; the step after it may or may not have landed.
     std::map<std::string, Value> expected;
-    for (int k = 0; k < prefs_steps::kKeys; ++k) expected[prefix + "k" + std::to_string(k)] = {};
+    for (int k = 0; k < prefs_steps::kKeys; ++k)
+      expected[prefix + "k" + std::to_string(k)] = {};
     for (int i = 0; i <= last; ++i) {
       auto s = prefs_steps::At(prefix, i);
       expected[s.key] = Apply(s);

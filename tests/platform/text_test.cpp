@@ -18,12 +18,12 @@ TEST(Text, CountsAndSubstringsByCodePoint) {
       {"", 0, 0, 3, ""},
       {"abc", 3, 1, 1, "b"},
       {"请签到获取", 5, 1, 2, "签到"},
-      {"请签到获取", 5, 3, 10, "获取"},   // count past the end stops there
-      {"请签到获取", 5, 5, 1, ""},        // start at the end
-      {"请签到获取", 5, 9, 1, ""},        // start past the end
-      {"请签到获取", 5, -2, 2, "请签"},   // negative start counts as 0
+      {"请签到获取", 5, 3, 10, "获取"},  // count past the end stops there
+      {"请签到获取", 5, 5, 1, ""},       // start at the end
+      {"请签到获取", 5, 9, 1, ""},       // start past the end
+      {"请签到获取", 5, -2, 2, "请签"},  // negative start counts as 0
       {"请签到获取", 5, 1, -1, ""},
-      {"a😀b", 3, 1, 1, "😀"},            // outside the basic plane: one letter
+      {"a😀b", 3, 1, 1, "😀"},  // outside the basic plane: one letter
       {"金币+500", 6, 0, 3, "金币+"},
   };
   for (const auto& c : cases) {
@@ -43,11 +43,13 @@ TEST(Text, InvalidUtf8ReadsAsReplacementCharacters) {
     std::string repaired;
   } cases[] = {
       {"\xff", 1, fffd},
-      {"a\xe4\xb8", 2, "a" + fffd},                 // a cut-off letter at the end
-      {"\xe4\xb8" "b", 2, fffd + "b"},              // a cut-off letter before another
-      {"\xc0\xaf", 1, fffd},                        // overlong "/"
-      {"\xed\xa0\x80", 1, fffd},                    // an encoded surrogate
-      {"\x80\x80请", 3, fffd + fffd + "请"},         // stray continuation bytes
+      {"a\xe4\xb8", 2, "a" + fffd},  // a cut-off letter at the end
+      {"\xe4\xb8"
+       "b",
+       2, fffd + "b"},                        // a cut-off letter before another
+      {"\xc0\xaf", 1, fffd},                  // overlong "/"
+      {"\xed\xa0\x80", 1, fffd},              // an encoded surrogate
+      {"\x80\x80请", 3, fffd + fffd + "请"},  // stray continuation bytes
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));
@@ -67,7 +69,9 @@ TEST(Text, Utf32BothWays) {
   EXPECT_EQ(text::ToUtf32(""), U"");
   LogCapture log;
   std::u32string bad = {U'a', char32_t(0xD800), char32_t(0x110000), U'b'};
-  EXPECT_EQ(text::FromUtf32(bad), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b");
+  EXPECT_EQ(text::FromUtf32(bad),
+            "a\xEF\xBF\xBD\xEF\xBF\xBD"
+            "b");
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "invalid code point"));
 }
 

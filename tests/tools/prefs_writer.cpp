@@ -23,10 +23,18 @@ int main(int argc, char** argv) {
     prefs_steps::Step s = prefs_steps::At(prefix, i);
     bool ok = false;
     switch (s.op) {
-      case prefs_steps::Op::SetInt: ok = engine::prefs::SetInt(s.key, s.intValue); break;
-      case prefs_steps::Op::SetFloat: ok = engine::prefs::SetFloat(s.key, s.floatValue); break;
-      case prefs_steps::Op::SetString: ok = engine::prefs::SetString(s.key, s.stringValue); break;
-      case prefs_steps::Op::Delete: ok = engine::prefs::DeleteKey(s.key); break;
+      case prefs_steps::Op::SetInt:
+        ok = engine::prefs::SetInt(s.key, s.intValue);
+        break;
+      case prefs_steps::Op::SetFloat:
+        ok = engine::prefs::SetFloat(s.key, s.floatValue);
+        break;
+      case prefs_steps::Op::SetString:
+        ok = engine::prefs::SetString(s.key, s.stringValue);
+        break;
+      case prefs_steps::Op::Delete:
+        ok = engine::prefs::DeleteKey(s.key);
+        break;
     }
     if (!ok) return 4;
     std::string line = std::to_string(i) + "\n";

@@ -1,0 +1,244 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace engine::files {
+namespace fs = std::filesystem;
+
+namespace {
+// Built by appending: GCC 12 warns falsely (-Wrestrict) about "literal" + std::string here.
+std::string Describe(const fs::path& p) {
+  std::string out = "\"";
+  out += p.string();
+  out += '"';
+  return out;
+}
+
+void LogFailure(std::string_view what, const fs::path& p, std::string_view why) {
+  log::Error("files: cannot " + std::string(what) + " " + Describe(p) + ": " + std::string(why));
+}
+
+// Writes the whole buffer, retrying short writes and interrupted calls.
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Flushes a folder's entry table so that a rename inside it survives a power cut.
+void SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool WriteAtomically(const fs::path& path, const char* data, std::size_t size) {
+  std::error_code ec;
+  fs::path parent = path.parent_path();
+  if (!parent.empty() && !fs::exists(parent, ec)) {
+    fs::create_directories(parent, ec);
+    if (ec) {
+      LogFailure("create the folder of", path, ec.message());
+      return false;
+    }
+  }
+  if (fs::is_directory(path, ec)) {
+    LogFailure("write", path, "a folder is in the way");
+    return false;
+  }
+  // The temporary name is unique per process and call, so two writers never share it.
+  static std::atomic<unsigned> counter{0};
+  fs::path tmp = path;
+  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    LogFailure("write", path, std::strerror(errno));
+    return false;
+  }
+  bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+  std::string why = ok ? "" : std::strerror(errno);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    why = std::strerror(errno);
+  }
+  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    why = std::strerror(errno);
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    LogFailure("write", path, why);
+    return false;
+  }
+  SyncFolder(parent);
+  return true;
+}
+
+template <typename Out>
+std::optional<Out> ReadAll(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    LogFailure("read", path, fs::exists(path, ec) ? "not a file" : "no such file");
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    LogFailure("read", path, std::strerror(errno));
+    return std::nullopt;
+  }
+  Out out;
+  char buf[1 << 16];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    out.insert(out.end(), buf, buf + in.gcount());
+  }
+  if (in.bad()) {
+    LogFailure("read", path, "read error");
+    return std::nullopt;
+  }
+  return out;
+}
+}  // namespace
+
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+bool IsFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+bool IsFolder(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+std::optional<std::string> ReadText(const fs::path& path) {
+  return ReadAll<std::string>(path);
+}
+std::optional<Bytes> ReadBytes(const fs::path& path) {
+  return ReadAll<Bytes>(path);
+}
+
+bool WriteText(const fs::path& path, std::string_view text) {
+  return WriteAtomically(path, text.data(), text.size());
+}
+bool WriteBytes(const fs::path& path, const Bytes& bytes) {
+  return WriteAtomically(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool DeleteFile(const fs::path& path) {
+  std::error_code ec;
+  auto st = fs::symlink_status(path, ec);
+  if (ec || !fs::exists(st)) return false;
+  if (fs::is_directory(st)) {
+    LogFailure("delete", path, "it is a folder");
+    return false;
+  }
+  if (!fs::remove(path, ec) || ec) {
+    LogFailure("delete", path, ec.message());
+    return false;
+  }
+  return true;
+}
+
+bool DeleteFolder(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(path, ec))) return false;
+  fs::remove_all(path, ec);
+  if (ec) {
+    LogFailure("delete the folder", path, ec.message());
+    return false;
+  }
+  return true;
+}
+
+bool CreateFolder(const fs::path& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (fs::is_directory(path, ec)) return true;
+  LogFailure("create the folder", path, ec ? ec.message() : "a file is in the way");
+  return false;
+}
+
+std::vector<fs::path> ListFiles(const fs::path& folder, bool recursive) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return out;
+  auto collect = [&](auto it) {
+    for (auto end = decltype(it){}; it != end; it.increment(ec)) {
+      if (ec) {
+        LogFailure("list", folder, ec.message());
+        break;
+      }
+      if (it->is_regular_file(ec)) out.push_back(it->path());
+    }
+  };
+  if (recursive) {
+    collect(fs::recursive_directory_iterator(folder, ec));
+  } else {
+    collect(fs::directory_iterator(folder, ec));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string SafeName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (c == '/' || c == '\\' || c == '\0') c = '_';
+  }
+  if (out.empty()) return "_";
+  if (out == "." || out == "..") return std::string(out.size(), '_');
+  return out;
+}
+
+fs::path Join(const fs::path& folder, std::string_view name) {
+  std::string safe = SafeName(name);
+  if (safe != name) {
+    log::Warning("files: unsafe name \"" + std::string(name) + "\" used as \"" + safe + "\"");
+  }
+  return folder / safe;
+}
+
+std::optional<fs::path> ResolveInside(const fs::path& root, std::string_view relative) {
+  auto refuse = [&](std::string_view why) -> std::optional<fs::path> {
+    log::Error("files: refused path \"" + std::string(relative) + "\": " + std::string(why));
+    return std::nullopt;
+  };
+  if (relative.empty()) return refuse("empty");
+  if (relative.front() == '/') return refuse("absolute");
+  if (relative.find('\\') != std::string_view::npos) return refuse("holds \"\\\"");
+  if (relative.find('\0') != std::string_view::npos) return refuse("holds a NUL byte");
+  fs::path out = root;
+  std::size_t start = 0;
+  while (start <= relative.size()) {
+    std::size_t end = relative.find('/', start);
+    if (end == std::string_view::npos) end = relative.size();
+    std::string_view part = relative.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return refuse("empty, \".\" or \"..\" part");
+    out /= std::string(part);
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace engine::files

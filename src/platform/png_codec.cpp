@@ -1,0 +1,90 @@
+#include "platform/png_codec.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/log.h"
+
+// libpng's simplified interface is used on purpose: it keeps its setjmp/longjmp error handling
+// inside libpng's own C frames and reports failures as return values, so no longjmp ever crosses
+// a C++ frame that owns objects.
+
+namespace engine::png {
+namespace {
+static_assert(sizeof(Color32) == 4, "pixels are handed to libpng as packed RGBA bytes");
+
+// Frees libpng's state on every path out of a function.
+struct ImageGuard {
+  png_image image;
+  ImageGuard() {
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+  }
+  ~ImageGuard() { png_image_free(&image); }
+  ImageGuard(const ImageGuard&) = delete;
+  ImageGuard& operator=(const ImageGuard&) = delete;
+};
+
+std::string Why(const png_image& image) {
+  return image.message[0] ? std::string(image.message) : std::string("unknown error");
+}
+}  // namespace
+
+std::optional<Image> Decode(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) {
+    log::Error("png: cannot decode: no data");
+    return std::nullopt;
+  }
+  ImageGuard g;
+  if (!png_image_begin_read_from_memory(&g.image, bytes.data(), bytes.size())) {
+    log::Error("png: cannot decode: " + Why(g.image));
+    return std::nullopt;
+  }
+  if (g.image.width == 0 || g.image.height == 0 || g.image.width > kMaxSide ||
+      g.image.height > kMaxSide) {
+    log::Error("png: cannot decode: picture of " + std::to_string(g.image.width) + " x " +
+               std::to_string(g.image.height) + " is larger than " + std::to_string(kMaxSide) +
+               " per side");
+    return std::nullopt;
+  }
+  g.image.format = PNG_FORMAT_RGBA;
+  Image out;
+  out.width = static_cast<int>(g.image.width);
+  out.height = static_cast<int>(g.image.height);
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+  // A negative stride asks libpng for the bottom row first.
+  auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(g.image));
+  if (!png_image_finish_read(&g.image, nullptr, out.pixels.data(), stride, nullptr)) {
+    log::Error("png: cannot decode: " + Why(g.image));
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> Encode(int width, int height, std::span<const Color32> pixels) {
+  if (width <= 0 || height <= 0 ||
+      pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    log::Error("png: cannot encode a picture of " + std::to_string(width) + " x " +
+               std::to_string(height) + " with " + std::to_string(pixels.size()) + " pixels");
+    return {};
+  }
+  ImageGuard g;
+  g.image.width = static_cast<png_uint_32>(width);
+  g.image.height = static_cast<png_uint_32>(height);
+  g.image.format = PNG_FORMAT_RGBA;
+  auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(g.image));
+  // One pass into a buffer of the worst-case size, then trimmed.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(g.image);
+  std::vector<std::uint8_t> out(size);
+  if (!png_image_write_to_memory(&g.image, out.data(), &size, 0, pixels.data(), stride, nullptr)) {
+    log::Error("png: cannot encode: " + Why(g.image));
+    return {};
+  }
+  out.resize(size);
+  out.shrink_to_fit();
+  return out;
+}
+
+}  // namespace engine::png

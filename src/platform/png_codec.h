@@ -1,0 +1,28 @@
+// PNG encoding and decoding of 8-bit RGBA pictures. Rows are kept bottom-up (row 0 is the bottom
+// row), as textures store them. A bad, truncated or oversized stream is a logged failure.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace engine::png {
+
+// The largest width or height accepted, so that a forged header cannot ask for gigabytes.
+inline constexpr int kMaxSide = 8192;
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<Color32> pixels;  // width * height, bottom row first
+};
+
+// Any PNG (grey, palette, 16-bit, with or without alpha) becomes 8-bit RGBA.
+std::optional<Image> Decode(std::span<const std::uint8_t> bytes);
+
+// `pixels` holds width * height pixels, bottom row first. Empty result on failure.
+std::vector<std::uint8_t> Encode(int width, int height, std::span<const Color32> pixels);
+
+}  // namespace engine::png

@@ -1,0 +1,132 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "support/temp_dir.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Files, WriteReadAndReplace) {
+  testing_support::TempDir dir;
+  fs::path file = dir / "Download" / "Image" / "7cda010d05f6989c2bf3f27fa71fe33e";
+  // Missing parent folders are created.
+  ASSERT_TRUE(files::WriteText(file, "first"));
+  EXPECT_EQ(files::ReadText(file), "first");
+  ASSERT_TRUE(files::WriteText(file, "second, longer than the first"));
+  EXPECT_EQ(files::ReadText(file), "second, longer than the first");
+  files::Bytes bytes = {0, 1, 2, 255, 0};
+  ASSERT_TRUE(files::WriteBytes(file, bytes));
+  EXPECT_EQ(files::ReadBytes(file), bytes);
+  ASSERT_TRUE(files::WriteBytes(file, {}));
+  EXPECT_EQ(files::ReadBytes(file), files::Bytes{});
+  // No temporary file is left behind.
+  EXPECT_EQ(files::ListFiles(dir.path()), std::vector<fs::path>{file});
+}
+
+TEST(Files, AFailedWriteKeepsTheOldFile) {
+  testing_support::TempDir dir;
+  fs::path file = dir / "save.png";
+  ASSERT_TRUE(files::WriteText(file, "old"));
+  // A folder where the new file should go, and a file where a folder should be.
+  ASSERT_TRUE(files::CreateFolder(dir / "taken"));
+  LogCapture log;
+  EXPECT_FALSE(files::WriteText(dir / "taken", "x"));
+  EXPECT_FALSE(files::WriteText(file / "below", "x"));
+  EXPECT_EQ(log.Count("files: cannot"), 2);
+  EXPECT_EQ(files::ReadText(file), "old");
+  EXPECT_TRUE(files::IsFolder(dir / "taken"));
+}
+
+TEST(Files, MissingFilesAreReportedNotThrown) {
+  testing_support::TempDir dir;
+  LogCapture log;
+  EXPECT_EQ(files::ReadText(dir / "none.json"), std::nullopt);
+  EXPECT_EQ(files::ReadBytes(dir.path()), std::nullopt);  // a folder is not a file
+  EXPECT_EQ(log.Count("files: cannot read"), 2);
+  EXPECT_FALSE(files::Exists(dir / "none.json"));
+  EXPECT_FALSE(files::DeleteFile(dir / "none.json"));
+  EXPECT_FALSE(files::DeleteFolder(dir / "none"));
+  EXPECT_TRUE(files::ListFiles(dir / "none").empty());
+}
+
+TEST(Files, DeleteCreateAndList) {
+  testing_support::TempDir dir;
+  ASSERT_TRUE(files::CreateFolder(dir / "a" / "b"));
+  EXPECT_TRUE(files::CreateFolder(dir / "a"));  // already there
+  for (const char* name : {"x.png", "a/y.png", "a/b/z.png", "a/b/z.png.meta"}) {
+    ASSERT_TRUE(files::WriteText(dir / name, name));
+  }
+  std::vector<fs::path> all = {dir / "a/b/z.png", dir / "a/b/z.png.meta", dir / "a/y.png",
+                               dir / "x.png"};
+  EXPECT_EQ(files::ListFiles(dir.path()), all);
+  EXPECT_EQ(files::ListFiles(dir.path(), false), std::vector<fs::path>{dir / "x.png"});
+
+  LogCapture log;
+  EXPECT_FALSE(files::DeleteFile(dir / "a"));  // a folder is refused
+  EXPECT_TRUE(log.Contains("it is a folder"));
+  EXPECT_TRUE(files::DeleteFile(dir / "a/y.png"));
+  EXPECT_FALSE(files::Exists(dir / "a/y.png"));
+  EXPECT_TRUE(files::DeleteFolder(dir / "a"));
+  EXPECT_EQ(files::ListFiles(dir.path()), std::vector<fs::path>{dir / "x.png"});
+}
+
+TEST(Files, NamesNeverLeaveTheirFolder) {
+  struct Case {
+    const char* name;
+    const char* stored;
+    bool warned;
+  } cases[] = {
+      {"Test", "Test", false},
+      {"diyou_1大拇指", "diyou_1大拇指", false},
+      {"shared img.png", "shared img.png", false},
+      {"..hidden", "..hidden", false},
+      {"a/b", "a_b", true},
+      {"a\\b", "a_b", true},
+      {"../../etc/passwd", ".._.._etc_passwd", true},
+      {"..\\up", ".._up", true},
+      {"/abs", "_abs", true},
+      {"..", "__", true},
+      {".", "_", true},
+      {"", "_", true},
+  };
+  testing_support::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    fs::path joined = files::Join(dir.path(), c.name);
+    EXPECT_EQ(joined, dir / c.stored);
+    EXPECT_EQ(joined.parent_path(), dir.path());
+    EXPECT_EQ(log.Contains(LogLevel::Warning, "unsafe name"), c.warned);
+  }
+  // A name with a NUL byte cannot cut the path short.
+  EXPECT_EQ(files::SafeName(std::string("a\0b", 3)), "a_b");
+}
+
+TEST(Files, ResourcePathsStayInsideTheirRoot) {
+  fs::path root = "/assets/resources";
+  struct Case {
+    const char* relative;
+    bool accepted;
+  } cases[] = {
+      {"ui/icons/star", true}, {"星星", true},  {"a/../b", false}, {"../secret", false},
+      {"/etc/passwd", false},  {"a\\b", false}, {"a//b", false},   {"a/", false},
+      {"./a", false},          {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.relative);
+    LogCapture log;
+    auto p = files::ResolveInside(root, c.relative);
+    EXPECT_EQ(p.has_value(), c.accepted);
+    if (p) {
+      EXPECT_EQ(*p, root / c.relative);
+    } else {
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "refused path"));
+    }
+  }
+}
+
+}  // namespace

@@ -15,14 +15,14 @@ std::string Dump(const ojson& j) {
 }
 }  // namespace
 
-Json::Json(ojson document) {
+JsonNode::JsonNode(ojson document) {
   root_ = std::make_shared<const ojson>(std::move(document));
   node_ = root_.get();
 }
 
-Json Json::Parse(std::string_view text) {
+JsonNode JsonNode::Parse(std::string_view text) {
   try {
-    return Json(ojson::parse(text.begin(), text.end()));
+    return JsonNode(ojson::parse(text.begin(), text.end()));
   } catch (const ojson::exception& e) {
     log::Error(std::string("json: parse error: ") + e.what());
   } catch (const std::exception& e) {
@@ -31,7 +31,7 @@ Json Json::Parse(std::string_view text) {
   return {};
 }
 
-Json::Type Json::type() const {
+JsonNode::Type JsonNode::type() const {
   if (!node_) return Type::Invalid;
   switch (node_->type()) {
     case ojson::value_t::null:
@@ -54,47 +54,47 @@ Json::Type Json::type() const {
   }
 }
 
-int Json::Count() const {
+int JsonNode::Count() const {
   if (!node_ || !(node_->is_array() || node_->is_object())) return 0;
   return static_cast<int>(node_->size());
 }
 
-bool Json::HasKey(std::string_view key) const {
+bool JsonNode::HasKey(std::string_view key) const {
   return node_ && node_->is_object() && node_->find(key) != node_->end();
 }
 
-Json Json::operator[](std::string_view key) const {
+JsonNode JsonNode::operator[](std::string_view key) const {
   if (!node_ || !node_->is_object()) return {};
   auto it = node_->find(key);
   if (it == node_->end()) return {};
-  return Json(root_, &*it);
+  return JsonNode(root_, &*it);
 }
 
-Json Json::operator[](int index) const {
+JsonNode JsonNode::operator[](int index) const {
   if (!node_ || !node_->is_array() || index < 0 || static_cast<std::size_t>(index) >= node_->size())
     return {};
-  return Json(root_, &(*node_)[static_cast<std::size_t>(index)]);
+  return JsonNode(root_, &(*node_)[static_cast<std::size_t>(index)]);
 }
 
-std::vector<Json> Json::Elements() const {
-  std::vector<Json> out;
+std::vector<JsonNode> JsonNode::Elements() const {
+  std::vector<JsonNode> out;
   if (!node_ || !(node_->is_array() || node_->is_object())) return out;
   out.reserve(node_->size());
   for (const auto& v : *node_)
-    out.push_back(Json(root_, &v));
+    out.push_back(JsonNode(root_, &v));
   return out;
 }
 
-std::vector<std::pair<std::string, Json>> Json::Members() const {
-  std::vector<std::pair<std::string, Json>> out;
+std::vector<std::pair<std::string, JsonNode>> JsonNode::Members() const {
+  std::vector<std::pair<std::string, JsonNode>> out;
   if (!node_ || !node_->is_object()) return out;
   for (auto it = node_->begin(); it != node_->end(); ++it) {
-    out.emplace_back(it.key(), Json(root_, &it.value()));
+    out.emplace_back(it.key(), JsonNode(root_, &it.value()));
   }
   return out;
 }
 
-std::vector<std::string> Json::Keys() const {
+std::vector<std::string> JsonNode::Keys() const {
   std::vector<std::string> out;
   if (!node_ || !node_->is_object()) return out;
   for (auto it = node_->begin(); it != node_->end(); ++it)
@@ -102,7 +102,7 @@ std::vector<std::string> Json::Keys() const {
   return out;
 }
 
-std::optional<std::int64_t> Json::AsInt64() const {
+std::optional<std::int64_t> JsonNode::AsInt64() const {
   if (!node_) return std::nullopt;
   if (node_->is_number_unsigned()) {
     auto u = node_->get<std::uint64_t>();
@@ -113,34 +113,34 @@ std::optional<std::int64_t> Json::AsInt64() const {
   return std::nullopt;
 }
 
-std::optional<int> Json::AsInt() const {
+std::optional<int> JsonNode::AsInt() const {
   auto v = AsInt64();
   if (!v || *v < INT_MIN || *v > INT_MAX) return std::nullopt;
   return static_cast<int>(*v);
 }
 
-std::optional<double> Json::AsDouble() const {
+std::optional<double> JsonNode::AsDouble() const {
   if (!node_ || !node_->is_number()) return std::nullopt;
   return node_->get<double>();
 }
 
-std::optional<bool> Json::AsBool() const {
+std::optional<bool> JsonNode::AsBool() const {
   if (!node_ || !node_->is_boolean()) return std::nullopt;
   return node_->get<bool>();
 }
 
-std::optional<std::string> Json::AsString() const {
+std::optional<std::string> JsonNode::AsString() const {
   if (!node_ || !node_->is_string()) return std::nullopt;
   return node_->get<std::string>();
 }
 
-std::string Json::ToString() const {
+std::string JsonNode::ToString() const {
   if (!node_) return "";
   if (node_->is_string()) return node_->get<std::string>();
   return Dump(*node_);
 }
 
-std::string Json::ToJson() const {
+std::string JsonNode::ToJson() const {
   return node_ ? Dump(*node_) : "";
 }
 

@@ -17,17 +17,17 @@
 
 namespace engine {
 
-class Json {
+class JsonNode {
  public:
   enum class Type { Invalid, Null, Bool, Int, Float, String, Array, Object };
 
   // An invalid value.
-  Json() = default;
+  JsonNode() = default;
   // Wraps a document (used by the engine's own writers).
-  explicit Json(nlohmann::ordered_json document);
+  explicit JsonNode(nlohmann::ordered_json document);
 
   // Parses a whole text. On failure logs "json: parse error: ..." and returns an invalid value.
-  static Json Parse(std::string_view text);
+  static JsonNode Parse(std::string_view text);
 
   bool IsValid() const { return node_ != nullptr; }
   Type type() const;
@@ -45,15 +45,15 @@ class Json {
   int Count() const;
   bool HasKey(std::string_view key) const;
   // The member `key` of an object; invalid otherwise.
-  Json operator[](std::string_view key) const;
-  Json operator[](const char* key) const { return (*this)[std::string_view(key)]; }
+  JsonNode operator[](std::string_view key) const;
+  JsonNode operator[](const char* key) const { return (*this)[std::string_view(key)]; }
   // Element `index` of an array; invalid when out of range or not an array.
-  Json operator[](int index) const;
+  JsonNode operator[](int index) const;
 
   // Enumeration: an array's elements or an object's member values, in order.
-  std::vector<Json> Elements() const;
+  std::vector<JsonNode> Elements() const;
   // An object's members as (key, value), in text order; empty for anything else.
-  std::vector<std::pair<std::string, Json>> Members() const;
+  std::vector<std::pair<std::string, JsonNode>> Members() const;
   std::vector<std::string> Keys() const;
 
   // Strict reads: a value of another type gives nullopt. AsInt accepts only JSON integers that
@@ -71,7 +71,7 @@ class Json {
   std::string ToJson() const;
 
  private:
-  Json(std::shared_ptr<const nlohmann::ordered_json> root, const nlohmann::ordered_json* node)
+  JsonNode(std::shared_ptr<const nlohmann::ordered_json> root, const nlohmann::ordered_json* node)
       : root_(std::move(root)), node_(node) {}
 
   std::shared_ptr<const nlohmann::ordered_json> root_;

@@ -20,21 +20,21 @@ const char* kReply = R"({
   }
 })";
 
-TEST(Json, IndexersCountsAndEnumeration) {
-  Json j = Json::Parse(kReply);
+TEST(JsonNode, IndexersCountsAndEnumeration) {
+  JsonNode j = JsonNode::Parse(kReply);
   ASSERT_TRUE(j.IsValid());
   EXPECT_TRUE(j.IsObject());
   EXPECT_EQ(j.Count(), 2);
   EXPECT_TRUE(j.HasKey("data"));
   EXPECT_FALSE(j.HasKey("Data"));
-  Json apps = j["data"]["apps"];
+  JsonNode apps = j["data"]["apps"];
   ASSERT_TRUE(apps.IsArray());
   EXPECT_EQ(apps.Count(), 2);
   EXPECT_EQ(apps[0]["app_name"].ToString(), "甜瓜");
   EXPECT_EQ(apps[1]["app_link"].ToString(), "x");
 
   std::vector<std::string> names;
-  for (const Json& app : apps.Elements())
+  for (const JsonNode& app : apps.Elements())
     names.push_back(app["app_name"].ToString());
   EXPECT_EQ(names, (std::vector<std::string>{"甜瓜", "B"}));
   // Members keep the order of the text, not an alphabetical one.
@@ -46,11 +46,11 @@ TEST(Json, IndexersCountsAndEnumeration) {
   EXPECT_EQ(j["data"].Elements().size(), 4u);
 }
 
-TEST(Json, MissingPartsGiveInvalidValuesAllTheWayDown) {
-  Json j = Json::Parse(kReply);
+TEST(JsonNode, MissingPartsGiveInvalidValuesAllTheWayDown) {
+  JsonNode j = JsonNode::Parse(kReply);
   struct Case {
     const char* what;
-    Json value;
+    JsonNode value;
   } cases[] = {
       {"missing member", j["nope"]},
       {"member of a missing member", j["nope"]["deeper"][3]},
@@ -63,7 +63,7 @@ TEST(Json, MissingPartsGiveInvalidValuesAllTheWayDown) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_FALSE(c.value.IsValid());
-    EXPECT_EQ(c.value.type(), Json::Type::Invalid);
+    EXPECT_EQ(c.value.type(), JsonNode::Type::Invalid);
     EXPECT_EQ(c.value.Count(), 0);
     EXPECT_EQ(c.value.ToString(), "");
     EXPECT_EQ(c.value.AsInt(), std::nullopt);
@@ -71,24 +71,24 @@ TEST(Json, MissingPartsGiveInvalidValuesAllTheWayDown) {
   }
 }
 
-TEST(Json, TextFormOfEveryKindOfValue) {
-  Json j = Json::Parse(
+TEST(JsonNode, TextFormOfEveryKindOfValue) {
+  JsonNode j = JsonNode::Parse(
       R"({"s":"200","n":200,"f":1.5,"t":true,"z":null,"a":[1,"x"],"o":{"k":"v"},"e":"","q":"say \"hi\""})");
   struct Case {
     const char* key;
-    Json::Type type;
+    JsonNode::Type type;
     const char* text;
     const char* json;
   } cases[] = {
-      {"s", Json::Type::String, "200", "\"200\""},
-      {"n", Json::Type::Int, "200", "200"},
-      {"f", Json::Type::Float, "1.5", "1.5"},
-      {"t", Json::Type::Bool, "true", "true"},
-      {"z", Json::Type::Null, "null", "null"},
-      {"a", Json::Type::Array, "[1,\"x\"]", "[1,\"x\"]"},
-      {"o", Json::Type::Object, "{\"k\":\"v\"}", "{\"k\":\"v\"}"},
-      {"e", Json::Type::String, "", "\"\""},
-      {"q", Json::Type::String, "say \"hi\"", "\"say \\\"hi\\\"\""},
+      {"s", JsonNode::Type::String, "200", "\"200\""},
+      {"n", JsonNode::Type::Int, "200", "200"},
+      {"f", JsonNode::Type::Float, "1.5", "1.5"},
+      {"t", JsonNode::Type::Bool, "true", "true"},
+      {"z", JsonNode::Type::Null, "null", "null"},
+      {"a", JsonNode::Type::Array, "[1,\"x\"]", "[1,\"x\"]"},
+      {"o", JsonNode::Type::Object, "{\"k\":\"v\"}", "{\"k\":\"v\"}"},
+      {"e", JsonNode::Type::String, "", "\"\""},
+      {"q", JsonNode::Type::String, "say \"hi\"", "\"say \\\"hi\\\"\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -100,8 +100,8 @@ TEST(Json, TextFormOfEveryKindOfValue) {
   EXPECT_EQ(j["s"].ToString(), j["n"].ToString());
 }
 
-TEST(Json, IntegerReadsAreStrict) {
-  Json j = Json::Parse(
+TEST(JsonNode, IntegerReadsAreStrict) {
+  JsonNode j = JsonNode::Parse(
       R"([7, -3, 1.5, 2.0, 1e3, "3", true, null, 2147483647, 2147483648, -2147483649, 18446744073709551615])");
   struct Case {
     int index;
@@ -134,22 +134,22 @@ TEST(Json, IntegerReadsAreStrict) {
   EXPECT_EQ(j[6].AsBool(), true);
 }
 
-TEST(Json, BadTextIsLoggedAndGivesAnInvalidValue) {
+TEST(JsonNode, BadTextIsLoggedAndGivesAnInvalidValue) {
   const char* cases[] = {"",         "   ",          "{",           "{\"a\":1,}", "[1 2]",
                          "{'a': 1}", "\"\xff\xfe\"", "{} trailing", "nul",        "获取数据失败"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     LogCapture log;
-    Json j = Json::Parse(text);
+    JsonNode j = JsonNode::Parse(text);
     EXPECT_FALSE(j.IsValid());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "json: parse error"));
   }
 }
 
-TEST(Json, ValuesOutliveTheirParent) {
-  Json apps;
+TEST(JsonNode, ValuesOutliveTheirParent) {
+  JsonNode apps;
   {
-    Json root = Json::Parse(kReply);
+    JsonNode root = JsonNode::Parse(kReply);
     apps = root["data"]["apps"];
   }
   EXPECT_EQ(apps[1]["app_name"].ToString(), "B");

@@ -5,17 +5,6 @@
 
 namespace testing_support {
 
-TempDir::TempDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "kidsgame-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = tmpl;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 EngineTest::EngineTest() {
   engine::folders::SetAssets(GAME_SOURCE_ASSETS);
   engine::folders::SetPersistent(data_.path() / "persistent");

@@ -9,21 +9,9 @@
 #include "platform/engine.h"
 #include "platform/folders.h"
 #include "platform/log.h"
+#include "support/temp_dir.h"
 
 namespace testing_support {
-
-// A unique empty directory, removed with its contents at the end of the test.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 class EngineTest : public ::testing::Test {
  protected:

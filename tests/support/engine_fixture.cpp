@@ -1,5 +1,7 @@
 #include "support/engine_fixture.h"
 
+#include "platform/prefs.h"
+
 #include <unistd.h>
 #include <cstdlib>
 
@@ -12,9 +14,13 @@ EngineTest::EngineTest() {
   engine::folders::SetStreaming({});
   std::filesystem::create_directories(engine::folders::Persistent());
   std::filesystem::create_directories(engine::folders::Cache());
+  // Each test gets a store of its own in its temporary folder.
+  engine::prefs::Open(engine::folders::Persistent() / "prefs.sqlite");
 }
 
-EngineTest::~EngineTest() = default;
+EngineTest::~EngineTest() {
+  engine::prefs::Close();
+}
 
 void EngineTest::StepFor(double seconds, double dt) {
   double t = 0;

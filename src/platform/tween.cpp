@@ -20,6 +20,9 @@ namespace engine {
 struct TweenSystem::Impl {
   static constexpr std::uint32_t kNoSlot = 0xffffffffu;
   static constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  // Frame times summed in doubles miss round numbers by a hair (ten frames of 0.1 s make
+  // 0.9999999999999999 s); times this close to an end or a loop boundary count as on it.
+  static constexpr double kTimeEpsilon = 1e-7;
   static constexpr std::size_t kChunkBits = 8;
   static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits;
 
@@ -403,7 +406,7 @@ struct TweenSystem::Impl {
         DieQuietly(c);
         return false;
       }
-      tr = static_cast<Transform*>(tg);
+      if (c.kind != Kind::Custom) tr = static_cast<Transform*>(tg);
     }
     switch (c.kind) {
       case Kind::Custom:
@@ -461,7 +464,7 @@ struct TweenSystem::Impl {
         DieQuietly(c);
         return false;
       }
-      tr = static_cast<Transform*>(tg);
+      if (c.kind != Kind::Custom) tr = static_cast<Transform*>(tg);
     }
     const float k = inc + e;
     switch (c.kind) {
@@ -622,7 +625,7 @@ struct TweenSystem::Impl {
     const int loops = std::max(c.loops, 1);
     const double full = endless ? kInfinity : d * loops;
     if (!(pos > 0)) pos = 0;
-    const bool done = !endless && pos >= full;
+    const bool done = !endless && pos >= full - kTimeEpsilon;
     if (done) pos = full;
     long long loopIndex;
     double local;
@@ -630,8 +633,11 @@ struct TweenSystem::Impl {
       loopIndex = loops - 1;
       local = d;
     } else {
-      loopIndex = static_cast<long long>(std::floor(pos / d));
-      local = pos - static_cast<double>(loopIndex) * d;
+      double q = pos / d;
+      const double nearest = std::round(q);
+      if (std::fabs(q - nearest) * d < kTimeEpsilon) q = nearest;
+      loopIndex = static_cast<long long>(std::floor(q));
+      local = std::max(0.0, (q - static_cast<double>(loopIndex)) * d);
     }
     const int oldCompleted = c.completedLoops;
     const int newCompleted =
@@ -734,6 +740,7 @@ struct TweenSystem::Impl {
     const int loops = d > 0 ? std::max(s.loops, 1) : 1;
     const double full = endless ? kInfinity : d * loops;
     pos = std::clamp(pos, 0.0, full);
+    if (pos >= full - kTimeEpsilon) pos = full;
     const std::uint32_t epoch = s.epoch;
     if (pos < s.position) {
       // Backward (a rewind, or a nested sequence in a yoyo): from the start, without callbacks.
@@ -744,7 +751,8 @@ struct TweenSystem::Impl {
     while (true) {
       const int loop = s.completedLoops;
       const double loopStart = static_cast<double>(loop) * d;
-      const double target = std::clamp(pos - loopStart, 0.0, d);
+      double target = std::clamp(pos - loopStart, 0.0, d);
+      if (target > d - kTimeEpsilon) target = d;
       const bool backward = s.loopType == LoopType::Yoyo && (loop & 1);
       if (backward) {
         if (!RewindItems(s) || !Span(s, -1, d - target, false)) return;
@@ -762,7 +770,7 @@ struct TweenSystem::Impl {
       // A restart loop begins from the start values again.
       if (s.loopType != LoopType::Yoyo && !RewindItems(s)) return;
       s.local = -1;
-      if (pos <= static_cast<double>(s.completedLoops) * d) break;
+      if (pos <= static_cast<double>(s.completedLoops) * d + kTimeEpsilon) break;
     }
     s.position = pos;
     if (!done) s.flags &= ~kComplete;
@@ -777,7 +785,7 @@ struct TweenSystem::Impl {
   void Advance(Core& c, double dt) {
     if (c.delayElapsed < c.delay) {
       c.delayElapsed += dt;
-      if (c.delayElapsed < c.delay) return;
+      if (c.delayElapsed < c.delay - kTimeEpsilon) return;
       dt = c.delayElapsed - c.delay;
       c.delayElapsed = c.delay;
     }
@@ -1383,7 +1391,7 @@ Tween LocalRotateTo(Transform& t, Vec3 euler, double duration, RotateMode mode) 
     if (auto f = TweenAccess::Find(h)) f.core->flags |= Impl::kBeyond360;
   return h;
 }
-Tween RotateTo(Transform& t, Quat rotation, double duration) {
+Tween TurnTo(Transform& t, Quat rotation, double duration) {
   Tween h = TweenAccess::Start(K::RotationQuat, t, {}, kTweenAll, duration);
   if (auto f = TweenAccess::Find(h)) {
     Quat q = rotation.Normalized();

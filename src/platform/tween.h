@@ -365,10 +365,10 @@ Tween LocalMoveXTo(Transform& t, float x, double duration);
 Tween LocalMoveYTo(Transform& t, float y, double duration);
 Tween LocalMoveZTo(Transform& t, float z, double duration);
 
-// Rotation by Euler angles (world or local), or to a world rotation.
+// Rotation by Euler angles (world or local); TurnTo: to a world rotation, the shortest way.
 Tween RotateTo(Transform& t, Vec3 euler, double duration, RotateMode mode = RotateMode::Fast);
 Tween LocalRotateTo(Transform& t, Vec3 euler, double duration, RotateMode mode = RotateMode::Fast);
-Tween RotateTo(Transform& t, Quat rotation, double duration);
+Tween TurnTo(Transform& t, Quat rotation, double duration);
 
 // Local scale: the whole vector, all axes to one value, or one axis.
 Tween ScaleTo(Transform& t, Vec3 end, double duration);

@@ -3,9 +3,14 @@
 #include <unistd.h>
 #include <cstdlib>
 
+#include "platform/prefs.h"
+
 namespace testing_support {
 
 EngineTest::EngineTest() {
+  // The store opens lazily in the persistent folder; a store left open by an earlier test would
+  // point into that test's (deleted) folder.
+  engine::prefs::Close();
   engine::folders::SetAssets(GAME_SOURCE_ASSETS);
   engine::folders::SetPersistent(data_.path() / "persistent");
   engine::folders::SetCache(data_.path() / "cache");
@@ -14,7 +19,9 @@ EngineTest::EngineTest() {
   std::filesystem::create_directories(engine::folders::Cache());
 }
 
-EngineTest::~EngineTest() = default;
+EngineTest::~EngineTest() {
+  engine::prefs::Close();
+}
 
 void EngineTest::StepFor(double seconds, double dt) {
   double t = 0;

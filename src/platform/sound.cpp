@@ -217,20 +217,24 @@ int SoundPlayer::Play(std::string_view name, float volume, double delay,
     live_.push_back(r.id);
   }
   records_.push_back(std::move(r));
-  Refresh();
-  // Old records go, but never one that still sounds (a loop started long ago).
-  while (records_.size() > kMaxRecords &&
-         std::find(live_.begin(), live_.end(), records_.front().id) == live_.end())
-    records_.pop_front();
   int id = records_.back().id;
   Refresh();
+  // Past the cap the oldest record goes, but never one that still sounds (a loop started long
+  // ago), so that IsPlaying and StopAll keep seeing it.
+  if (records_.size() > kMaxRecords) {
+    auto old = std::find_if(records_.begin(), records_.end(), [&](const SoundPlayRecord& x) {
+      return std::find(live_.begin(), live_.end(), x.id) == live_.end();
+    });
+    if (old != records_.end()) records_.erase(old);
+  }
   return id;
 }
 
 SoundPlayRecord* SoundPlayer::Record(int id) {
-  if (records_.empty() || id < records_.front().id || id > records_.back().id) return nullptr;
-  // Ids are consecutive, so the record sits at a fixed distance from the front.
-  return &records_[static_cast<std::size_t>(id - records_.front().id)];
+  // Ids grow with each play, so the log is sorted by id.
+  auto it = std::lower_bound(records_.begin(), records_.end(), id,
+                             [](const SoundPlayRecord& r, int v) { return r.id < v; });
+  return it != records_.end() && it->id == id ? &*it : nullptr;
 }
 
 void SoundPlayer::Refresh() {

@@ -137,7 +137,7 @@ class SoundPlayer : public Module {
   double defaultDuration() const { return defaultDuration_; }
   void SetDefaultDuration(double seconds) { defaultDuration_ = seconds; }
 
-  // Records, oldest first.
+  // Records, oldest first. Pointers into them hold until the next Play.
   const std::deque<SoundPlayRecord>& plays();
   const SoundPlayRecord* Find(int id);
   // Plays of `name` that were asked for (the Silent empty name included).

@@ -133,6 +133,21 @@ TEST_F(Sound, StopAllEndsPlayingAndWaitingInstancesOfThatNameOnly) {
   EXPECT_FALSE(sounds().IsPlaying("hecai"));
 }
 
+TEST_F(Sound, TheLogStaysBoundedButKeepsWhatStillSounds) {
+  int loop = sounds().Play("倒水 (1)");
+  for (std::size_t i = 0; i < SoundPlayer::kMaxRecords + 500; ++i) {
+    sounds().Play("click_btn");
+    Step(0.3);
+  }
+  EXPECT_EQ(sounds().plays().size(), SoundPlayer::kMaxRecords);
+  EXPECT_EQ(sounds().plays().front().id, loop) << "the loop is still playing";
+  EXPECT_TRUE(sounds().IsPlaying("倒水 (1)"));
+  sounds().StopAll("倒水 (1)");
+  sounds().Play("click_btn");
+  EXPECT_EQ(sounds().plays().size(), SoundPlayer::kMaxRecords);
+  EXPECT_NE(sounds().plays().front().id, loop);
+}
+
 TEST_F(Sound, MasterVolumeScalesWhatIsHeard) {
   struct Case {
     float master, volume, heard;

@@ -6,8 +6,10 @@
 
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/log.h"
+#include "platform/native_bridge.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Kids' touch game, headless"};
@@ -20,6 +22,10 @@ int main(int argc, char** argv) {
   app.add_option("--data", data, "Folder for saved data and the cache");
   app.add_option("--frames", frames, "Stop after this many frames");
   app.add_option("--seconds", seconds, "Stop after this much real time");
+  std::string nativeRules;
+  app.add_option(
+      "--native-rules", nativeRules,
+      "JSON table of the answers the headless native plug-in gives (see native_bridge.h)");
   app.add_option("--fps", fps, "Frames per second of the simulated clock")
       ->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
@@ -32,6 +38,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(engine::folders::Cache());
 
   engine::Engine eng;
+  if (!nativeRules.empty()) {
+    auto text = engine::files::ReadText(nativeRules);
+    if (!text || !eng.Get<engine::NativeStandIn>().LoadRules(*text)) return 1;
+  }
   std::ifstream buildFile(engine::folders::Assets() / "build.json");
   engine::Json build = engine::Json::parse(buildFile, nullptr, false);
   if (build.is_discarded() || !build.contains("scenes") || !build["scenes"].is_array() ||

@@ -1,5 +1,8 @@
 #include "platform/registry.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/log.h"
@@ -93,11 +96,39 @@ void FinishRegistration(TypeInfo& info, std::type_index base, bool isComponent) 
 }
 }  // namespace detail
 
+Json FloatJson(float v) {
+  if (!std::isfinite(v)) return static_cast<double>(v);
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  double d = std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
+  // Reading the decimal as a double and rounding to float must give v back; else keep v exact.
+  return static_cast<float>(d) == v ? d : static_cast<double>(v);
+}
+
+Json SaveResourceRef(const std::string& path) {
+  if (path.empty()) return nullptr;
+  Json j = Json::object();
+  j["resource"] = path;
+  return j;
+}
+
+std::optional<std::string> ResourceRefPath(const Json& j, std::string_view what) {
+  if (j.is_string()) return j.get<std::string>();
+  if (j.is_object()) {
+    auto it = j.find("resource");
+    if (it != j.end() && it->is_string()) return it->get<std::string>();
+  }
+  if (!j.is_null())
+    log::Error("a " + std::string(what) + " field needs {\"resource\": \"path\"}, not " +
+               j.dump(-1, ' ', false, Json::error_handler_t::replace));
+  return std::nullopt;
+}
+
 Json SaveVec(const float* v, int n) {
   static const char* names[] = {"x", "y", "z", "w"};
   Json j = Json::object();
   for (int i = 0; i < n; ++i)
-    j[names[i]] = v[i];
+    j[names[i]] = FloatJson(v[i]);
   return j;
 }
 
@@ -116,7 +147,12 @@ void LoadVec(float* v, int n, const Json& j) {
 }
 
 Json FieldCodec<Color>::Save(const Color& c) {
-  return Json{{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}};
+  Json j = Json::object();
+  j["r"] = FloatJson(c.r);
+  j["g"] = FloatJson(c.g);
+  j["b"] = FloatJson(c.b);
+  j["a"] = FloatJson(c.a);
+  return j;
 }
 void FieldCodec<Color>::Load(Color& c, const Json& j, LoadContext*) {
   if (j.is_string()) {
@@ -147,17 +183,26 @@ void FieldCodec<Color>::Load(Color& c, const Json& j, LoadContext*) {
 }
 
 Json FieldCodec<Rect>::Save(const Rect& r) {
-  return Json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+  Json j = Json::object();
+  j["x"] = FloatJson(r.x);
+  j["y"] = FloatJson(r.y);
+  j["width"] = FloatJson(r.width);
+  j["height"] = FloatJson(r.height);
+  return j;
 }
+// [x, y, width, height] or an object; parts that are missing or not numbers keep their values.
 void FieldCodec<Rect>::Load(Rect& r, const Json& j, LoadContext*) {
+  float v[4] = {r.x, r.y, r.width, r.height};
   if (j.is_array() && j.size() == 4) {
-    r = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    LoadVec(v, 4, j);
   } else if (j.is_object()) {
-    r.x = j.value("x", r.x);
-    r.y = j.value("y", r.y);
-    r.width = j.value("width", r.width);
-    r.height = j.value("height", r.height);
+    static const char* names[] = {"x", "y", "width", "height"};
+    for (int i = 0; i < 4; ++i) {
+      auto it = j.find(names[i]);
+      if (it != j.end() && it->is_number()) v[i] = it->get<float>();
+    }
   }
+  r = {v[0], v[1], v[2], v[3]};
 }
 
 const TypeInfo& RecordInfo(std::type_index t) {

@@ -4,10 +4,13 @@
 // loading scenes and templates from data, and the record serializer.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -23,7 +26,9 @@ namespace engine {
 class Component;
 class GameObject;
 class TypeInfo;
-using Json = nlohmann::json;
+// Objects keep their members in insertion order, so that written records and scenes list fields
+// in declaration order (and colours as r, g, b, a).
+using Json = nlohmann::ordered_json;
 
 // Resolves references written in a data file: {"id": N}, {"path": "Root/Child"},
 // {"path": ..., "component": "Type"}, {"resource": "path/of/template"}.
@@ -225,6 +230,40 @@ class Register {
 
 // ---- Codecs of the basic field types --------------------------------------------------------
 
+// A float as the shortest decimal that reads back as the same float ("0.1", not
+// "0.10000000149011612").
+Json FloatJson(float v);
+
+namespace detail {
+// Numbers out of the field's range are clamped: a cast of an out-of-range value is undefined.
+template <class T>
+T ClampedNumber(const Json& j) {
+  using L = std::numeric_limits<T>;
+  if (j.is_number_unsigned()) {
+    auto u = j.get<std::uint64_t>();
+    return u > static_cast<std::uint64_t>(L::max()) ? L::max() : static_cast<T>(u);
+  }
+  if (j.is_number_integer()) {
+    auto i = j.get<std::int64_t>();
+    if constexpr (std::is_unsigned_v<T>) {
+      if (i < 0) return 0;
+      return static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(L::max())
+                 ? L::max()
+                 : static_cast<T>(i);
+    } else {
+      if (i < static_cast<std::int64_t>(L::lowest())) return L::lowest();
+      if (i > static_cast<std::int64_t>(L::max())) return L::max();
+      return static_cast<T>(i);
+    }
+  }
+  double d = j.get<double>();
+  if (d != d) return T{};
+  if (d <= static_cast<double>(L::lowest())) return L::lowest();
+  if (d >= static_cast<double>(L::max())) return L::max();
+  return static_cast<T>(d);
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
   static std::string TypeName() {
@@ -232,7 +271,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     if constexpr (std::is_integral_v<T>) return "int";
     return "float";
   }
-  static Json Save(const T& v) { return v; }
+  static Json Save(const T& v) {
+    if constexpr (std::is_same_v<T, float>)
+      return FloatJson(v);
+    else
+      return v;
+  }
   static void Load(T& v, const Json& j, LoadContext*) {
     if constexpr (std::is_same_v<T, bool>) {
       if (j.is_boolean())
@@ -240,7 +284,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
       else if (j.is_number())
         v = j.get<double>() != 0;
     } else if (j.is_number()) {
-      v = static_cast<T>(j.get<double>());
+      if constexpr (std::is_integral_v<T>)
+        v = detail::ClampedNumber<T>(j);
+      else
+        v = static_cast<T>(j.get<double>());
     } else if (j.is_boolean()) {
       v = j.get<bool>() ? 1 : 0;
     }
@@ -253,7 +300,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static std::string TypeName() { return "enum"; }
   static Json Save(const T& v) { return static_cast<long long>(v); }
   static void Load(T& v, const Json& j, LoadContext*) {
-    if (j.is_number()) v = static_cast<T>(j.get<long long>());
+    if (j.is_number()) v = static_cast<T>(detail::ClampedNumber<long long>(j));
   }
   static void Remap(T&, const RefRemap&) {}
 };
@@ -267,6 +314,12 @@ struct FieldCodec<std::string> {
   }
   static void Remap(std::string&, const RefRemap&) {}
 };
+
+// Fields that name a loadable resource (pictures, clips) write {"resource": "path"}, or null when
+// there is none or it was made in code; they read that form or a bare path.
+Json SaveResourceRef(const std::string& path);
+// The path a field value names; nullopt for null, and for anything else with an error line.
+std::optional<std::string> ResourceRefPath(const Json& j, std::string_view what);
 
 Json SaveVec(const float* v, int n);
 void LoadVec(float* v, int n, const Json& j);

@@ -8,6 +8,7 @@
 //    "children": [object, ...]}
 // Fields that reference objects or components are written {"id": N}, {"path": "Root/Child"},
 // {"path": "...", "component": "Type"} or {"resource": "path/of/template"}.
+#include <climits>
 #include <fstream>
 
 #include "platform/engine.h"
@@ -94,6 +95,26 @@ class FileContext : public LoadContext {
   std::string origin_;
 };
 
+// A member of the expected kind, or `fallback`; one of another kind is a warning, never a throw.
+template <class T>
+T Member(const Json& j, const char* key, T fallback, const std::string& where) {
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  bool fits;
+  if constexpr (std::is_same_v<T, bool>)
+    fits = it->is_boolean();
+  else if constexpr (std::is_integral_v<T>)
+    fits = it->is_number_integer() && it->template get<long long>() >= INT_MIN &&
+           it->template get<long long>() <= INT_MAX;
+  else
+    fits = it->is_string();
+  if (!fits) {
+    log::Warning(where + ": \"" + key + "\" has the wrong kind of value: " + it->dump());
+    return fallback;
+  }
+  return it->template get<T>();
+}
+
 struct PendingFields {
   Component* component;
   const TypeInfo* type;
@@ -127,7 +148,7 @@ std::vector<GameObject*> Engine::BuildFromJson(const Json& doc, Scene& scene, Tr
       return nullptr;
     }
     GameObject* g = nullptr;
-    std::string name = j.value("name", std::string("GameObject"));
+    std::string name = Member(j, "name", std::string("GameObject"), where);
     if (auto tp = j.find("template"); tp != j.end() && tp->is_string()) {
       Ref<GameObject> tmpl = LoadTemplate(tp->get<std::string>());
       if (!tmpl) {
@@ -136,18 +157,18 @@ std::vector<GameObject*> Engine::BuildFromJson(const Json& doc, Scene& scene, Tr
       }
       g = &CloneInto(*tmpl, scene, under, false);
       g->name_ = j.contains("name") ? name : tmpl->name();
-      g->activeSelf_ = j.value("active", tmpl->activeSelf());
+      g->activeSelf_ = Member(j, "active", tmpl->activeSelf(), where);
     } else {
       g = &CreateObjectRaw(name, under, scene);
-      g->activeSelf_ = j.value("active", true);
+      g->activeSelf_ = Member(j, "active", true, where);
     }
-    g->tag_ = j.value("tag", g->tag_);
-    g->layer_ = j.value("layer", g->layer_);
+    g->tag_ = Member(j, "tag", g->tag_, where);
+    g->layer_ = Member(j, "layer", g->layer_, where);
     if (auto id = j.find("id"); id != j.end() && id->is_number_integer()) ids(ctx, *id, g);
     if (!under) ctx.roots.push_back(g);
 
     if (auto tj = j.find("transform"); tj != j.end() && tj->is_object()) {
-      std::string type = tj->value("type", std::string("Transform"));
+      std::string type = Member(*tj, "type", std::string("Transform"), where);
       const TypeInfo* ti = TypeRegistry::Get().Find(type);
       if (!ti || !ti->create || !ti->IsA(*TypeRegistry::Get().Of<Transform>())) {
         log::Error(where + ": unknown transform type '" + type + "'");
@@ -163,7 +184,11 @@ std::vector<GameObject*> Engine::BuildFromJson(const Json& doc, Scene& scene, Tr
     }
     if (auto cj = j.find("components"); cj != j.end() && cj->is_array()) {
       for (const Json& c : *cj) {
-        std::string type = c.value("type", std::string());
+        if (!c.is_object()) {
+          log::Error(where + ": a component entry is not a JSON object on " + g->name());
+          continue;
+        }
+        std::string type = Member(c, "type", std::string(), where);
         const TypeInfo* ti = TypeRegistry::Get().Find(type);
         if (!ti || !ti->isComponent || !ti->create) {
           log::Error(where + ": unknown component type '" + type + "' on " + g->name());

@@ -241,6 +241,7 @@ std::shared_ptr<Texture> LoadTexture(std::string_view path) {
     return nullptr;
   }
   texture->name = file->stem().string();
+  texture->resourcePath = std::string(path);
   texture->Apply();
   cache.emplace(*file, texture);
   return texture;
@@ -257,6 +258,7 @@ std::shared_ptr<Sprite> LoadSprite(std::string_view path) {
                                              static_cast<float>(texture->height())));
   if (!sprite) return nullptr;
   sprite->name = texture->name;
+  sprite->resourcePath = std::string(path);
   cache.emplace(*file, sprite);
   return sprite;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/registry.h"
 
 namespace engine {
 
@@ -40,6 +42,8 @@ class Texture {
   }
 
   std::string name;
+  // The path it was loaded from (resources::LoadTexture), empty for pictures made in code.
+  std::string resourcePath;
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -116,6 +120,8 @@ class Sprite {
                                         Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
 
   std::string name;
+  // The path it was loaded from (resources::LoadSprite), empty for sprites made in code.
+  std::string resourcePath;
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   const Rect& rect() const { return rect_; }
@@ -149,5 +155,33 @@ std::shared_ptr<Sprite> LoadSprite(std::string_view path);
 // Forgets every cached picture (holders keep theirs).
 void UnloadPictures();
 }  // namespace resources
+
+// Picture fields of components and records: data files write {"resource": "path/of/picture"} (or
+// the bare path), loaded through resources::; a picture made in code is written as null.
+template <>
+struct FieldCodec<std::shared_ptr<Texture>> {
+  static std::string TypeName() { return "Texture"; }
+  static Json Save(const std::shared_ptr<Texture>& t) {
+    return SaveResourceRef(t ? t->resourcePath : std::string());
+  }
+  static void Load(std::shared_ptr<Texture>& t, const Json& j, LoadContext*) {
+    auto path = ResourceRefPath(j, "texture");
+    t = path ? resources::LoadTexture(*path) : nullptr;
+  }
+  static void Remap(std::shared_ptr<Texture>&, const RefRemap&) {}
+};
+
+template <>
+struct FieldCodec<std::shared_ptr<Sprite>> {
+  static std::string TypeName() { return "Sprite"; }
+  static Json Save(const std::shared_ptr<Sprite>& s) {
+    return SaveResourceRef(s ? s->resourcePath : std::string());
+  }
+  static void Load(std::shared_ptr<Sprite>& s, const Json& j, LoadContext*) {
+    auto path = ResourceRefPath(j, "sprite");
+    s = path ? resources::LoadSprite(*path) : nullptr;
+  }
+  static void Remap(std::shared_ptr<Sprite>&, const RefRemap&) {}
+};
 
 }  // namespace engine

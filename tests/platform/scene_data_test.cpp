@@ -132,6 +132,23 @@ TEST_F(SceneData, BadDataIsLoggedNotFatal) {
   EXPECT_FALSE(engine().LoadScene("Missing"));
 }
 
+TEST_F(SceneData, MembersOfTheWrongKindAreWarningsNotThrows) {
+  Write("scenes/Odd.json", R"({"objects": [
+      {"name": 5, "active": "yes", "tag": [], "layer": 1e40, "components": ["TestHolder", 3,
+        {"type": 7}, {"type": "TestHolder", "fields": {"count": 4}}],
+       "transform": {"type": false}},
+      {"name": "B", "layer": 3000000000}]})");
+  ASSERT_TRUE(engine().LoadScene("Odd"));
+  auto a = Find("GameObject");
+  ASSERT_TRUE(a) << "the default name, active by default";
+  EXPECT_EQ(a->tag(), "Untagged");
+  EXPECT_EQ(a->layer(), 0);
+  EXPECT_EQ(a->GetComponent<Holder>()->count, 4);
+  EXPECT_EQ(Find("B")->layer(), 0);
+  EXPECT_EQ(log_.Count("has the wrong kind of value"), 7);
+  EXPECT_EQ(log_.Count("a component entry is not a JSON object"), 2);
+}
+
 TEST_F(SceneData, TemplatesAreReadOnceLiveOutsideScenesAndCloneWithRedirectedReferences) {
   Write("resources/Prefabs/Box.json", R"({"objects": [
       {"name": "Box", "components": [{"type": "TestHolder", "fields": {

@@ -1,13 +1,15 @@
 #include "support/engine_fixture.h"
 
+#include "platform/datetime.h"
 #include "platform/prefs.h"
-
-#include <unistd.h>
-#include <cstdlib>
 
 namespace testing_support {
 
 EngineTest::EngineTest() {
+  // The store opens lazily in the persistent folder; a store left open by an earlier test would
+  // point into that test's (deleted) folder.
+  engine::prefs::Close();
+  engine::DateTime::SetNowOverride(std::nullopt);
   engine::folders::SetAssets(GAME_SOURCE_ASSETS);
   engine::folders::SetPersistent(data_.path() / "persistent");
   engine::folders::SetCache(data_.path() / "cache");
@@ -20,6 +22,8 @@ EngineTest::EngineTest() {
 
 EngineTest::~EngineTest() {
   engine::prefs::Close();
+  // A fixed "now" belongs to the test that set it.
+  engine::DateTime::SetNowOverride(std::nullopt);
 }
 
 void EngineTest::StepFor(double seconds, double dt) {

@@ -1,0 +1,29 @@
+#include "platform/application.h"
+
+#include "platform/log.h"
+
+namespace engine {
+
+std::string_view RuntimePlatformName(RuntimePlatform platform) {
+  switch (platform) {
+    case RuntimePlatform::Android:
+      return "Android";
+    case RuntimePlatform::IOS:
+      return "iOS";
+    case RuntimePlatform::Editor:
+      return "Editor";
+    case RuntimePlatform::Desktop:
+      return "Desktop";
+  }
+  return "Unknown";
+}
+
+void Application::OpenURL(std::string_view url) {
+  if (url.empty()) {
+    log::Error("Application.OpenURL: empty address");
+    return;
+  }
+  State().openedUrls.emplace_back(url);
+}
+
+}  // namespace engine

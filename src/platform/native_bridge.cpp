@@ -1,0 +1,147 @@
+#include "platform/native_bridge.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+
+namespace engine {
+
+void NativeBridge::CallStatic(std::string_view className, std::string_view method) {
+  Engine::Current().Get<NativeStandIn>().Receive(className, method, std::nullopt);
+}
+
+void NativeBridge::CallStatic(std::string_view className, std::string_view method,
+                              std::string_view arg) {
+  Engine::Current().Get<NativeStandIn>().Receive(className, method, arg);
+}
+
+bool NativeBridge::DeliverCallback(std::string_view objectName, std::string_view method,
+                                   std::string_view arg) {
+  Ref<GameObject> target = Engine::Current().Find(objectName);
+  if (!target) {
+    log::Warning("native callback " + std::string(method) + ": no active object named \"" +
+                 std::string(objectName) + "\"");
+    return false;
+  }
+  return target->SendMessage(method, Value(std::string(arg)), SendOptions::RequireReceiver);
+}
+
+void NativeStandIn::On(std::string_view method, std::string_view replyMethod,
+                       std::string_view replyArg, int frames) {
+  NativeRule rule;
+  rule.method = std::string(method);
+  rule.replies.push_back({std::string(replyMethod), std::string(replyArg), frames, {}});
+  AddRule(std::move(rule));
+}
+
+bool NativeStandIn::LoadRules(std::string_view jsonText) {
+  Json doc;
+  try {
+    doc = Json::parse(jsonText);
+  } catch (const Json::exception& e) {
+    log::Error(std::string("native stand-in rules cannot be read: ") + e.what());
+    return false;
+  }
+  if (!doc.is_object()) {
+    log::Error("native stand-in rules must be a JSON object");
+    return false;
+  }
+  auto text = [](const Json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  auto integer = [](const Json& j, const char* key, int fallback) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number_integer() ? it->get<int>() : fallback;
+  };
+  std::vector<NativeRule> rules;
+  if (auto r = doc.find("rules"); r != doc.end()) {
+    if (!r->is_array()) {
+      log::Error("native stand-in rules: \"rules\" must be a list");
+      return false;
+    }
+    for (const Json& e : *r) {
+      if (!e.is_object() || text(e, "method").empty()) {
+        log::Error("native stand-in rules: a rule needs a \"method\": " + e.dump());
+        return false;
+      }
+      NativeRule rule;
+      rule.method = text(e, "method");
+      rule.className = text(e, "class");
+      rule.times = integer(e, "times", -1);
+      if (auto rep = e.find("reply"); rep != e.end() && rep->is_array()) {
+        for (const Json& x : *rep) {
+          if (!x.is_object() || text(x, "method").empty()) {
+            log::Error("native stand-in rules: a reply needs a \"method\": " + x.dump());
+            return false;
+          }
+          rule.replies.push_back(
+              {text(x, "method"), text(x, "arg"), integer(x, "frames", 1), text(x, "object")});
+        }
+      }
+      rules.push_back(std::move(rule));
+    }
+  }
+  if (doc.contains("object")) defaultObject_ = text(doc, "object");
+  for (auto& rule : rules)
+    rules_.push_back(std::move(rule));
+  return true;
+}
+
+void NativeStandIn::Schedule(NativeReply reply) {
+  long long now = Engine::Current().time().frameCount;
+  int frames = reply.frames < 0 ? 0 : reply.frames;
+  pending_.push_back({now + frames, seq_++, std::move(reply)});
+}
+
+void NativeStandIn::Receive(std::string_view className, std::string_view method,
+                            std::optional<std::string_view> arg) {
+  const TimeState& ts = Engine::Current().time();
+  NativeCall call{std::string(className),
+                  std::string(method),
+                  arg ? std::optional<std::string>(std::string(*arg)) : std::nullopt,
+                  ts.time,
+                  ts.unscaledTime,
+                  ts.frameCount};
+  calls_.push_back(std::move(call));
+  for (auto& rule : rules_) {
+    if (rule.method != method || rule.times == 0) continue;
+    if (!rule.className.empty() && rule.className != className) continue;
+    if (rule.times > 0) --rule.times;
+    for (const auto& reply : rule.replies)
+      Schedule(reply);
+  }
+}
+
+void NativeStandIn::DeliverDue() {
+  if (pending_.empty()) return;
+  long long now = Engine::Current().time().frameCount;
+  std::vector<Pending> due;
+  std::erase_if(pending_, [&](Pending& p) {
+    if (p.due > now) return false;
+    due.push_back(std::move(p));
+    return true;
+  });
+  std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
+  // Callbacks sent while these are delivered wait for the next delivery point.
+  for (auto& p : due) {
+    const std::string& object = p.reply.object.empty() ? defaultObject_ : p.reply.object;
+    bool received = NativeBridge::DeliverCallback(object, p.reply.method, p.reply.arg);
+    delivered_.push_back({object, p.reply.method, p.reply.arg, now, received});
+  }
+}
+
+int NativeStandIn::CallCount(std::string_view method) const {
+  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
+                                        [&](const NativeCall& c) { return c.method == method; }));
+}
+
+const NativeCall* NativeStandIn::LastCall(std::string_view method) const {
+  for (auto it = calls_.rbegin(); it != calls_.rend(); ++it)
+    if (it->method == method) return &*it;
+  return nullptr;
+}
+
+}  // namespace engine

@@ -152,6 +152,7 @@ void MoveInList(std::vector<T*>& list, T* item, int index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(int i) {
+  MarkSceneChanged();
   if (parent_) {
     MoveInList(parent_->children_, this, i);
   } else if (Scene* s = gameObject().scene()) {
@@ -169,6 +170,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     log::Error("Cannot make a transform a child of itself or of one of its children");
     return;
   }
+  MarkSceneChanged();
   Vec3 wp = position();
   Quat wr = rotation();
   Vec3 ws = lossyScale();
@@ -227,6 +229,7 @@ bool GameObject::isTemplate() const {
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  MarkSceneChanged();
   if (!Engine::HasCurrent() || !alive()) return;
   Engine::Current().OnActiveChanged(*this, on);
 }
@@ -264,6 +267,7 @@ Ref<Component> GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  MarkSceneChanged();
   if (Engine::HasCurrent()) Engine::Current().OnComponentAttached(*this, *raw);
   return Ref<Component>(raw);
 }
@@ -283,10 +287,17 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
       std::replace(old->parent_->children_.begin(), old->parent_->children_.end(), old, t.get());
   }
   transform_ = t.get();
+  MarkSceneChanged();
   if (!components_.empty() && components_[0].get() == old) {
     std::unique_ptr<Component> prev = std::move(components_[0]);
     components_[0] = std::move(t);
-    if (Engine::HasCurrent()) Engine::Current().DestroyImmediate(*prev.release());
+    if (Engine::HasCurrent()) {
+      // The old transform is no longer in the component list, so the engine cannot find it
+      // there: kill it and keep its memory until the frame ends, like any destroyed component.
+      Engine& e = Engine::Current();
+      e.DestroyImmediate(*prev);
+      e.componentGraveyard_.push_back(std::move(prev));
+    }
   } else {
     components_.insert(components_.begin(), std::move(t));
   }

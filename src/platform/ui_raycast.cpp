@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/canvas.h"
+#include "platform/event_system.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/screen_camera.h"
 #include "platform/ui_widgets.h"
 
@@ -43,7 +45,11 @@ void GraphicRaycaster::set_ignoreReversedGraphics(bool on) {
 Ref<Canvas> GraphicRaycaster::canvas() const {
   return GetComponent<Canvas>();
 }
+// A raycaster is what makes a canvas touchable, so it brings the input and event systems up.
 void GraphicRaycaster::OnEnable() {
+  Engine& e = Engine::Current();
+  e.Get<InputSystem>();
+  e.Get<EventSystem>();
   MarkSceneChanged();
 }
 void GraphicRaycaster::OnDisable() {

@@ -256,9 +256,10 @@ void Scrollbar::OnBeginDrag(PointerEventData& e) {
   if (!MayDrag(*this, e) || !handleRect) return;
   offset_ = {};
   const Camera* cam = e.pressEventCamera.get();
+  // Where the handle was grabbed, from the press (the drag begins some pixels later).
   Vec2 local;
-  if (RectangleContainsScreenPoint(*handleRect, e.position, cam) &&
-      ScreenPointToLocalPointInRectangle(*handleRect, e.position, cam, local))
+  if (RectangleContainsScreenPoint(*handleRect, e.pressPosition, cam) &&
+      ScreenPointToLocalPointInRectangle(*handleRect, e.pressPosition, cam, local))
     offset_ = local - handleRect->rect().center();
 }
 

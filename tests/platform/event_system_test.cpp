@@ -3,12 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <functional>
-#include <map>
 #include <stdexcept>
 
 #include "platform/input.h"
-#include "platform/picture_hooks.h"
 #include "platform/ui_widgets.h"
+#include "support/fake_pictures.h"
 #include "support/ui_fixture.h"
 
 using namespace engine;
@@ -72,31 +71,11 @@ class DragLog : public Behaviour,
   }
 };
 
-// Pictures for the alpha test: a sprite handle stands for a pattern function, looked up by
-// address, since the picture layer is not part of these tests.
-struct FakeSprite {
-  std::function<float(Vec2)> alphaAt;
-};
-std::map<const void*, FakeSprite*> g_fakes;
-std::shared_ptr<Sprite> MakeFakeSprite(std::shared_ptr<FakeSprite> f) {
-  auto handle = std::shared_ptr<Sprite>(f, reinterpret_cast<Sprite*>(f.get()));
-  g_fakes[handle.get()] = f.get();
-  return handle;
-}
-
 class EventSystemTest : public UITest {
- protected:
-  void SetUp() override {
-    g_events.clear();
-    pictureHooks().spriteAlpha = [](const Sprite& s, Vec2 uv) {
-      return g_fakes.at(&s)->alphaAt(uv);
-    };
-  }
-  void TearDown() override {
-    pictureHooks().spriteAlpha = nullptr;
-    g_fakes.clear();
-  }
+ public:
+  void SetUp() override { g_events.clear(); }
   static Vec2 Centre() { return {960, 540}; }
+  testing_support::FakePictures pictures_;
 };
 
 // ---- Hit testing ----------------------------------------------------------------------------
@@ -109,9 +88,9 @@ struct HitCase {
 
 TEST_F(EventSystemTest, HitTestOrderAndFilters) {
   using T = EventSystemTest;
-  auto half = std::make_shared<FakeSprite>();
-  half->alphaAt = [](Vec2 uv) { return uv.x < 0.5f ? 0.0f : 1.0f; };  // left half transparent
-  auto sprite = MakeFakeSprite(half);
+  // The left half of the picture is transparent.
+  auto sprite =
+      pictures_.Sprite({100, 100}, 100, [](Vec2 uv) { return uv.x < 0.5f ? 0.0f : 1.0f; });
 
   const std::vector<HitCase> cases = {
       {"later siblings are in front; children are in front of their parent",

@@ -205,6 +205,7 @@ void Engine::OnActiveChanged(GameObject& go, bool on) {
 
 void Engine::SetEnabled(Behaviour& b, bool on) {
   b.enabled_ = on;
+  MarkSceneChanged();
   GameObject* go = b.owner_;
   if (!go || go->isTemplate() || !b.awake_) return;
   if (on && go->activeInHierarchy_ && !b.enabledState_) {
@@ -286,6 +287,7 @@ void Engine::DestroyImmediate(Component& c) {
 }
 
 void Engine::DestroyTree(GameObject& root) {
+  MarkSceneChanged();
   std::vector<GameObject*> nodes;
   auto collect = [&](auto& self, GameObject& g) -> void {
     g.destroying_ = true;
@@ -335,6 +337,7 @@ void Engine::Bury(GameObject& go) {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
+  MarkSceneChanged();
   GameObject* go = c.owner_;
   if (go && &c == go->transform_) {
     log::Error("Can't destroy Transform component of '" + go->name() +

@@ -209,6 +209,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int i) {
+  MarkSceneChanged();
   std::size_t at = static_cast<std::size_t>(std::max(0, i));
   if (parent_) {
     parent_->children_.remove(this);
@@ -229,6 +230,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     log::Error("Cannot make a transform a child of itself or of one of its children");
     return;
   }
+  MarkSceneChanged();
   Vec3 wp = position();
   Quat wr = rotation();
   Vec3 ws = lossyScale();
@@ -285,6 +287,7 @@ bool GameObject::isTemplate() const {
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  MarkSceneChanged();
   if (!Engine::HasCurrent() || !alive()) return;
   Engine::Current().OnActiveChanged(*this, on);
 }
@@ -322,6 +325,7 @@ Ref<Component> GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  MarkSceneChanged();
   if (Engine::HasCurrent()) Engine::Current().OnComponentAttached(*this, *raw);
   return Ref<Component>(raw);
 }
@@ -341,10 +345,17 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     if (old->parent_) old->parent_->children_.replace(old, t.get());
   }
   transform_ = t.get();
+  MarkSceneChanged();
   if (!components_.empty() && components_[0].get() == old) {
     std::unique_ptr<Component> prev = std::move(components_[0]);
     components_[0] = std::move(t);
-    if (Engine::HasCurrent()) Engine::Current().DestroyImmediate(*prev.release());
+    if (Engine::HasCurrent()) {
+      // The old transform is no longer in the component list, so the engine cannot find it
+      // there: kill it and keep its memory until the frame ends, like any destroyed component.
+      Engine& e = Engine::Current();
+      e.DestroyImmediate(*prev);
+      e.componentGraveyard_.push_back(std::move(prev));
+    }
   } else {
     components_.insert(components_.begin(), std::move(t));
   }

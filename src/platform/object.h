@@ -1,6 +1,7 @@
 // Scene objects, components, behaviours and transforms.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,18 @@ class RoutineHandle;
 class Routine;
 
 enum class SendOptions { DontRequireReceiver, RequireReceiver };
+
+// Counts changes of poses, of the hierarchy, of activation and of components, so that caches of
+// derived geometry (UI hit testing) can tell cheaply when to rebuild. It only ever grows.
+namespace detail {
+inline std::uint64_t sceneRevision = 1;
+}
+inline std::uint64_t SceneRevision() {
+  return detail::sceneRevision;
+}
+inline void MarkSceneChanged() {
+  ++detail::sceneRevision;
+}
 
 class Component : public Tracked {
  public:
@@ -118,13 +131,25 @@ class Transform : public Component {
 
   // Local values are relative to the parent.
   virtual Vec3 localPosition() const { return localPosition_; }
-  virtual void set_localPosition(Vec3 p) { localPosition_ = p; }
+  virtual void set_localPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkSceneChanged();
+  }
   Quat localRotation() const { return localRotation_; }
-  void set_localRotation(Quat q) { localRotation_ = q.Normalized(); }
+  void set_localRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    MarkSceneChanged();
+  }
   Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
-  void set_localEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+  void set_localEulerAngles(Vec3 e) {
+    localRotation_ = Quat::Euler(e);
+    MarkSceneChanged();
+  }
   Vec3 localScale() const { return localScale_; }
-  void set_localScale(Vec3 s) { localScale_ = s; }
+  void set_localScale(Vec3 s) {
+    localScale_ = s;
+    MarkSceneChanged();
+  }
 
   Vec3 position() const;
   void set_position(Vec3 p);

@@ -254,6 +254,7 @@ GameObject& Engine::CreateObjectRaw(std::string name, Transform* parent, Scene& 
   raw->scene_ = parent ? parent->gameObject().scene_ : &scene;
   raw->slot_ = objects_.size();
   objects_.push_back(std::move(go));
+  MarkSceneChanged();
   if (parent) {
     parent->children_.push_back(raw->transform_);
     raw->transform_->parent_ = parent;
@@ -313,11 +314,11 @@ GameObject& Engine::CloneInto(const GameObject& original, Scene& scene, Transfor
     remap.Add(&src, &g);
     const TypeInfo* tt = TypeRegistry::Get().OfComponent(*src.transform_);
     if (tt && tt->clone && tt != TypeRegistry::Get().Of<Transform>()) {
+      // The copy carries its own values (a rect transform's anchored position is relative to
+      // its parent's rectangle, so it must not be re-derived from the source's local position).
       auto c = tt->clone(*src.transform_);
       std::unique_ptr<Transform> t(static_cast<Transform*>(c.release()));
-      Vec3 lp = src.transform_->localPosition();
       g.ReplaceTransform(std::move(t));
-      g.transform_->set_localPosition(lp);
     }
     g.transform_->localPosition_ = src.transform_->localPosition_;
     g.transform_->localRotation_ = src.transform_->localRotation_;

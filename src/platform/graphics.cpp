@@ -1,0 +1,230 @@
+#include "platform/graphics.h"
+
+#include <utf8.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/log.h"
+#include "platform/texture.h"
+#include "platform/ui_widgets.h"
+
+namespace engine {
+
+// ---- Graphic --------------------------------------------------------------------------------
+
+void Graphic::set_raycastTarget(bool on) {
+  if (on == raycastTarget_) return;
+  raycastTarget_ = on;
+  MarkSceneChanged();
+}
+
+RectTransform& Graphic::rectTransform() const {
+  auto* rt = dynamic_cast<RectTransform*>(&transform());
+  if (!rt) throw NullHandleError();
+  return *rt;
+}
+
+Ref<Canvas> Graphic::canvas() const {
+  return Canvas::Of(gameObject());
+}
+
+float Graphic::effectiveAlpha() const {
+  return color_.a * CanvasGroup::AlphaFor(gameObject());
+}
+
+bool Graphic::IsRaycastLocationValid(Vec2) const {
+  return true;
+}
+
+void Graphic::Awake() {
+  if (!dynamic_cast<RectTransform*>(&transform())) gameObject().AddComponent<RectTransform>();
+}
+
+void Graphic::OnEnable() {
+  MarkSceneChanged();
+}
+
+void Graphic::OnDisable() {
+  MarkSceneChanged();
+}
+
+// ---- Image ----------------------------------------------------------------------------------
+
+void Image::set_alphaHitTestMinimumThreshold(float t) {
+  if (t == alphaThreshold_) return;
+  alphaThreshold_ = t;
+  MarkSceneChanged();
+}
+
+bool Image::IsRaycastLocationValid(Vec2 p) const {
+  if (alphaThreshold_ <= 0) return true;
+  if (alphaThreshold_ > 1) return false;
+  if (!sprite_ || !sprite_->texture()) return true;
+  Rect r = rectTransform().rect();
+  if (r.width <= 0 || r.height <= 0) return false;
+  Vec2 uv{mathf::Clamp01((p.x - r.x) / r.width), mathf::Clamp01((p.y - r.y) / r.height)};
+  // The alpha of the sprite's texel under the point, (0,0) being its lower-left corner.
+  const Rect& sr = sprite_->rect();
+  int x = static_cast<int>(std::floor(sr.x + uv.x * sr.width));
+  int y = static_cast<int>(std::floor(sr.y + uv.y * sr.height));
+  x = std::clamp(x, static_cast<int>(sr.x), static_cast<int>(sr.xMax()) - 1);
+  y = std::clamp(y, static_cast<int>(sr.y), static_cast<int>(sr.yMax()) - 1);
+  return sprite_->texture()->GetPixel(x, y).a >= alphaThreshold_;
+}
+
+namespace {
+float CanvasPixelsPerUnit(const GameObject& go) {
+  Ref<Canvas> c = Canvas::Of(go);
+  return c ? c->referencePixelsPerUnit : 100.0f;
+}
+void SetNative(RectTransform& rt, Vec2 size) {
+  rt.set_anchorMax(rt.anchorMin());
+  rt.set_sizeDelta(size);
+}
+}  // namespace
+
+void Image::SetNativeSize() {
+  if (!sprite_) return;
+  float ppu = sprite_->pixelsPerUnit() / CanvasPixelsPerUnit(gameObject());
+  if (ppu <= 0) ppu = 1;
+  SetNative(rectTransform(), sprite_->rect().size() / ppu);
+}
+
+void RawImage::SetNativeSize() {
+  if (!texture_) return;
+  SetNative(rectTransform(), {static_cast<float>(texture_->width()) * uvRect.width,
+                              static_cast<float>(texture_->height()) * uvRect.height});
+}
+
+// ---- Text -----------------------------------------------------------------------------------
+
+namespace {
+
+struct Glyph {
+  float advance;
+  bool space;
+  bool wide;
+};
+
+std::vector<std::vector<Glyph>> Paragraphs(const std::string& s, float em) {
+  std::vector<std::vector<Glyph>> out(1);
+  auto it = s.begin();
+  while (it != s.end()) {
+    std::uint32_t cp;
+    try {
+      cp = utf8::next(it, s.end());
+    } catch (const utf8::exception&) {
+      ++it;
+      cp = 0xFFFD;
+    }
+    if (cp == '\n') {
+      out.emplace_back();
+      continue;
+    }
+    if (cp == '\r') continue;
+    bool wide = cp >= 0x1100;
+    out.back().push_back({wide ? em : em / 2, cp == ' ', wide});
+  }
+  return out;
+}
+
+// Lines of one paragraph wrapped at `width`: greedy by words; a wide character or an over-long
+// word breaks anywhere.
+int WrappedLines(const std::vector<Glyph>& g, float width) {
+  if (g.empty() || width <= 0) return 1;
+  int lines = 1;
+  float x = 0;
+  std::size_t i = 0;
+  while (i < g.size()) {
+    // The next unit: a run of non-space narrow glyphs, or a single space or wide glyph.
+    std::size_t j = i + 1;
+    if (!g[i].space && !g[i].wide)
+      while (j < g.size() && !g[j].space && !g[j].wide)
+        ++j;
+    float w = 0;
+    for (std::size_t k = i; k < j; ++k)
+      w += g[k].advance;
+    if (x + w <= width + 1e-4f) {
+      x += w;
+    } else if (g[i].space) {
+      // A space at the end of a line is dropped.
+    } else if (w <= width + 1e-4f) {
+      ++lines;
+      x = w;
+    } else {
+      for (std::size_t k = i; k < j; ++k) {
+        if (x + g[k].advance > width + 1e-4f && x > 0) {
+          ++lines;
+          x = 0;
+        }
+        x += g[k].advance;
+      }
+    }
+    i = j;
+  }
+  return lines;
+}
+
+}  // namespace
+
+float Text::preferredWidth() const {
+  float best = 0;
+  for (const auto& p : Paragraphs(text_, static_cast<float>(fontSize))) {
+    float w = 0;
+    for (const Glyph& g : p)
+      w += g.advance;
+    best = std::max(best, w);
+  }
+  return best;
+}
+
+int Text::lineCount() const {
+  float width = 0;
+  if (horizontalOverflow == HorizontalWrap::Wrap)
+    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) width = rt->rect().width;
+  int n = 0;
+  for (const auto& p : Paragraphs(text_, static_cast<float>(fontSize)))
+    n += WrappedLines(p, width);
+  return n;
+}
+
+float Text::preferredHeight() const {
+  return text_.empty() ? 0 : static_cast<float>(lineCount()) * lineHeight();
+}
+
+// ---- Registration ---------------------------------------------------------------------------
+
+static const auto kRegGraphic =
+    Register<Graphic, Behaviour>("Graphic")
+        .Property("color", &Graphic::color, &Graphic::set_color)
+        .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::set_raycastTarget);
+
+static const auto kRegImage =
+    Register<Image, Graphic>("Image")
+        .Property("sprite", &Image::sprite, &Image::set_sprite)
+        .Field("type", &Image::type)
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Property("fillAmount", &Image::fillAmount, &Image::set_fillAmount)
+        .Property("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold,
+                  &Image::set_alphaHitTestMinimumThreshold)
+        .Method("SetNativeSize", &Image::SetNativeSize);
+
+static const auto kRegRawImage =
+    Register<RawImage, Graphic>("RawImage")
+        .Property("texture", &RawImage::texture, &RawImage::set_texture)
+        .Field("uvRect", &RawImage::uvRect)
+        .Method("SetNativeSize", &RawImage::SetNativeSize);
+
+static const auto kRegText = Register<Text, Graphic>("Text")
+                                 .Property("text", &Text::text, &Text::set_text)
+                                 .Field("fontSize", &Text::fontSize)
+                                 .Field("lineSpacing", &Text::lineSpacing)
+                                 .Field("alignment", &Text::alignment)
+                                 .Field("horizontalOverflow", &Text::horizontalOverflow);
+
+}  // namespace engine

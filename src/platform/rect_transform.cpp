@@ -1,0 +1,183 @@
+#include "platform/rect_transform.h"
+
+#include <cmath>
+
+#include "platform/screen_camera.h"
+
+namespace engine {
+
+RectTransform::RectTransform(const RectTransform& o)
+    : Transform(o),
+      anchorMin_(o.anchorMin_),
+      anchorMax_(o.anchorMax_),
+      anchoredPosition_(o.anchoredPosition_),
+      sizeDelta_(o.sizeDelta_),
+      pivot_(o.pivot_),
+      z_(o.z_),
+      adoptPose_(false) {}
+
+namespace {
+template <class T>
+bool Assign(T& dst, const T& v) {
+  if (dst == v) return false;
+  dst = v;
+  MarkSceneChanged();
+  return true;
+}
+}  // namespace
+
+void RectTransform::set_anchorMin(Vec2 v) {
+  Assign(anchorMin_, v);
+}
+void RectTransform::set_anchorMax(Vec2 v) {
+  Assign(anchorMax_, v);
+}
+void RectTransform::set_pivot(Vec2 v) {
+  Assign(pivot_, v);
+}
+void RectTransform::set_anchoredPosition(Vec2 v) {
+  Assign(anchoredPosition_, v);
+}
+void RectTransform::set_anchoredPosition3D(Vec3 v) {
+  Assign(anchoredPosition_, v.xy());
+  Assign(z_, v.z);
+}
+void RectTransform::set_sizeDelta(Vec2 v) {
+  Assign(sizeDelta_, v);
+}
+
+// Moving one corner keeps the other where it is.
+void RectTransform::set_offsetMin(Vec2 v) {
+  Vec2 d = v - offsetMin();
+  Assign(sizeDelta_, sizeDelta_ - d);
+  Assign(anchoredPosition_, anchoredPosition_ + Vec2::Scale(d, Vec2::One() - pivot_));
+}
+void RectTransform::set_offsetMax(Vec2 v) {
+  Vec2 d = v - offsetMax();
+  Assign(sizeDelta_, sizeDelta_ + d);
+  Assign(anchoredPosition_, anchoredPosition_ + Vec2::Scale(d, pivot_));
+}
+
+Rect RectTransform::ParentRect() const {
+  if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  return {};
+}
+
+Vec2 RectTransform::AnchorReference(const Rect& pr) const {
+  Vec2 a{mathf::LerpUnclamped(anchorMin_.x, anchorMax_.x, pivot_.x),
+         mathf::LerpUnclamped(anchorMin_.y, anchorMax_.y, pivot_.y)};
+  return pr.min() + Vec2::Scale(pr.size(), a);
+}
+
+Rect RectTransform::RectIn(const Rect& pr) const {
+  Vec2 size = Vec2::Scale(pr.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vec3 RectTransform::LocalPositionIn(const Rect& pr) const {
+  Vec2 p = AnchorReference(pr) + anchoredPosition_;
+  return {p.x, p.y, z_};
+}
+
+Vec3 RectTransform::localPosition() const {
+  return LocalPositionIn(ParentRect());
+}
+
+void RectTransform::set_localPosition(Vec3 p) {
+  Assign(anchoredPosition_, p.xy() - AnchorReference(ParentRect()));
+  Assign(z_, p.z);
+}
+
+void RectTransform::OnParentChanged() {
+  if (!adoptPose_) return;
+  adoptPose_ = false;
+  // The plain transform this one replaced left its pose in the base storage.
+  set_localPosition(Transform::localPosition());
+}
+
+std::array<Vec3, 4> RectTransform::localCorners() const {
+  Rect r = rect();
+  return {Vec3{r.xMin(), r.yMin(), 0}, Vec3{r.xMin(), r.yMax(), 0}, Vec3{r.xMax(), r.yMax(), 0},
+          Vec3{r.xMax(), r.yMin(), 0}};
+}
+
+std::array<Vec3, 4> RectTransform::worldCorners() const {
+  auto c = localCorners();
+  Mat4 m = localToWorldMatrix();
+  for (auto& p : c)
+    p = m.MultiplyPoint(p);
+  return c;
+}
+
+void RectTransform::GetWorldCorners(Vec3 out[4]) const {
+  auto c = worldCorners();
+  for (int i = 0; i < 4; ++i)
+    out[i] = c[static_cast<std::size_t>(i)];
+}
+
+void RectTransform::GetLocalCorners(Vec3 out[4]) const {
+  auto c = localCorners();
+  for (int i = 0; i < 4; ++i)
+    out[i] = c[static_cast<std::size_t>(i)];
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  int i = static_cast<int>(axis);
+  Rect pr = ParentRect();
+  float parentSize = i == 0 ? pr.width : pr.height;
+  float span = i == 0 ? anchorMax_.x - anchorMin_.x : anchorMax_.y - anchorMin_.y;
+  Vec2 sd = sizeDelta_;
+  (i == 0 ? sd.x : sd.y) = size - parentSize * span;
+  set_sizeDelta(sd);
+}
+
+void RectTransform::StretchToParent() {
+  set_anchorMin({0, 0});
+  set_anchorMax({1, 1});
+  set_sizeDelta({0, 0});
+  set_anchoredPosition({0, 0});
+}
+
+// ---- Conversions ----------------------------------------------------------------------------
+
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 screen,
+                                        const Camera* camera, Vec3& world) {
+  Ray ray = camera ? camera->ScreenPointToRay({screen.x, screen.y, 0})
+                   : Ray{{screen.x, screen.y, 0}, {0, 0, 1}};
+  Vec3 normal = rect.rotation() * Vec3::Forward();
+  float denom = Vec3::Dot(normal, ray.direction);
+  if (std::fabs(denom) < 1e-6f) return false;
+  float t = Vec3::Dot(normal, rect.position() - ray.origin) / denom;
+  world = ray.GetPoint(t);
+  return true;
+}
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen,
+                                        const Camera* camera, Vec2& local) {
+  Vec3 world;
+  if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world)) return false;
+  local = rect.InverseTransformPoint(world).xy();
+  return true;
+}
+
+bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen, const Camera* camera) {
+  Vec2 local;
+  return ScreenPointToLocalPointInRectangle(rect, screen, camera, local) &&
+         rect.rect().Contains(local);
+}
+
+Vec2 WorldToScreenPoint(const Camera* camera, Vec3 world) {
+  return camera ? camera->WorldToScreenPoint(world).xy() : world.xy();
+}
+
+// Offsets are derived values and stay out of data files, whose fields load in name order.
+static const auto kRegRectTransform =
+    Register<RectTransform, Transform>("RectTransform")
+        .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::set_anchorMin)
+        .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::set_anchorMax)
+        .Property("pivot", &RectTransform::pivot, &RectTransform::set_pivot)
+        .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::set_sizeDelta)
+        .Property("anchoredPosition", &RectTransform::anchoredPosition,
+                  &RectTransform::set_anchoredPosition);
+
+}  // namespace engine

@@ -1,0 +1,245 @@
+#include "platform/rect_transform.h"
+
+#include <gmock/gmock.h>
+
+#include "support/engine_fixture.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+void ExpectNear(Vec2 a, Vec2 b, const char* what) {
+  EXPECT_NEAR(a.x, b.x, 1e-3f) << what;
+  EXPECT_NEAR(a.y, b.y, 1e-3f) << what;
+}
+void ExpectNear(Vec3 a, Vec3 b, const char* what) {
+  EXPECT_NEAR(a.x, b.x, 1e-3f) << what;
+  EXPECT_NEAR(a.y, b.y, 1e-3f) << what;
+  EXPECT_NEAR(a.z, b.z, 1e-3f) << what;
+}
+
+class RectTransformTest : public EngineTest {
+ protected:
+  // A 400 x 200 parent with its pivot in the middle: its rectangle is (-200, -100) .. (200, 100).
+  Ref<RectTransform> MakeParent(const char* name = "Parent") {
+    auto rt = GameObject::Create(name)->AddComponent<RectTransform>();
+    rt->set_sizeDelta({400, 200});
+    return rt;
+  }
+  Ref<RectTransform> MakeChild(RectTransform& parent, const char* name = "Child") {
+    return GameObject::Create(name, &parent)->AddComponent<RectTransform>();
+  }
+};
+
+struct RectCase {
+  const char* name;
+  Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+  Rect rect;
+  Vec2 localPosition;
+};
+
+TEST_F(RectTransformTest, RectAndLocalPositionAcrossAnchorsAndPivots) {
+  const RectCase cases[] = {
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {100, 50},
+       {10, 20},
+       {-50, -25, 100, 50},
+       {10, 20}},
+      {"lower-left anchor and pivot",
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {100, 50},
+       {10, 20},
+       {0, 0, 100, 50},
+       {-190, -80}},
+      {"upper-right anchor and pivot",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {100, 50},
+       {-10, -20},
+       {-100, -50, 100, 50},
+       {190, 80}},
+      {"stretched over the parent",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {0, 0},
+       {-200, -100, 400, 200},
+       {0, 0}},
+      {"stretched with a margin",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {-20, -40},
+       {5, 0},
+       {-190, -80, 380, 160},
+       {5, 0}},
+      {"stretched along the top edge",
+       {0, 1},
+       {1, 1},
+       {0.5f, 1},
+       {0, 50},
+       {0, -10},
+       {-200, -50, 400, 50},
+       {0, 90}},
+      {"split anchors, pivot at the upper-left",
+       {0.25f, 0.5f},
+       {0.75f, 0.5f},
+       {0, 1},
+       {10, 30},
+       {0, 0},
+       {0, -30, 210, 30},
+       {-100, 0}},
+  };
+  auto parent = MakeParent();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto rt = MakeChild(*parent);
+    rt->set_anchorMin(c.anchorMin);
+    rt->set_anchorMax(c.anchorMax);
+    rt->set_pivot(c.pivot);
+    rt->set_sizeDelta(c.sizeDelta);
+    rt->set_anchoredPosition(c.anchoredPosition);
+    EXPECT_EQ(rt->rect(), c.rect);
+    ExpectNear(rt->localPosition(), Vec3(c.localPosition), "local position");
+    // The world corners are the rectangle placed by the local position.
+    auto corners = rt->worldCorners();
+    ExpectNear(corners[0],
+               Vec3{c.localPosition.x + c.rect.xMin(), c.localPosition.y + c.rect.yMin()},
+               "lower-left corner");
+    ExpectNear(corners[2],
+               Vec3{c.localPosition.x + c.rect.xMax(), c.localPosition.y + c.rect.yMax()},
+               "upper-right corner");
+    // Setting the local position back gives the same anchored position.
+    rt->set_localPosition(rt->localPosition());
+    ExpectNear(rt->anchoredPosition(), c.anchoredPosition, "round trip");
+  }
+}
+
+TEST_F(RectTransformTest, OffsetsAndSizeSettersMoveOnlyWhatTheySay) {
+  auto parent = MakeParent();
+  auto rt = MakeChild(*parent);
+  rt->StretchToParent();
+  rt->set_sizeDelta({-20, -40});
+  rt->set_anchoredPosition({5, 0});
+  ExpectNear(rt->offsetMin(), {15, 20}, "offset min");
+  ExpectNear(rt->offsetMax(), {-5, -20}, "offset max");
+
+  // Moving the lower-left corner keeps the upper-right one where it is.
+  Vec3 before = rt->worldCorners()[2];
+  rt->set_offsetMin({0, 0});
+  ExpectNear(rt->offsetMin(), {0, 0}, "new offset min");
+  ExpectNear(rt->worldCorners()[2], before, "upper-right corner kept");
+  ExpectNear(rt->worldCorners()[0], Vec3{-200, -100}, "lower-left corner on the parent's");
+
+  rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
+  EXPECT_FLOAT_EQ(rt->rect().width, 300);
+  EXPECT_FLOAT_EQ(rt->sizeDelta().x, -100);
+
+  // Changing the pivot keeps the anchored position: the rectangle moves around the pivot.
+  auto box = MakeChild(*parent, "Box");
+  box->set_anchoredPosition({0, 0});
+  box->set_pivot({0, 0});
+  EXPECT_EQ(box->rect(), Rect(0, 0, 100, 100));
+  ExpectNear(box->localPosition(), Vec3{0, 0}, "pivot at the anchor");
+}
+
+TEST_F(RectTransformTest, ResizingTheParentKeepsAnchoredValues) {
+  auto parent = MakeParent();
+  auto stretched = MakeChild(*parent, "Stretched");
+  stretched->StretchToParent();
+  auto corner = MakeChild(*parent, "Corner");
+  corner->set_anchorMin({1, 0});
+  corner->set_anchorMax({1, 0});
+  corner->set_anchoredPosition({-30, 30});
+
+  parent->set_sizeDelta({1000, 600});
+  EXPECT_EQ(stretched->rect(), Rect(-500, -300, 1000, 600));
+  ExpectNear(corner->anchoredPosition(), {-30, 30}, "anchored position kept");
+  ExpectNear(corner->localPosition(), Vec3{470, -270}, "follows the parent's corner");
+}
+
+TEST_F(RectTransformTest, ReparentingKeepsWorldOrAnchoredPosition) {
+  auto a = MakeParent("A");
+  auto b = MakeParent("B");
+  b->set_localPosition({300, 0, 0});
+  auto child = MakeChild(*a);
+  child->set_anchoredPosition({50, 0});
+
+  child->SetParent(b.get(), true);
+  ExpectNear(child->position(), Vec3{50, 0}, "world position stays");
+  ExpectNear(child->anchoredPosition(), {-250, 0}, "anchored position follows");
+
+  child->SetParent(a.get(), false);
+  ExpectNear(child->anchoredPosition(), {-250, 0}, "anchored position stays");
+  ExpectNear(child->position(), Vec3{-250, 0}, "placed in the new parent");
+}
+
+// The clone of a rect transform keeps its anchored values under a parent of another size, also
+// when the clone is made at the root and parented later (the engine used to re-derive them from
+// the original's local position).
+TEST_F(RectTransformTest, ClonesKeepAnchoredValues) {
+  auto small = MakeParent("Small");
+  auto big = MakeParent("Big");
+  big->set_sizeDelta({800, 600});
+  auto item = MakeChild(*small, "Item");
+  item->set_anchorMin({0, 1});
+  item->set_anchorMax({0, 1});
+  item->set_pivot({0, 1});
+  item->set_sizeDelta({60, 40});
+  item->set_anchoredPosition({30, -40});
+
+  for (bool atRoot : {false, true}) {
+    SCOPED_TRACE(atRoot ? "cloned at the root, then parented" : "cloned under the new parent");
+    Ref<GameObject> copy =
+        atRoot ? Instantiate(item->gameObject()) : Instantiate(item->gameObject(), big.get());
+    if (atRoot) copy->transform().SetParent(big.get(), false);
+    auto rt = copy->GetComponent<RectTransform>();
+    ASSERT_TRUE(rt);
+    ExpectNear(rt->anchoredPosition(), {30, -40}, "anchored position");
+    ExpectNear(rt->sizeDelta(), {60, 40}, "size delta");
+    ExpectNear(rt->localPosition(), Vec3{-400 + 30, 300 - 40}, "at the big parent's corner");
+  }
+}
+
+// Adding a rect transform to an object replaces its plain transform: the pose is taken over, the
+// old transform's handle reads as none, and (checked by the leak sanitizer) nothing leaks.
+TEST_F(RectTransformTest, ReplacingAPlainTransformKeepsThePose) {
+  Ref<GameObject> root = GameObject::Create("Root");
+  Ref<GameObject> go = GameObject::Create("Go", &root->transform());
+  go->transform().set_localPosition({5, 6, 7});
+  go->transform().set_localScale({2, 2, 2});
+  Ref<Transform> old(&go->transform());
+
+  auto rt = go->AddComponent<RectTransform>();
+  EXPECT_TRUE(old == nullptr);
+  EXPECT_EQ(&go->transform(), rt.get());
+  ExpectNear(rt->anchoredPosition(), {5, 6}, "anchored position");
+  ExpectNear(rt->localPosition(), Vec3{5, 6, 7}, "local position");
+  ExpectNear(rt->localScale(), Vec3{2, 2, 2}, "scale");
+  EXPECT_EQ(rt->parent(), &root->transform());
+  Step();
+}
+
+TEST_F(RectTransformTest, DataFilesSetTheFields) {
+  Json doc = Json::parse(R"({"objects": [
+    {"name": "Panel", "transform": {"type": "RectTransform", "fields": {"sizeDelta": [400, 200]}},
+     "children": [
+       {"name": "Tab", "transform": {"type": "RectTransform", "fields": {
+          "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+          "sizeDelta": [0, 50], "anchoredPosition": [0, -10]}}}]}]})");
+  engine().BuildFromJson(doc, engine().activeScene(), nullptr, "test");
+  auto tab = Find("Panel/Tab")->GetComponent<RectTransform>();
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab->rect(), Rect(-200, -50, 400, 50));
+  ExpectNear(tab->localPosition(), Vec3{0, 90}, "local position");
+}
+
+}  // namespace

@@ -23,7 +23,13 @@ bool NativeBridge::DeliverCallback(std::string_view objectName, std::string_view
                  std::string(objectName) + "\"");
     return false;
   }
+  if (auto* state = Engine::Current().TryGet<NativeBridgeState>(); state && state->gate)
+    if (!state->gate(*target, method)) return false;
   return target->SendMessage(method, Value(std::string(arg)), SendOptions::RequireReceiver);
+}
+
+void NativeBridge::SetCallbackGate(CallbackGate gate) {
+  Engine::Current().Get<NativeBridgeState>().gate = std::move(gate);
 }
 
 void NativeStandIn::On(std::string_view method, std::string_view replyMethod,

@@ -8,8 +8,12 @@
 // Headless there is no Android layer: a stand-in plug-in (NativeStandIn) takes every call,
 // records it, and answers with the callbacks its rule table asks for, a chosen number of frames
 // later. Tests and the app configure it; game code only ever calls NativeBridge.
+//
+// The game may set a gate on incoming callbacks: it sees each callback's target object and
+// method before delivery and may refuse it (the gate says why in the log).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +31,16 @@ class NativeBridge {
   // (a warning line) or none of its components has the method (an error line).
   static bool DeliverCallback(std::string_view objectName, std::string_view method,
                               std::string_view arg);
+
+  // True: deliver. Replaces the gate of the current engine; an empty function removes it.
+  using CallbackGate = std::function<bool(GameObject& target, std::string_view method)>;
+  static void SetCallbackGate(CallbackGate gate);
+};
+
+// Per-engine state of the bridge.
+class NativeBridgeState : public Module {
+ public:
+  NativeBridge::CallbackGate gate;
 };
 
 struct NativeCall {

@@ -157,6 +157,25 @@ TEST_F(Bridge, CallbacksToMissingInactiveOrDeafObjectsAreLoggedAndDropped) {
   (void)probe;
 }
 
+TEST_F(Bridge, AGateDecidesWhichCallbacksReachTheirTarget) {
+  std::vector<std::string> asked;
+  NativeBridge::SetCallbackGate([&](GameObject& target, std::string_view method) {
+    asked.push_back(target.name() + "." + std::string(method));
+    return method != "SetAppList";
+  });
+  EXPECT_FALSE(NativeBridge::DeliverCallback("AdManager", "SetAppList", "a,b"));
+  EXPECT_TRUE(NativeBridge::DeliverCallback("AdManager", "RewardSuccess", "ok"));
+  EXPECT_FALSE(NativeBridge::DeliverCallback("Nobody", "RewardSuccess", ""));
+  EXPECT_EQ(asked, (std::vector<std::string>{"AdManager.SetAppList", "AdManager.RewardSuccess"}))
+      << "the gate sees only callbacks that found their object";
+  ASSERT_EQ(manager_->got.size(), 1u);
+  EXPECT_EQ(manager_->got[0].first, "RewardSuccess");
+
+  NativeBridge::SetCallbackGate({});
+  EXPECT_TRUE(NativeBridge::DeliverCallback("AdManager", "SetAppList", "a,b"));
+  EXPECT_EQ(manager_->lastArg, "a,b");
+}
+
 TEST_F(Bridge, RulesLoadFromATable) {
   ASSERT_TRUE(native().LoadRules(R"({
     "object": "AdManager",

@@ -1,0 +1,14 @@
+#include "ads/banner_state.h"
+
+#include "platform/event_bus.h"
+
+namespace game {
+
+MyADEvent MyADEvent::e;
+
+void MyADEvent::Trigger(const std::string& EventName) {
+  e.EventName = EventName;
+  engine::events::Broadcast(e);
+}
+
+}  // namespace game

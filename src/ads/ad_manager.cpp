@@ -7,6 +7,7 @@
 #include "ads/banner_state.h"
 #include "ads/native_ad_bridge.h"
 #include "core/delay_call.h"
+#include "core/language.h"
 #include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -28,8 +29,6 @@ namespace game {
 namespace {
 
 using Plugin = NativeADBridge;
-
-const std::string kLanguageKey = "MyAppLanguage";
 
 std::string Lower(std::string s) {
   for (char& c : s)
@@ -105,7 +104,8 @@ void MyADManager::Awake() {
   Instance = this;
   Plugin::GuardCallbacks();
   if (aDType == ADType::Google || aDType == ADType::HonorHaiWai) {
-    if (!engine::prefs::HasKey(kLanguageKey)) engine::prefs::SetInt(kLanguageKey, 0);
+    if (!engine::prefs::HasKey(MyAppLanguage::kPrefKey))
+      engine::prefs::SetInt(MyAppLanguage::kPrefKey, 0);
     if (aDType == ADType::Google) {
       SetCountry("US");
     } else {

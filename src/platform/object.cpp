@@ -286,7 +286,12 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
   if (!components_.empty() && components_[0].get() == old) {
     std::unique_ptr<Component> prev = std::move(components_[0]);
     components_[0] = std::move(t);
-    if (Engine::HasCurrent()) Engine::Current().DestroyImmediate(*prev.release());
+    // The old transform dies like a destroyed component: its memory stays until the frame ends.
+    if (Engine::HasCurrent()) {
+      Engine& e = Engine::Current();
+      e.DestroyImmediate(*prev);
+      e.componentGraveyard_.push_back(std::move(prev));
+    }
   } else {
     components_.insert(components_.begin(), std::move(t));
   }

@@ -104,7 +104,8 @@ struct TweenSystem::Impl {
     double delay = 0;
     double delayElapsed = 0;
     double position = 0;  // seconds played, delay excluded, loops included
-    double local = -1;    // sequence: time rendered within the current loop, -1 before any
+    // Seconds into the current loop; for sequences, the time rendered in it (-1 before any).
+    double local = -1;
     float start[4] = {};
     float end[4] = {};
     float aux[4] = {};
@@ -644,6 +645,7 @@ struct TweenSystem::Impl {
         done ? loops : static_cast<int>(std::min<long long>(loopIndex, 1 << 30));
     const bool forward = pos >= c.position;
     c.position = pos;
+    c.local = local;
     c.completedLoops = newCompleted;
     if (!done) c.flags &= ~kComplete;
     if (!Render(c, loopIndex, local)) return;
@@ -803,18 +805,35 @@ struct TweenSystem::Impl {
       return;
     }
     updating = true;
+    // Only the tweens present now: those started by callbacks wait for the next update.
     const std::size_t n = count;
-    for (std::size_t i = 0; i < n; ++i) {
-      Core& c = At(i);
-      const std::uint32_t f = c.flags;
-      if ((f & (kLive | kNested)) != kLive) continue;
-      if (((f & kHasTarget) && !c.target.get()) || (c.kind == Kind::Sequence && !TargetsAlive(c))) {
-        KillCore(c, false);
-        continue;
+    for (std::size_t base = 0, ci = 0; base < n; base += kChunkSize, ++ci) {
+      Core* chunk = chunks[ci].get();  // chunks never move, even if more are added meanwhile
+      const std::size_t m = std::min(kChunkSize, n - base);
+      for (std::size_t j = 0; j < m; ++j) {
+        Core& c = chunk[j];
+        const std::uint32_t f = c.flags;
+        if ((f & (kLive | kNested)) != kLive) continue;
+        if (((f & kHasTarget) && !c.target.get()) ||
+            (c.kind == Kind::Sequence && !TargetsAlive(c))) {
+          KillCore(c, false);
+          continue;
+        }
+        if (f & (kPaused | kComplete)) continue;
+        const double dt = ((f & kRealTime) ? realSeconds : gameSeconds) * c.speed;
+        // The common case: a running tween that stays inside its current loop.
+        if ((f & kStarted) && c.kind != Kind::Sequence && c.delayElapsed >= c.delay) {
+          const double local = c.local + dt;
+          if (local < c.duration - kTimeEpsilon) {
+            c.local = local;
+            c.position += dt;
+            if (!Render(c, c.completedLoops, local)) continue;
+            if (c.extra && c.extra->onUpdate) Fire(c, &Extra::onUpdate, c.epoch);
+            continue;
+          }
+        }
+        Advance(c, dt);
       }
-      if (f & (kPaused | kComplete)) continue;
-      const double dt = ((f & kRealTime) ? realSeconds : gameSeconds) * c.speed;
-      Advance(c, dt);
     }
     Compact();
     updating = false;
@@ -888,7 +907,7 @@ struct TweenSystem::Impl {
     }
     c.position = 0;
     c.completedLoops = 0;
-    c.local = -1;
+    c.local = c.kind == Kind::Sequence ? -1 : 0;
     c.flags &= ~(kComplete | kPaused);
     if (includeDelay) c.delayElapsed = 0;
   }

@@ -85,13 +85,11 @@ struct TweenSystem::Impl {
     double lastStart = 0;        // sequence: start of the item added last
   };
 
-  struct Core {
+  // Fields in the order the per-frame path reads them: a running tween reads two or three of
+  // its four cache lines.
+  struct alignas(64) Core {
     std::uint32_t flags = 0;
     std::uint32_t slot = kNoSlot;
-    std::uint32_t parent = kNoSlot;
-    // Changes whenever the tween is killed, completed or restarted from outside, so that an
-    // update interrupted by a callback knows to stop.
-    std::uint32_t epoch = 0;
     Kind kind = Kind::Custom;
     Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
@@ -108,11 +106,15 @@ struct TweenSystem::Impl {
     double local = -1;
     float start[4] = {};
     float end[4] = {};
-    float aux[4] = {};
-    EaseParams easeParams;
-    Ref<Tracked> target;
     std::unique_ptr<Extra> extra;
+    Ref<Tracked> target;
     detail::TweenAccessor accessor;
+    std::uint32_t parent = kNoSlot;
+    // Changes whenever the tween is killed, completed or restarted from outside, so that an
+    // update interrupted by a callback knows to stop.
+    std::uint32_t epoch = 0;
+    float aux[2] = {};  // punch, shake: vibrato and elasticity or randomness; jump: power, hops
+    EaseParams easeParams;
 
     Extra& X() {
       if (!extra) extra = std::make_unique<Extra>();
@@ -135,6 +137,7 @@ struct TweenSystem::Impl {
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeSlots;
   bool updating = false;
+  int callbackDepth = 0;  // callbacks running now (storage must not be compacted under them)
 
   Core& At(std::size_t i) { return chunks[i >> kChunkBits][i & (kChunkSize - 1)]; }
 
@@ -177,7 +180,8 @@ struct TweenSystem::Impl {
     return *r;
   }
 
-  static void Invoke(std::function<void()>& fn) {
+  void Invoke(std::function<void()>& fn) {
+    ++callbackDepth;
     try {
       fn();
     } catch (const std::exception& e) {
@@ -185,6 +189,7 @@ struct TweenSystem::Impl {
     } catch (...) {
       log::Error("Unknown exception in a tween callback");
     }
+    --callbackDepth;
   }
 
   // Runs one callback of `c`; true when the tween is still live and was not driven from
@@ -582,8 +587,13 @@ struct TweenSystem::Impl {
       if (c.kind != Kind::Sequence) {
         if (!(c.flags & kStartSet)) {
           if (!Read(c, c.start)) return;
-          const bool relativeEnd = c.kind != Kind::Path && c.kind != Kind::LocalPath &&
-                                   c.kind != Kind::RotationQuat && !(c.flags & kSlerp);
+          // Paths offset their waypoints instead; punches, shakes and rotations to a quaternion
+          // have no end value to offset.
+          const bool relativeEnd = (c.kind == Kind::Custom && !(c.flags & kSlerp)) ||
+                                   c.kind == Kind::Position || c.kind == Kind::LocalPosition ||
+                                   c.kind == Kind::LocalScale || c.kind == Kind::Rotation ||
+                                   c.kind == Kind::LocalRotation || c.kind == Kind::Jump ||
+                                   c.kind == Kind::LocalJump;
           if ((c.flags & kRelative) && relativeEnd)
             for (int i = 0; i < 4; ++i)
               c.end[i] += c.start[i];
@@ -800,8 +810,8 @@ struct TweenSystem::Impl {
   }
 
   void Update(double gameSeconds, double realSeconds) {
-    if (updating) {
-      log::Error("Tween update called from inside a tween update");
+    if (updating || callbackDepth > 0) {
+      log::Error("Tween update called from inside a tween update or callback");
       return;
     }
     updating = true;

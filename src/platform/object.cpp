@@ -286,8 +286,9 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
   if (!components_.empty() && components_[0].get() == old) {
     std::unique_ptr<Component> prev = std::move(components_[0]);
     components_[0] = std::move(t);
-    // The old transform dies like a destroyed component: its memory stays until the frame ends.
     if (Engine::HasCurrent()) {
+      // The old transform is no longer in the component list, so the engine cannot find it
+      // there: kill it and keep its memory until the frame ends, like any destroyed component.
       Engine& e = Engine::Current();
       e.DestroyImmediate(*prev);
       e.componentGraveyard_.push_back(std::move(prev));

@@ -44,6 +44,7 @@ struct TweenSystem::Impl {
     kCurve = 1u << 14,
     kCatmullRom = 1u << 15,
     kRendering = 1u << 16,  // a sequence walking its items
+    kWaiting = 1u << 17,    // the start delay is not over
   };
 
   enum class Kind : std::uint8_t {
@@ -85,8 +86,8 @@ struct TweenSystem::Impl {
     double lastStart = 0;        // sequence: start of the item added last
   };
 
-  // Fields in the order the per-frame path reads them: a running tween reads two or three of
-  // its four cache lines.
+  // Laid out for the per-frame path: a running tween reads its first two cache lines only
+  // (the target, when it has one, and the rarely used fields follow).
   struct alignas(64) Core {
     std::uint32_t flags = 0;
     std::uint32_t slot = kNoSlot;
@@ -95,20 +96,20 @@ struct TweenSystem::Impl {
     LoopType loopType = LoopType::Restart;
     std::uint8_t mask = kTweenAll;
     std::uint8_t dims = 0;
-    int loops = 1;
     int completedLoops = 0;
     float speed = 1;
     double duration = 0;
-    double delay = 0;
-    double delayElapsed = 0;
-    double position = 0;  // seconds played, delay excluded, loops included
     // Seconds into the current loop; for sequences, the time rendered in it (-1 before any).
     double local = -1;
+    double position = 0;  // seconds played, delay excluded, loops included
     float start[4] = {};
     float end[4] = {};
     std::unique_ptr<Extra> extra;
-    Ref<Tracked> target;
     detail::TweenAccessor accessor;
+    Ref<Tracked> target;
+    double delay = 0;
+    double delayElapsed = 0;
+    int loops = 1;
     std::uint32_t parent = kNoSlot;
     // Changes whenever the tween is killed, completed or restarted from outside, so that an
     // update interrupted by a callback knows to stop.
@@ -167,6 +168,13 @@ struct TweenSystem::Impl {
     c.kind = kind;
     ++live;
     return c;
+  }
+
+  static void SyncWaiting(Core& c) {
+    if (c.delayElapsed < c.delay - kTimeEpsilon)
+      c.flags |= kWaiting;
+    else
+      c.flags &= ~kWaiting;
   }
 
   static bool Alive(const Core& c, std::uint32_t epoch) {
@@ -795,11 +803,12 @@ struct TweenSystem::Impl {
   }
 
   void Advance(Core& c, double dt) {
-    if (c.delayElapsed < c.delay) {
+    if (c.flags & kWaiting) {
       c.delayElapsed += dt;
       if (c.delayElapsed < c.delay - kTimeEpsilon) return;
       dt = c.delayElapsed - c.delay;
       c.delayElapsed = c.delay;
+      c.flags &= ~kWaiting;
     }
     if (!(c.flags & kStarted)) {
       const std::uint32_t epoch = c.epoch;
@@ -832,7 +841,7 @@ struct TweenSystem::Impl {
         if (f & (kPaused | kComplete)) continue;
         const double dt = ((f & kRealTime) ? realSeconds : gameSeconds) * c.speed;
         // The common case: a running tween that stays inside its current loop.
-        if ((f & kStarted) && c.kind != Kind::Sequence && c.delayElapsed >= c.delay) {
+        if ((f & (kStarted | kWaiting)) == kStarted && c.kind != Kind::Sequence) {
           const double local = c.local + dt;
           if (local < c.duration - kTimeEpsilon) {
             c.local = local;
@@ -880,6 +889,7 @@ struct TweenSystem::Impl {
     }
     const std::uint32_t epoch = ++c.epoch;
     c.delayElapsed = std::max(c.delayElapsed, c.delay);
+    c.flags &= ~kWaiting;
     if (!(c.flags & kStarted) || !(c.flags & kStartFired)) {
       Startup(c, true);
       if (!Alive(c, epoch)) return;
@@ -920,6 +930,7 @@ struct TweenSystem::Impl {
     c.local = c.kind == Kind::Sequence ? -1 : 0;
     c.flags &= ~(kComplete | kPaused);
     if (includeDelay) c.delayElapsed = 0;
+    SyncWaiting(c);
   }
 
   int KillTarget(const Tracked& target, bool complete) {
@@ -1154,6 +1165,7 @@ Tween& Tween::SetDelay(double seconds) {
       return *this;
     }
     f.core->delay = TweenAccess::CheckedSeconds(seconds, "delay");
+    if (!(f.core->flags & Impl::kStarted)) Impl::SyncWaiting(*f.core);
   }
   return *this;
 }

@@ -73,7 +73,7 @@ class TweenAccessor {
   static TweenAccessor Make(Pair&& p, GetThunk get, SetThunk set) {
     using P = std::decay_t<Pair>;
     TweenAccessor a;
-    if constexpr (sizeof(P) <= kInline && alignof(P) <= alignof(std::max_align_t) &&
+    if constexpr (sizeof(P) <= kInline && alignof(P) <= kAlign &&
                   std::is_nothrow_move_constructible_v<P>) {
       ::new (static_cast<void*>(a.buf_)) P(std::forward<Pair>(p));
       a.get_ = [](void* s, float* out) { GetThunk{}(*std::launder(static_cast<P*>(s)), out); };
@@ -112,7 +112,10 @@ class TweenAccessor {
   }
 
  private:
-  static constexpr std::size_t kInline = 48;
+  // Room for two small captures (a pointer each), so that the accessor and the values of a
+  // running tween share one cache line; larger captures live on the heap.
+  static constexpr std::size_t kInline = 16;
+  static constexpr std::size_t kAlign = alignof(void*);
   void MoveFrom(TweenAccessor& o) {
     if (o.move_) o.move_(buf_, o.buf_);
     get_ = o.get_;
@@ -122,10 +125,10 @@ class TweenAccessor {
     o.set_ = nullptr;
     o.move_ = nullptr;
   }
+  alignas(kAlign) unsigned char buf_[kInline];
   void (*get_)(void*, float*) = nullptr;
   void (*set_)(void*, const float*) = nullptr;
   void (*move_)(void*, void*) = nullptr;
-  alignas(std::max_align_t) unsigned char buf_[kInline];
 };
 
 // How each tweenable value type maps onto four floats.

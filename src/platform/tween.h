@@ -69,8 +69,9 @@ class TweenAccessor {
   TweenAccessor& operator=(const TweenAccessor&) = delete;
   ~TweenAccessor() { Reset(); }
 
-  template <class Pair, class GetThunk, class SetThunk>
-  static TweenAccessor Make(Pair&& p, GetThunk get, SetThunk set) {
+  // GetThunk and SetThunk move the values between the pair of callables and the floats.
+  template <class GetThunk, class SetThunk, class Pair>
+  static TweenAccessor Make(Pair&& p) {
     using P = std::decay_t<Pair>;
     TweenAccessor a;
     if constexpr (sizeof(P) <= kInline && alignof(P) <= kAlign &&
@@ -96,8 +97,6 @@ class TweenAccessor {
           delete ptr;
       };
     }
-    (void)get;
-    (void)set;
     return a;
   }
 
@@ -217,8 +216,8 @@ struct NoGetter {
 template <class T, class G, class S>
 TweenAccessor MakeAccessor(G&& get, S&& set) {
   using P = AccessorPair<T, std::decay_t<G>, std::decay_t<S>>;
-  return TweenAccessor::Make(P{std::forward<G>(get), std::forward<S>(set)}, GetThunk<T>{},
-                             SetThunk<T>{});
+  return TweenAccessor::Make<GetThunk<T>, SetThunk<T>>(
+      P{std::forward<G>(get), std::forward<S>(set)});
 }
 
 // Starts a tween of a custom property. `from` (when not null) gives the start value up front;

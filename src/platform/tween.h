@@ -9,7 +9,8 @@
 //   tweens::LocalMoveTo(t, {0, 20, 0}, 0.5).SetEase(Ease::Linear).OnComplete([this] { Next(); });
 //
 // A tween starts at the tween update after its creation (reading its start value then), so
-// settings made right after a starter apply from the first frame.
+// settings made right after a starter apply from the first frame. Tweens belong to no scene:
+// they go on across scene loads for as long as their targets live.
 #pragma once
 
 #include <cstddef>

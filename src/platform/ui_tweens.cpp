@@ -10,8 +10,8 @@ namespace engine::tweens {
 
 Tween AnchorPosTo(RectTransform& t, Vec2 end, double duration) {
   RectTransform* p = &t;
-  return To([p] { return p->anchoredPosition(); }, [p](Vec2 v) { p->set_anchoredPosition(v); },
-            end, duration, p);
+  return To([p] { return p->anchoredPosition(); }, [p](Vec2 v) { p->set_anchoredPosition(v); }, end,
+            duration, p);
 }
 Tween AnchorPosXTo(RectTransform& t, float x, double duration) {
   RectTransform* p = &t;
@@ -30,13 +30,13 @@ Tween FadeTo(CanvasGroup& g, float alpha, double duration) {
 }
 Tween FadeTo(Image& image, float alpha, double duration) {
   Image* p = &image;
-  return To([p] { return p->color(); }, [p](Color c) { p->set_color(c); },
-            Color{0, 0, 0, alpha}, duration, p, kTweenAlpha);
+  return To([p] { return p->color(); }, [p](Color c) { p->set_color(c); }, Color{0, 0, 0, alpha},
+            duration, p, kTweenAlpha);
 }
 Tween FadeTo(Text& text, float alpha, double duration) {
   Text* p = &text;
-  return To([p] { return p->color(); }, [p](Color c) { p->set_color(c); },
-            Color{0, 0, 0, alpha}, duration, p, kTweenAlpha);
+  return To([p] { return p->color(); }, [p](Color c) { p->set_color(c); }, Color{0, 0, 0, alpha},
+            duration, p, kTweenAlpha);
 }
 Tween ColorTo(Image& image, Color color, double duration) {
   Image* p = &image;

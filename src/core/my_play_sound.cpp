@@ -1,5 +1,7 @@
 #include "core/my_play_sound.h"
 
+#include "interaction/pointer_down.h"
+
 #include "platform/graphics.h"
 #include "platform/log.h"
 
@@ -66,6 +68,10 @@ void MyButtonSound::InitInvoke() {
   engine::Ref<MyButtonSound> self(this);
   if (auto b = GetComponent<engine::Button>())
     b->onClick.AddListener([self] {
+      if (self) self->PlayClick();
+    });
+  if (auto pd = GetComponent<PointerDown>())
+    pd->trigger.AddListener([self] {
       if (self) self->PlayClick();
     });
 }

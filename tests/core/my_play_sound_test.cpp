@@ -1,4 +1,5 @@
 #include "core/my_play_sound.h"
+#include "interaction/pointer_down.h"
 
 #include "platform/graphics.h"
 #include "support/engine_fixture.h"
@@ -61,6 +62,19 @@ TEST_F(SoundHelpers, ButtonSoundWiresItselfAfterATenthOfASecond) {
   button->onClick.Invoke();
   EXPECT_EQ(sounds().PlayCount("ok"), 1);
   EXPECT_EQ(GameObject::Create("plain")->AddComponent<MyButtonSound>()->soundName, "click_btn");
+}
+
+TEST_F(SoundHelpers, ATapOnAButtonWithAPointerDownPlaysTwice) {
+  Ref<GameObject> go = GameObject::Create("button");
+  auto button = go->AddComponent<engine::Button>();
+  auto pd = go->AddComponent<PointerDown>();
+  go->AddComponent<MyButtonSound>();
+  StepFor(0.2);
+  engine::PointerEventData e;
+  pd->OnPointerDown(e);
+  button->onClick.Invoke();
+  EXPECT_EQ(sounds().PlayCount("click_btn"), 2) << "once on pointer down, once on click";
+  EXPECT_TRUE(log_.Contains("Pointer down button"));
 }
 
 TEST_F(SoundHelpers, MusicButtonSwitchesMusicAndEveryNamedSound) {

@@ -160,4 +160,8 @@ class UIAnimatorSample {
                                         const AnimSettings& animation);
 };
 
+// Registers the record types above; idempotent. Registrations of types holding them call it
+// first, since static initialisers of different files run in no fixed order.
+void RegisterAnimSettingsTypes();
+
 }  // namespace game

@@ -1,0 +1,71 @@
+// TEMPORARY: minimal stand-ins for the shared helpers that are being built on another branch;
+// removed when they land.
+#pragma once
+
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/sound.h"
+#include "platform/tween.h"
+#include "platform/ui_tweens.h"
+#include "platform/ui_widgets.h"
+
+namespace game {
+
+class MethodExtensionForStage {
+ public:
+  template <class T>
+  static engine::Ref<T> GetOrAddComponent(engine::GameObject& go) {
+    if (auto c = go.GetComponent<T>()) return c;
+    return go.AddComponent<T>();
+  }
+};
+
+class MyWidget {
+ public:
+  static void ToTop(engine::Transform& t) {
+    auto c = MethodExtensionForStage::GetOrAddComponent<engine::Canvas>(t.gameObject());
+    c->set_overrideSorting(true);
+    c->set_sortingOrder(88);
+  }
+  static void ToNormal(engine::Transform& t, bool = false) {
+    auto c = MethodExtensionForStage::GetOrAddComponent<engine::Canvas>(t.gameObject());
+    c->set_overrideSorting(false);
+    c->set_sortingOrder(0);
+  }
+  static engine::Tween Fade(engine::Transform& t, float value = 0, float duration = 0.5f) {
+    auto g = MethodExtensionForStage::GetOrAddComponent<engine::CanvasGroup>(t.gameObject());
+    engine::tweens::Kill(*g, true);
+    return engine::tweens::FadeTo(*g, value, duration);
+  }
+  static void FadeImmediate(engine::Transform& t, float value = 0) {
+    MethodExtensionForStage::GetOrAddComponent<engine::CanvasGroup>(t.gameObject())
+        ->set_alpha(value);
+  }
+};
+
+class MyPlaySound {
+ public:
+  static void Play(const std::string& name, float delay) {
+    engine::Engine::Current().Get<engine::SoundPlayer>().Play(name, 1, delay);
+  }
+  static void SmallSuccess() { Play("小成功", 0); }
+};
+
+class CoordinateConversion {
+ public:
+  static constexpr float UIDistance2World = 0.01f;
+};
+
+class SceneObjectTools {
+ public:
+  static engine::Ref<engine::GameObject> CreateEntity(const engine::GameObject& tmpl,
+                                                      engine::Transform* parent) {
+    auto go = engine::Instantiate(tmpl, parent);
+    go->transform().set_localScale({1, 1, 1});
+    go->transform().set_localPosition({});
+    return go;
+  }
+};
+
+}  // namespace game

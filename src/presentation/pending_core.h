@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/my_play_sound.h"
+#include "core/object_tools.h"
 #include "platform/canvas.h"
 #include "platform/sound.h"
 #include "platform/tween.h"
@@ -11,15 +13,6 @@
 #include "platform/ui_widgets.h"
 
 namespace game {
-
-class MethodExtensionForStage {
- public:
-  template <class T>
-  static engine::Ref<T> GetOrAddComponent(engine::GameObject& go) {
-    if (auto c = go.GetComponent<T>()) return c;
-    return go.AddComponent<T>();
-  }
-};
 
 class MyWidget {
  public:
@@ -44,28 +37,9 @@ class MyWidget {
   }
 };
 
-class MyPlaySound {
- public:
-  static void Play(const std::string& name, float delay) {
-    engine::Engine::Current().Get<engine::SoundPlayer>().Play(name, 1, delay);
-  }
-  static void SmallSuccess() { Play("小成功", 0); }
-};
-
 class CoordinateConversion {
  public:
   static constexpr float UIDistance2World = 0.01f;
-};
-
-class SceneObjectTools {
- public:
-  static engine::Ref<engine::GameObject> CreateEntity(const engine::GameObject& tmpl,
-                                                      engine::Transform* parent) {
-    auto go = engine::Instantiate(tmpl, parent);
-    go->transform().set_localScale({1, 1, 1});
-    go->transform().set_localPosition({});
-    return go;
-  }
 };
 
 }  // namespace game

@@ -240,6 +240,22 @@ TEST_F(ObjectTools, GetOrAddComponentForms) {
   auto rect = MethodExtensionForStage::GetOrAddComponent<engine::RectTransform>(other);
   EXPECT_EQ(&other->transform(), rect.get());
 
+  // Every receiver a component holds resolves to one form: handles, references and pointers of
+  // rect transforms (transform form), of other components (component form) and objects.
+  c->set_enabled(false);
+  MethodExtensionForStage::GetOrAddComponent<Counter>(c.get());
+  MethodExtensionForStage::GetOrAddComponent<Counter>(*c, false);
+  EXPECT_FALSE(c->enabled());
+  Ref<engine::RectTransform> goRect =
+      MethodExtensionForStage::GetOrAddComponent<engine::RectTransform>(go);
+  MethodExtensionForStage::GetOrAddComponent<Counter>(*goRect);
+  EXPECT_TRUE(c->enabled());
+  c->set_enabled(false);
+  MethodExtensionForStage::GetOrAddComponent<Counter>(goRect);
+  EXPECT_TRUE(c->enabled());
+  MethodExtensionForStage::GetOrAddComponent<Counter>(goRect.get(), false);
+  MethodExtensionForStage::GetOrAddComponent<Counter>(*go);
+
   EXPECT_FALSE(MethodExtensionForStage::GetOrAddComponent<Counter>(Ref<GameObject>()));
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "__type:TestCounter"));
   EXPECT_THROW(MethodExtensionForStage::GetOrAddComponent<Counter>(Ref<Counter>()),

@@ -1,11 +1,11 @@
 #include "presentation/anim_settings.h"
 
+#include "core/object_tools.h"
 #include "platform/canvas.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "platform/ui_tweens.h"
 #include "platform/ui_widgets.h"
-#include "presentation/pending_core.h"
 
 namespace game {
 

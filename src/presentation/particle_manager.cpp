@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "core/array_tools.h"
+#include "core/coordinate_conversion.h"
 #include "core/delay_call.h"
 #include "core/my_play_sound.h"
+#include "core/my_widget.h"
 #include "core/object_tools.h"
 #include "data/globe.h"
 #include "platform/delayed_call.h"
@@ -14,17 +16,10 @@
 #include "platform/screen_camera.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tween.h"
-#include "presentation/pending_core.h"
 
 namespace game {
 
 namespace {
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 // Every active particle system at or below `root`.
 std::vector<engine::Ref<engine::ParticleSystem>> SystemsBelow(const engine::Component& root) {
@@ -138,7 +133,7 @@ void ParticleManager::ShowParticleWithPrefab(engine::Vec3 position,
 
 void ParticleManager::Show(engine::Vec3 position, const std::string& name_,
                            engine::Transform* parentTran, bool standardization) {
-  const std::string wanted = Lower(name_);
+  const std::string wanted = LowerName(name_);
   std::vector<engine::Ref<engine::GameObject>> table;
   for (const std::string& path : particlePathArray) {
     engine::Ref<engine::GameObject> t = engine::LoadTemplate(path);
@@ -147,13 +142,13 @@ void ParticleManager::Show(engine::Vec3 position, const std::string& name_,
   }
   auto first = [&](auto match) -> engine::Ref<engine::GameObject> {
     for (const auto& t : table)
-      if (t && match(Lower(t->name()))) return t;
+      if (t && match(LowerName(t->name()))) return t;
     return nullptr;
   };
   engine::Ref<engine::GameObject> found = first([&](const std::string& n) { return n == wanted; });
   if (!found)
     found = first([&](const std::string& n) { return n.find(wanted) != std::string::npos; });
-  if (!found && wanted == Lower(ParticleName::SmallSuccess))
+  if (!found && wanted == LowerName(ParticleName::SmallSuccess))
     found = first([](const std::string& n) { return n.find("star") != std::string::npos; });
   if (!found) {
     engine::log::Info(kUnknownNameLog + name_);

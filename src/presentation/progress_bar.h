@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/my_message.h"
 #include "core/singleton.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
@@ -85,8 +86,8 @@ class MyCount : public Singleton<MyCount> {
     int score = 0;
     int scoreMax = 0;
     bool showProgressBar = false;
-    engine::Event<float> beforeValueChangeEvent;
-    engine::Event<float> afterValueChangeEvent;
+    FloatEvent beforeValueChangeEvent;
+    FloatEvent afterValueChangeEvent;
   };
 
   static inline const std::string kDuplicateLog = "存在同名方法";

@@ -1,23 +1,18 @@
 #include "presentation/view_display.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "core/my_play_sound.h"
+#include "core/my_widget.h"
+#include "core/object_tools.h"
 #include "platform/log.h"
 #include "platform/particles.h"
 #include "platform/rect_transform.h"
 #include "platform/ui_widgets.h"
-#include "presentation/pending_core.h"
 
 namespace game {
 
 namespace {
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -56,7 +51,7 @@ void ViewDisplay::UpdateItem() {
   if (groups.empty()) groups.push_back(&transform());
 
   for (engine::Transform* group : groups) {
-    const std::string name = Lower(group->gameObject().name());
+    const std::string name = LowerName(group->gameObject().name());
     ViewItem item;
     if (EndsWith(name, fadeKey)) {
       SetPresets(item, DefaultUIAnim::FadeInAnim(), DefaultUIAnim::FadeOutAnim());

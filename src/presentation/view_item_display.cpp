@@ -1,10 +1,12 @@
 #include "presentation/view_item_display.h"
 
 #include "core/delay_call.h"
+#include "core/my_play_sound.h"
+#include "core/my_widget.h"
+#include "core/object_tools.h"
 #include "platform/physics2d.h"
 #include "platform/rect_transform.h"
 #include "platform/ui_widgets.h"
-#include "presentation/pending_core.h"
 #include "presentation/view_display.h"
 
 namespace game {

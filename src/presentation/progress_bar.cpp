@@ -180,15 +180,13 @@ static const auto kRegProgressBarDisplay =
         .Method("DisplayUpdateTest", &ProgressBarDisplay::DisplayUpdateTest)
         .Method("Play", &ProgressBarDisplay::Play);
 
-static const auto kRegProgressBar =
-    engine::Register<ProgressBar, engine::Behaviour>("ProgressBar")
-        .Field("slider", &ProgressBar::slider)
-        .Field("particleSystems", &ProgressBar::particleSystems)
-        .Field("IsInstance", &ProgressBar::IsInstance)
-        .Field("isShowing", &ProgressBar::isShowing)
-        .Method("ShowWithZero", &ProgressBar::ShowWithZero)
-        .Method("Stop", &ProgressBar::Stop)
-        .Method("Hide", static_cast<void (ProgressBar::*)(bool)>(&ProgressBar::Hide));
+static const auto kRegProgressBar = engine::Register<ProgressBar, engine::Behaviour>("ProgressBar")
+                                        .Field("slider", &ProgressBar::slider)
+                                        .Field("particleSystems", &ProgressBar::particleSystems)
+                                        .Field("IsInstance", &ProgressBar::IsInstance)
+                                        .Field("isShowing", &ProgressBar::isShowing)
+                                        .Method("ShowWithZero", &ProgressBar::ShowWithZero)
+                                        .Method("Stop", &ProgressBar::Stop);
 
 static const auto kRegProgressBar2 =
     engine::Register<ProgressBar2, ProgressBar>("ProgressBar2")

@@ -91,23 +91,15 @@ void ViewDisplay::Hide() {
 }
 
 void ViewDisplay::Request(bool show) {
-  actions.push_back(show);
-  TryRun();
+  requests_.Request(show, [this](bool s) { s ? ShowSelf() : HideSelf(); });
 }
 
 void ViewDisplay::TryRun() {
-  if (isAnimPlaying || actions.empty()) return;
-  isAnimPlaying = true;
-  const bool show = actions.back();
-  actions.clear();
-  if (show)
-    ShowSelf();
-  else
-    HideSelf();
+  requests_.TryRun([this](bool s) { s ? ShowSelf() : HideSelf(); });
 }
 
 void ViewDisplay::FinishStep() {
-  isAnimPlaying = false;
+  requests_.isAnimPlaying = false;
   TryRun();
 }
 

@@ -62,8 +62,7 @@ class ViewDisplay : public engine::Behaviour {
   static void DropDestroyed(ViewItem& item);
 
   int currentIndex = 0;
-  std::vector<bool> actions;  // waiting requests: true shows, false hides
-  bool isAnimPlaying = false;
+  DisplayRequests requests_;
 };
 
 }  // namespace game

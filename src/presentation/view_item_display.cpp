@@ -177,21 +177,11 @@ void ViewItemDisplay::Hide_New() {
 }
 
 void ViewItemDisplay::Request(bool show) {
-  actions.push_back(show);
-  TryRun();
+  requests_.Request(show, [this](bool s) { s ? ShowSelf() : HideSelf(); });
 }
 
-// The waiting list is emptied before the chosen request runs: a step that starts no tween ends
-// inside this call and tries again, and must find nothing left to run.
 void ViewItemDisplay::TryRun() {
-  if (isAnimPlaying || actions.empty()) return;
-  isAnimPlaying = true;
-  const bool show = actions.back();
-  actions.clear();
-  if (show)
-    ShowSelf();
-  else
-    HideSelf();
+  requests_.TryRun([this](bool s) { s ? ShowSelf() : HideSelf(); });
 }
 
 void ViewItemDisplay::KillTweens() {
@@ -241,7 +231,7 @@ void ViewItemDisplay::Show(float delayOffset) {
 void ViewItemDisplay::End() {
   SwitchColliders(transform(), true);
   finishDelegate.Invoke();
-  isAnimPlaying = false;
+  requests_.isAnimPlaying = false;
   TryRun();
   if (isAnimOnTop) MyWidget::ToNormal(transform());
 }
@@ -279,7 +269,7 @@ void ViewItemDisplay::HideEnd() {
   group->set_alpha(0);
   SwitchColliders(transform(), false);
   finishDelegate.Invoke();
-  isAnimPlaying = false;
+  requests_.isAnimPlaying = false;
   TryRun();
 }
 
@@ -304,7 +294,7 @@ void ViewItemDisplay::ShowImmediately() {
   Invoke("ShowParticle", kParticleDelay);
   if (ChangeGOActive) gameObject().SetActive(true);
   // The killed animation never reaches its end step.
-  isAnimPlaying = false;
+  requests_.isAnimPlaying = false;
 }
 
 void ViewItemDisplay::HideImmediately() {
@@ -323,7 +313,7 @@ void ViewItemDisplay::HideImmediately() {
     ps->Stop();
   }
   if (ChangeGOActive) gameObject().SetActive(false);
-  isAnimPlaying = false;
+  requests_.isAnimPlaying = false;
 }
 
 void ViewItemDisplay::ShowParticle() {

@@ -16,6 +16,28 @@
 
 namespace game {
 
+// The request rule of the displays: requests made while an animation plays wait and only the
+// latest runs when it ends. The waiting list is emptied before that request runs, since a step
+// that starts no tween ends inside the call, tries again and must find nothing left to run.
+class DisplayRequests {
+ public:
+  template <class Run>
+  void Request(bool show, const Run& run) {
+    actions.push_back(show);
+    TryRun(run);
+  }
+  template <class Run>
+  void TryRun(const Run& run) {
+    if (isAnimPlaying || actions.empty()) return;
+    isAnimPlaying = true;
+    const bool show = actions.back();
+    actions.clear();
+    run(show);
+  }
+  std::vector<bool> actions;  // waiting requests: true shows, false hides
+  bool isAnimPlaying = false;
+};
+
 enum class DisplayAnimType {
   Move = 0,
   Move2 = 1,
@@ -122,8 +144,7 @@ class ViewItemDisplay : public engine::Behaviour {
 
   bool m_isShowing = false;
   std::vector<engine::Tween> tweeners;
-  std::vector<bool> actions;  // waiting requests: true shows, false hides
-  bool isAnimPlaying = false;
+  DisplayRequests requests_;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include "platform/engine.h"
 #include "platform/rect_transform.h"
+#include "platform/ui_part.h"
 
 namespace engine {
 
@@ -17,8 +18,9 @@ class LayoutGroup;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Behaviour {
+class Canvas : public Behaviour, public UIPart {
  public:
+  Kind uiKind() const override { return Kind::Canvas; }
   RenderMode renderMode() const { return renderMode_; }
   void set_renderMode(RenderMode m);
   // The camera of a camera-mode canvas (without one it behaves as an overlay), and the camera

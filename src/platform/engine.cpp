@@ -762,67 +762,52 @@ long long CurrentFrame() {
 
 using Promise = Routine::promise_type;
 
+namespace {
+// Every wait starts afresh and remembers the frame it began in.
+WaitFor& Begin(WaitFor& w, WaitFor::Kind kind) {
+  w = {};
+  w.kind = kind;
+  w.frame = CurrentFrame();
+  return w;
+}
+}  // namespace
+
 Promise::Suspend Promise::await_transform(NextFrame) {
-  wait = {};
-  wait.kind = WaitFor::Kind::Frame;
-  wait.frame = CurrentFrame();
+  Begin(wait, WaitFor::Kind::Frame);
   return {};
 }
 Promise::Suspend Promise::await_transform(EndOfFrame) {
-  wait = {};
-  wait.kind = WaitFor::Kind::EndOfFrame;
-  wait.frame = CurrentFrame();
+  Begin(wait, WaitFor::Kind::EndOfFrame);
   return {};
 }
 Promise::Suspend Promise::await_transform(WaitSeconds w) {
-  wait = {};
-  wait.kind = WaitFor::Kind::Seconds;
-  wait.frame = CurrentFrame();
-  wait.until = Engine::Current().time().time + w.seconds;
+  Begin(wait, WaitFor::Kind::Seconds).until = Engine::Current().time().time + w.seconds;
   return {};
 }
 Promise::Suspend Promise::await_transform(WaitRealSeconds w) {
-  wait = {};
-  wait.kind = WaitFor::Kind::RealSeconds;
-  wait.frame = CurrentFrame();
-  wait.until = Engine::Current().time().unscaledTime + w.seconds;
+  Begin(wait, WaitFor::Kind::RealSeconds).until = Engine::Current().time().unscaledTime + w.seconds;
   return {};
 }
 Promise::Suspend Promise::await_transform(WaitUntil w) {
-  wait = {};
-  wait.kind = WaitFor::Kind::Until;
-  wait.frame = CurrentFrame();
-  wait.condition = std::move(w.condition);
+  Begin(wait, WaitFor::Kind::Until).condition = std::move(w.condition);
   return {};
 }
 Promise::Suspend Promise::await_transform(WaitWhile w) {
-  wait = {};
-  wait.kind = WaitFor::Kind::While;
-  wait.frame = CurrentFrame();
-  wait.condition = std::move(w.condition);
+  Begin(wait, WaitFor::Kind::While).condition = std::move(w.condition);
   return {};
 }
 Promise::Suspend Promise::await_transform(const RoutineHandle& h) {
-  wait = {};
-  wait.kind = WaitFor::Kind::Routine;
-  wait.frame = CurrentFrame();
-  wait.other = h.state();
+  Begin(wait, WaitFor::Kind::Routine).other = h.state();
   return {};
 }
 Promise::Suspend Promise::await_transform(Routine&& r) {
   Engine::Current().StartRoutineFromAwait(owner, std::move(r), wait);
-  if (wait.kind == WaitFor::Kind::None) {
-    // The sub-routine finished synchronously: wait one frame, as the engine does for any yield.
-    wait.kind = WaitFor::Kind::Frame;
-    wait.frame = CurrentFrame();
-  }
+  // A sub-routine that finished synchronously still costs one frame, as any yield does.
+  if (wait.kind == WaitFor::Kind::None) Begin(wait, WaitFor::Kind::Frame);
   return {};
 }
 Promise::Suspend Promise::await_transform(const std::shared_ptr<AsyncOperation>& op) {
-  wait = {};
-  wait.kind = WaitFor::Kind::Async;
-  wait.frame = CurrentFrame();
-  wait.op = op;
+  Begin(wait, WaitFor::Kind::Async).op = op;
   return {};
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/engine.h"
 #include "platform/rect_transform.h"
+#include "platform/ui_part.h"
 
 namespace engine {
 
@@ -27,8 +28,9 @@ enum class TextAnchor {
   LowerRight
 };
 
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public UIPart {
  public:
+  Kind uiKind() const override { return Kind::Graphic; }
   Color color() const { return color_; }
   void set_color(Color c) { color_ = c; }
   // Only raycast targets catch touches; a fully transparent one still does.

@@ -394,8 +394,16 @@ const TypeInfo& RecordInfo(std::type_index t);
 
 template <RecordType T>
 struct FieldCodec<T> {
-  static std::string TypeName() { return RecordInfo(typeid(T)).name; }
-  static Json Save(const T& v) { return SaveRecord(RecordInfo(typeid(T)), &v); }
+  // Types register from static initialisers in no fixed order, so a component may register a
+  // field of a record type before the record itself: its name and default are then left plain.
+  static std::string TypeName() {
+    const TypeInfo* t = TypeRegistry::Get().Find(typeid(T));
+    return t ? t->name : "record";
+  }
+  static Json Save(const T& v) {
+    const TypeInfo* t = TypeRegistry::Get().Find(typeid(T));
+    return t ? SaveRecord(*t, &v) : Json::object();
+  }
   static void Load(T& v, const Json& j, LoadContext* ctx) {
     LoadRecord(RecordInfo(typeid(T)), &v, j, ctx);
   }

@@ -44,6 +44,7 @@ struct TweenSystem::Impl {
     kCurve = 1u << 14,
     kCatmullRom = 1u << 15,
     kRendering = 1u << 16,  // a sequence walking its items
+    kWaiting = 1u << 17,    // the start delay is not over
   };
 
   enum class Kind : std::uint8_t {
@@ -85,33 +86,36 @@ struct TweenSystem::Impl {
     double lastStart = 0;        // sequence: start of the item added last
   };
 
-  struct Core {
+  // Laid out for the per-frame path: a running tween reads its first two cache lines only
+  // (the target, when it has one, and the rarely used fields follow).
+  struct alignas(64) Core {
     std::uint32_t flags = 0;
     std::uint32_t slot = kNoSlot;
-    std::uint32_t parent = kNoSlot;
-    // Changes whenever the tween is killed, completed or restarted from outside, so that an
-    // update interrupted by a callback knows to stop.
-    std::uint32_t epoch = 0;
     Kind kind = Kind::Custom;
     Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
     std::uint8_t mask = kTweenAll;
     std::uint8_t dims = 0;
-    int loops = 1;
     int completedLoops = 0;
     float speed = 1;
     double duration = 0;
-    double delay = 0;
-    double delayElapsed = 0;
+    // Seconds into the current loop; for sequences, the time rendered in it (-1 before any).
+    double local = -1;
     double position = 0;  // seconds played, delay excluded, loops included
-    double local = -1;    // sequence: time rendered within the current loop, -1 before any
     float start[4] = {};
     float end[4] = {};
-    float aux[4] = {};
-    EaseParams easeParams;
-    Ref<Tracked> target;
     std::unique_ptr<Extra> extra;
     detail::TweenAccessor accessor;
+    Ref<Tracked> target;
+    double delay = 0;
+    double delayElapsed = 0;
+    int loops = 1;
+    std::uint32_t parent = kNoSlot;
+    // Changes whenever the tween is killed, completed or restarted from outside, so that an
+    // update interrupted by a callback knows to stop.
+    std::uint32_t epoch = 0;
+    float aux[2] = {};  // punch, shake: vibrato and elasticity or randomness; jump: power, hops
+    EaseParams easeParams;
 
     Extra& X() {
       if (!extra) extra = std::make_unique<Extra>();
@@ -134,6 +138,7 @@ struct TweenSystem::Impl {
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeSlots;
   bool updating = false;
+  int callbackDepth = 0;  // callbacks running now (storage must not be compacted under them)
 
   Core& At(std::size_t i) { return chunks[i >> kChunkBits][i & (kChunkSize - 1)]; }
 
@@ -165,6 +170,13 @@ struct TweenSystem::Impl {
     return c;
   }
 
+  static void SyncWaiting(Core& c) {
+    if (c.delayElapsed < c.delay - kTimeEpsilon)
+      c.flags |= kWaiting;
+    else
+      c.flags &= ~kWaiting;
+  }
+
   static bool Alive(const Core& c, std::uint32_t epoch) {
     return (c.flags & kLive) && c.epoch == epoch;
   }
@@ -176,7 +188,8 @@ struct TweenSystem::Impl {
     return *r;
   }
 
-  static void Invoke(std::function<void()>& fn) {
+  void Invoke(std::function<void()>& fn) {
+    ++callbackDepth;
     try {
       fn();
     } catch (const std::exception& e) {
@@ -184,6 +197,7 @@ struct TweenSystem::Impl {
     } catch (...) {
       log::Error("Unknown exception in a tween callback");
     }
+    --callbackDepth;
   }
 
   // Runs one callback of `c`; true when the tween is still live and was not driven from
@@ -581,8 +595,13 @@ struct TweenSystem::Impl {
       if (c.kind != Kind::Sequence) {
         if (!(c.flags & kStartSet)) {
           if (!Read(c, c.start)) return;
-          const bool relativeEnd = c.kind != Kind::Path && c.kind != Kind::LocalPath &&
-                                   c.kind != Kind::RotationQuat && !(c.flags & kSlerp);
+          // Paths offset their waypoints instead; punches, shakes and rotations to a quaternion
+          // have no end value to offset.
+          const bool relativeEnd = (c.kind == Kind::Custom && !(c.flags & kSlerp)) ||
+                                   c.kind == Kind::Position || c.kind == Kind::LocalPosition ||
+                                   c.kind == Kind::LocalScale || c.kind == Kind::Rotation ||
+                                   c.kind == Kind::LocalRotation || c.kind == Kind::Jump ||
+                                   c.kind == Kind::LocalJump;
           if ((c.flags & kRelative) && relativeEnd)
             for (int i = 0; i < 4; ++i)
               c.end[i] += c.start[i];
@@ -644,6 +663,7 @@ struct TweenSystem::Impl {
         done ? loops : static_cast<int>(std::min<long long>(loopIndex, 1 << 30));
     const bool forward = pos >= c.position;
     c.position = pos;
+    c.local = local;
     c.completedLoops = newCompleted;
     if (!done) c.flags &= ~kComplete;
     if (!Render(c, loopIndex, local)) return;
@@ -783,11 +803,12 @@ struct TweenSystem::Impl {
   }
 
   void Advance(Core& c, double dt) {
-    if (c.delayElapsed < c.delay) {
+    if (c.flags & kWaiting) {
       c.delayElapsed += dt;
       if (c.delayElapsed < c.delay - kTimeEpsilon) return;
       dt = c.delayElapsed - c.delay;
       c.delayElapsed = c.delay;
+      c.flags &= ~kWaiting;
     }
     if (!(c.flags & kStarted)) {
       const std::uint32_t epoch = c.epoch;
@@ -798,23 +819,40 @@ struct TweenSystem::Impl {
   }
 
   void Update(double gameSeconds, double realSeconds) {
-    if (updating) {
-      log::Error("Tween update called from inside a tween update");
+    if (updating || callbackDepth > 0) {
+      log::Error("Tween update called from inside a tween update or callback");
       return;
     }
     updating = true;
+    // Only the tweens present now: those started by callbacks wait for the next update.
     const std::size_t n = count;
-    for (std::size_t i = 0; i < n; ++i) {
-      Core& c = At(i);
-      const std::uint32_t f = c.flags;
-      if ((f & (kLive | kNested)) != kLive) continue;
-      if (((f & kHasTarget) && !c.target.get()) || (c.kind == Kind::Sequence && !TargetsAlive(c))) {
-        KillCore(c, false);
-        continue;
+    for (std::size_t base = 0, ci = 0; base < n; base += kChunkSize, ++ci) {
+      Core* chunk = chunks[ci].get();  // chunks never move, even if more are added meanwhile
+      const std::size_t m = std::min(kChunkSize, n - base);
+      for (std::size_t j = 0; j < m; ++j) {
+        Core& c = chunk[j];
+        const std::uint32_t f = c.flags;
+        if ((f & (kLive | kNested)) != kLive) continue;
+        if (((f & kHasTarget) && !c.target.get()) ||
+            (c.kind == Kind::Sequence && !TargetsAlive(c))) {
+          KillCore(c, false);
+          continue;
+        }
+        if (f & (kPaused | kComplete)) continue;
+        const double dt = ((f & kRealTime) ? realSeconds : gameSeconds) * c.speed;
+        // The common case: a running tween that stays inside its current loop.
+        if ((f & (kStarted | kWaiting)) == kStarted && c.kind != Kind::Sequence) {
+          const double local = c.local + dt;
+          if (local < c.duration - kTimeEpsilon) {
+            c.local = local;
+            c.position += dt;
+            if (!Render(c, c.completedLoops, local)) continue;
+            if (c.extra && c.extra->onUpdate) Fire(c, &Extra::onUpdate, c.epoch);
+            continue;
+          }
+        }
+        Advance(c, dt);
       }
-      if (f & (kPaused | kComplete)) continue;
-      const double dt = ((f & kRealTime) ? realSeconds : gameSeconds) * c.speed;
-      Advance(c, dt);
     }
     Compact();
     updating = false;
@@ -851,6 +889,7 @@ struct TweenSystem::Impl {
     }
     const std::uint32_t epoch = ++c.epoch;
     c.delayElapsed = std::max(c.delayElapsed, c.delay);
+    c.flags &= ~kWaiting;
     if (!(c.flags & kStarted) || !(c.flags & kStartFired)) {
       Startup(c, true);
       if (!Alive(c, epoch)) return;
@@ -888,9 +927,10 @@ struct TweenSystem::Impl {
     }
     c.position = 0;
     c.completedLoops = 0;
-    c.local = -1;
+    c.local = c.kind == Kind::Sequence ? -1 : 0;
     c.flags &= ~(kComplete | kPaused);
     if (includeDelay) c.delayElapsed = 0;
+    SyncWaiting(c);
   }
 
   int KillTarget(const Tracked& target, bool complete) {
@@ -1125,6 +1165,7 @@ Tween& Tween::SetDelay(double seconds) {
       return *this;
     }
     f.core->delay = TweenAccess::CheckedSeconds(seconds, "delay");
+    if (!(f.core->flags & Impl::kStarted)) Impl::SyncWaiting(*f.core);
   }
   return *this;
 }

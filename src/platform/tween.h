@@ -9,7 +9,8 @@
 //   tweens::LocalMoveTo(t, {0, 20, 0}, 0.5).SetEase(Ease::Linear).OnComplete([this] { Next(); });
 //
 // A tween starts at the tween update after its creation (reading its start value then), so
-// settings made right after a starter apply from the first frame.
+// settings made right after a starter apply from the first frame. Tweens belong to no scene:
+// they go on across scene loads for as long as their targets live.
 #pragma once
 
 #include <cstddef>
@@ -69,11 +70,12 @@ class TweenAccessor {
   TweenAccessor& operator=(const TweenAccessor&) = delete;
   ~TweenAccessor() { Reset(); }
 
-  template <class Pair, class GetThunk, class SetThunk>
-  static TweenAccessor Make(Pair&& p, GetThunk get, SetThunk set) {
+  // GetThunk and SetThunk move the values between the pair of callables and the floats.
+  template <class GetThunk, class SetThunk, class Pair>
+  static TweenAccessor Make(Pair&& p) {
     using P = std::decay_t<Pair>;
     TweenAccessor a;
-    if constexpr (sizeof(P) <= kInline && alignof(P) <= alignof(std::max_align_t) &&
+    if constexpr (sizeof(P) <= kInline && alignof(P) <= kAlign &&
                   std::is_nothrow_move_constructible_v<P>) {
       ::new (static_cast<void*>(a.buf_)) P(std::forward<Pair>(p));
       a.get_ = [](void* s, float* out) { GetThunk{}(*std::launder(static_cast<P*>(s)), out); };
@@ -96,8 +98,6 @@ class TweenAccessor {
           delete ptr;
       };
     }
-    (void)get;
-    (void)set;
     return a;
   }
 
@@ -112,7 +112,10 @@ class TweenAccessor {
   }
 
  private:
-  static constexpr std::size_t kInline = 48;
+  // Room for two small captures (a pointer each), so that the accessor and the values of a
+  // running tween share one cache line; larger captures live on the heap.
+  static constexpr std::size_t kInline = 16;
+  static constexpr std::size_t kAlign = alignof(void*);
   void MoveFrom(TweenAccessor& o) {
     if (o.move_) o.move_(buf_, o.buf_);
     get_ = o.get_;
@@ -122,10 +125,10 @@ class TweenAccessor {
     o.set_ = nullptr;
     o.move_ = nullptr;
   }
+  alignas(kAlign) unsigned char buf_[kInline];
   void (*get_)(void*, float*) = nullptr;
   void (*set_)(void*, const float*) = nullptr;
   void (*move_)(void*, void*) = nullptr;
-  alignas(std::max_align_t) unsigned char buf_[kInline];
 };
 
 // How each tweenable value type maps onto four floats.
@@ -214,8 +217,8 @@ struct NoGetter {
 template <class T, class G, class S>
 TweenAccessor MakeAccessor(G&& get, S&& set) {
   using P = AccessorPair<T, std::decay_t<G>, std::decay_t<S>>;
-  return TweenAccessor::Make(P{std::forward<G>(get), std::forward<S>(set)}, GetThunk<T>{},
-                             SetThunk<T>{});
+  return TweenAccessor::Make<GetThunk<T>, SetThunk<T>>(
+      P{std::forward<G>(get), std::forward<S>(set)});
 }
 
 // Starts a tween of a custom property. `from` (when not null) gives the start value up front;

@@ -14,25 +14,43 @@ namespace engine {
 
 // ---- RaycastResult --------------------------------------------------------------------------
 
+namespace {
+// One epoch for every engine: it moves on at each end of a frame and when a cache goes away, so a
+// result is current only while the objects it names are certainly still in memory.
+std::uint32_t g_epoch = 1;
+}  // namespace
+
+std::uint32_t UIHitCache::epoch() {
+  return g_epoch;
+}
+UIHitCache::~UIHitCache() {
+  ++g_epoch;
+}
+void UIHitCache::OnEndOfFrame() {
+  ++g_epoch;
+}
+
 bool RaycastResult::Current() const {
-  if (!engine_ || !Engine::HasCurrent() || &Engine::Current() != engine_) return false;
-  auto* cache = Engine::Current().TryGet<UIHitCache>();
-  return cache && cache->epoch() == epoch_;
+  return graphic_ && epoch_ == g_epoch;
 }
 
 // Within the frame a result was made in, destroyed objects are still in memory (the engine frees
 // them after the frame), so the liveness check is safe; later results read as none.
 Ref<GameObject> RaycastResult::gameObject() const {
-  return Current() && go_->alive() ? Ref<GameObject>(go_) : nullptr;
+  return Current() && graphic_->alive() ? Ref<GameObject>(&graphic_->gameObject()) : nullptr;
 }
 Ref<Graphic> RaycastResult::graphic() const {
   return Current() && graphic_->alive() ? Ref<Graphic>(graphic_) : nullptr;
 }
 Ref<GraphicRaycaster> RaycastResult::module() const {
-  return Current() && module_->alive() ? Ref<GraphicRaycaster>(module_) : nullptr;
+  Ref<Graphic> g = graphic();
+  Ref<Canvas> c = g ? g->canvas() : nullptr;
+  return c ? c->GetComponent<GraphicRaycaster>() : nullptr;
 }
 Ref<Camera> RaycastResult::eventCamera() const {
-  return Current() && camera_ && camera_->alive() ? Ref<Camera>(camera_) : nullptr;
+  Ref<Graphic> g = graphic();
+  Ref<Canvas> c = g ? g->canvas() : nullptr;
+  return c ? c->eventCamera() : nullptr;
 }
 
 // ---- GraphicRaycaster -----------------------------------------------------------------------
@@ -81,7 +99,8 @@ View MakeView(const Camera* cam) {
 }
 
 // Screen -> local affine map of the plane of world matrix `m`, seen through `v`; false when the
-// plane is seen edge-on. Also the distance along the view, and the local -> world axes.
+// plane is seen edge-on. Also, as an affine function of the screen point, the distance along the
+// view (the plane's world z for overlay views).
 bool MapPlane(const Mat4& m, const View& v, UIHitCache::Clip& c, float* dist) {
   Vec3 c0{m.at(0, 0), m.at(1, 0), m.at(2, 0)};
   Vec3 c1{m.at(0, 1), m.at(1, 1), m.at(2, 1)};
@@ -95,7 +114,12 @@ bool MapPlane(const Mat4& m, const View& v, UIHitCache::Clip& c, float* dist) {
     c.e = c0.x / det;
     c.c = -(c.a * c3.x + c.b * c3.y);
     c.f = -(c.d * c3.x + c.e * c3.y);
-    if (dist) dist[0] = dist[1] = dist[2] = 0;
+    if (dist) {
+      // The world z of the plane under the point.
+      dist[0] = c0.z * c.a + c1.z * c.d;
+      dist[1] = c0.z * c.b + c1.z * c.e;
+      dist[2] = c3.z + c0.z * c.c + c1.z * c.f;
+    }
     return true;
   }
   // Solve [c0 c1 -f] (lx, ly, t) = o(s) - c3 by the inverse of the 3x3 matrix.
@@ -127,6 +151,25 @@ void SetRect(UIHitCache::Clip& c, const Rect& r) {
   c.yMax = r.yMax();
 }
 
+// The screen bounds of the rectangle of map `m`; exact when the map only scales and moves.
+UIHitCache::Box ScreenBox(const UIHitCache::Clip& m, bool& exact) {
+  exact = m.b == 0 && m.d == 0 && m.a > 0 && m.e > 0;
+  if (exact)
+    return {(m.xMin - m.c) / m.a, (m.yMin - m.f) / m.e, (m.xMax - m.c) / m.a, (m.yMax - m.f) / m.e};
+  // Local -> screen is the inverse of the map.
+  float det = m.a * m.e - m.b * m.d;
+  UIHitCache::Box b{1e30f, 1e30f, -1e30f, -1e30f};
+  for (float lx : {m.xMin, m.xMax})
+    for (float ly : {m.yMin, m.yMax}) {
+      float px = lx - m.c, py = ly - m.f;
+      float sx = (m.e * px - m.b * py) / det;
+      float sy = (-m.d * px + m.a * py) / det;
+      b = {std::min(b.x0, sx), std::min(b.y0, sy), std::max(b.x1, sx), std::max(b.y1, sy)};
+    }
+  // Widened a little, so that the exact test decides at the edges.
+  return {b.x0 - 1e-3f, b.y0 - 1e-3f, b.x1 + 1e-3f, b.y1 + 1e-3f};
+}
+
 struct Ctx {
   Mat4 world;
   Quat rotation;
@@ -134,6 +177,7 @@ struct Ctx {
   Canvas* canvas = nullptr;
   GraphicRaycaster* raycaster = nullptr;
   const View* view = nullptr;
+  int viewIndex = 0;
   int sortClass = 0;  // 0 overlay, 1 seen through a camera
   float cameraDepth = 0;
   int sortingOrder = 0;
@@ -145,9 +189,10 @@ struct Ctx {
 
 struct UIHitCache::Walk {
   UIHitCache& cache;
-  std::vector<std::unique_ptr<View>> views;
+  std::vector<std::unique_ptr<View>> views;  // index = the view's index in cache.views_
   std::vector<int> sortClass;
   std::vector<float> cameraDepth;
+  std::vector<UIPart*> parts;
   int depth = 0;
 
   void Visit(GameObject& go, const Ctx& parent) {
@@ -160,53 +205,80 @@ struct UIHitCache::Walk {
     ctx.rotation = parent.rotation * t.localRotation();
     ctx.rect = rt ? rt->RectIn(parent.rect) : Rect{};
 
+    // One type check per component: the UI parts of this object, in component order, on a
+    // scratch stack shared by the whole walk.
+    const std::size_t base = parts.size();
     for (const auto& up : go.components()) {
       Component* c = up.get();
       if (!c->alive()) continue;
-      if (auto* cv = dynamic_cast<Canvas*>(c)) {
-        if (!cv->isActiveAndEnabled()) continue;
-        bool root = !parent.canvas;
-        ctx.canvas = cv;
-        ctx.raycaster = nullptr;
-        for (const auto& o : go.components())
-          if (auto* gr = dynamic_cast<GraphicRaycaster*>(o.get());
-              gr && gr->alive() && gr->isActiveAndEnabled()) {
-            ctx.raycaster = gr;
-            break;
+      if (auto* p = dynamic_cast<UIPart*>(c)) parts.push_back(p);
+    }
+    const std::size_t end = parts.size();
+    for (std::size_t i = base; i < end; ++i) {
+      UIPart* p = parts[i];
+      switch (p->uiKind()) {
+        case UIPart::Kind::Canvas: {
+          auto* cv = static_cast<Canvas*>(p);
+          if (!cv->isActiveAndEnabled()) break;
+          bool root = !parent.canvas;
+          ctx.canvas = cv;
+          ctx.raycaster = nullptr;
+          for (std::size_t j = base; j < end; ++j)
+            if (parts[j]->uiKind() == UIPart::Kind::Raycaster) {
+              auto* gr = static_cast<GraphicRaycaster*>(parts[j]);
+              if (gr->isActiveAndEnabled()) {
+                ctx.raycaster = gr;
+                break;
+              }
+            }
+          if (root) {
+            Ref<Camera> cam = cv->eventCamera();
+            views.push_back(std::make_unique<View>(MakeView(cam.get())));
+            ctx.view = views.back().get();
+            ctx.viewIndex = static_cast<int>(views.size()) - 1;
+            const View& v = *ctx.view;
+            cache.views_.push_back(cam ? ViewSpace{v.o0, v.r, v.u, v.f, false}
+                                       : ViewSpace{{}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, true});
+            ctx.sortClass = cam ? 1 : 0;
+            ctx.cameraDepth = cam ? cam->depth() : 0;
+            ctx.sortingOrder = cv->sortingOrder();
+          } else if (cv->overrideSorting()) {
+            ctx.sortingOrder = cv->sortingOrder();
           }
-        if (root) {
-          Ref<Camera> cam = cv->eventCamera();
-          views.push_back(std::make_unique<View>(MakeView(cam.get())));
-          ctx.view = views.back().get();
-          ctx.sortClass = cam ? 1 : 0;
-          ctx.cameraDepth = cam ? cam->depth() : 0;
-          ctx.sortingOrder = cv->sortingOrder();
-        } else if (cv->overrideSorting()) {
-          ctx.sortingOrder = cv->sortingOrder();
+          break;
         }
-      } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
-        if (!g->isActiveAndEnabled()) continue;
-        ctx.blocks =
-            g->ignoreParentGroups() ? g->blocksRaycasts() : ctx.blocks && g->blocksRaycasts();
-      } else if (auto* m = dynamic_cast<Mask*>(c)) {
-        if (!m->isActiveAndEnabled() || !ctx.view) continue;
-        // Masks nest: the chain of this object is the parent's chain plus its own clip.
-        auto start = static_cast<std::uint32_t>(cache.clips_.size());
-        for (std::uint32_t i = 0; i < ctx.clipCount; ++i)
-          cache.clips_.push_back(cache.clips_[ctx.clipStart + i]);
-        Clip clip{};
-        if (MapPlane(ctx.world, *ctx.view, clip, nullptr))
-          SetRect(clip, ctx.rect);
-        else
-          SetRect(clip, Rect{});  // seen edge-on: nothing below can be hit
-        cache.clips_.push_back(clip);
-        ctx.clipStart = start;
-        ctx.clipCount += 1;
+        case UIPart::Kind::Group: {
+          auto* g = static_cast<CanvasGroup*>(p);
+          if (!g->isActiveAndEnabled()) break;
+          ctx.blocks =
+              g->ignoreParentGroups() ? g->blocksRaycasts() : ctx.blocks && g->blocksRaycasts();
+          break;
+        }
+        case UIPart::Kind::Mask: {
+          auto* m = static_cast<Mask*>(p);
+          if (!m->isActiveAndEnabled() || !ctx.view) break;
+          // Masks nest: the chain of this object is the parent's chain plus its own clip.
+          auto start = static_cast<std::uint32_t>(cache.clips_.size());
+          for (std::uint32_t k = 0; k < ctx.clipCount; ++k)
+            cache.clips_.push_back(cache.clips_[ctx.clipStart + k]);
+          Clip clip{};
+          if (MapPlane(ctx.world, *ctx.view, clip, nullptr))
+            SetRect(clip, ctx.rect);
+          else
+            SetRect(clip, Rect{});  // seen edge-on: nothing below can be hit
+          cache.clips_.push_back(clip);
+          ctx.clipStart = start;
+          ctx.clipCount += 1;
+          break;
+        }
+        default:
+          break;
       }
     }
-    for (const auto& up : go.components()) {
-      auto* g = dynamic_cast<Graphic*>(up.get());
-      if (!g || !g->alive() || !g->isActiveAndEnabled() || !ctx.canvas) continue;
+    for (std::size_t i = base; i < end; ++i) {
+      if (parts[i]->uiKind() != UIPart::Kind::Graphic) continue;
+      auto* g = static_cast<Graphic*>(parts[i]);
+      if (!g->isActiveAndEnabled() || !ctx.canvas) continue;
       int d = depth++;
       if (!g->raycastTarget() || !ctx.raycaster || !ctx.blocks || !rt) continue;
       if (ctx.raycaster->ignoreReversedGraphics()) {
@@ -214,39 +286,44 @@ struct UIHitCache::Walk {
         Vec3 viewFwd = ctx.view->camera ? ctx.view->f : Vec3::Forward();
         if (Vec3::Dot(fwd, viewFwd) <= 0) continue;
       }
-      Entry e{};
+      Clip h{};
       float dist[3];
-      if (!MapPlane(ctx.world, *ctx.view, e.map, dist)) continue;
-      SetRect(e.map, ctx.rect);
-      e.dA = dist[0];
-      e.dB = dist[1];
-      e.dC = dist[2];
-      e.clipStart = ctx.clipStart;
-      e.clipCount = ctx.clipCount;
-      e.graphic = g;
-      e.filtered = g->hasRaycastFilter();
-      e.go = &go;
-      e.raycaster = ctx.raycaster;
-      e.camera = const_cast<Camera*>(ctx.view->camera);
-      e.depth = d;
-      e.sortingOrder = ctx.sortingOrder;
-      e.origin = {ctx.world.at(0, 3), ctx.world.at(1, 3), ctx.world.at(2, 3)};
-      e.axisX = {ctx.world.at(0, 0), ctx.world.at(1, 0), ctx.world.at(2, 0)};
-      e.axisY = {ctx.world.at(0, 1), ctx.world.at(1, 1), ctx.world.at(2, 1)};
-      cache.entries_.push_back(e);
+      if (!MapPlane(ctx.world, *ctx.view, h, dist)) continue;
+      SetRect(h, ctx.rect);
+      Cold c{};
+      c.graphic = g;
+      c.depth = d;
+      c.sortingOrder = ctx.sortingOrder;
+      c.dA = dist[0];
+      c.dB = dist[1];
+      c.dC = dist[2];
+      c.clipStart = ctx.clipStart;
+      c.clipCount = static_cast<std::uint16_t>(ctx.clipCount);
+      c.view = static_cast<std::uint8_t>(std::min(ctx.viewIndex, 255));
+      c.filtered = g->hasRaycastFilter() ? 1 : 0;
+      bool exact = false;
+      cache.hot_.push_back(ScreenBox(h, exact));
+      c.exact = exact ? 1 : 0;
+      cache.maps_.push_back(h);
+      cache.cold_.push_back(c);
       sortClass.push_back(ctx.sortClass);
       cameraDepth.push_back(ctx.cameraDepth);
     }
+    parts.resize(end);
     for (Transform* child : t.children())
       Visit(child->gameObject(), ctx);
+    parts.resize(base);
   }
 };
 
 void UIHitCache::Rebuild() {
   ++rebuilds_;
-  entries_.clear();
+  hot_.clear();
+  maps_.clear();
+  cold_.clear();
   clips_.clear();
-  Walk walk{*this, {}, {}, {}, 0};
+  views_.clear();
+  Walk walk{*this, {}, {}, {}, {}, 0};
   Engine& eng = Engine::Current();
   Ctx root;
   root.rotation = Quat::Identity();
@@ -257,22 +334,31 @@ void UIHitCache::Rebuild() {
   }
   // Front first: overlay before camera views, higher camera depth, higher sorting order, later
   // draw order.
-  std::vector<std::size_t> order(entries_.size());
+  std::vector<std::size_t> order(hot_.size());
   for (std::size_t i = 0; i < order.size(); ++i)
     order[i] = i;
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     if (walk.sortClass[a] != walk.sortClass[b]) return walk.sortClass[a] < walk.sortClass[b];
     if (walk.cameraDepth[a] != walk.cameraDepth[b])
       return walk.cameraDepth[a] > walk.cameraDepth[b];
-    if (entries_[a].sortingOrder != entries_[b].sortingOrder)
-      return entries_[a].sortingOrder > entries_[b].sortingOrder;
-    return entries_[a].depth > entries_[b].depth;
+    if (cold_[a].sortingOrder != cold_[b].sortingOrder)
+      return cold_[a].sortingOrder > cold_[b].sortingOrder;
+    return cold_[a].depth > cold_[b].depth;
   });
-  std::vector<Entry> sorted;
-  sorted.reserve(entries_.size());
-  for (std::size_t i : order)
-    sorted.push_back(entries_[i]);
-  entries_ = std::move(sorted);
+  std::vector<Box> hot;
+  std::vector<Clip> maps;
+  std::vector<Cold> cold;
+  hot.reserve(order.size());
+  maps.reserve(order.size());
+  cold.reserve(order.size());
+  for (std::size_t i : order) {
+    hot.push_back(hot_[i]);
+    maps.push_back(maps_[i]);
+    cold.push_back(cold_[i]);
+  }
+  hot_ = std::move(hot);
+  maps_ = std::move(maps);
+  cold_ = std::move(cold);
   builtRevision_ = SceneRevision();
 }
 
@@ -289,36 +375,35 @@ void UIHitCache::RaycastAll(Vec2 screen, std::vector<RaycastResult>& out) {
   EnsureFresh();
   out.clear();
   const float x = screen.x, y = screen.y;
-  const Engine* eng = &Engine::Current();
-  for (const Entry& e : entries_) {
-    const Clip& m = e.map;
-    float lx = m.a * x + m.b * y + m.c;
-    float ly = m.d * x + m.e * y + m.f;
-    if (!(lx >= m.xMin && lx < m.xMax && ly >= m.yMin && ly < m.yMax)) continue;
-    float dist = e.dA * x + e.dB * y + e.dC;
-    if (dist < 0) continue;
+  const std::size_t n = hot_.size();
+  int index = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Box& b = hot_[i];
+    if (!((x >= b.x0) & (x < b.x1) & (y >= b.y0) & (y < b.y1))) continue;
+    const Cold& c = cold_[i];
+    float lx = 0, ly = 0;
+    if (!c.exact || c.filtered) {
+      const Clip& m = maps_[i];
+      lx = m.a * x + m.b * y + m.c;
+      ly = m.d * x + m.e * y + m.f;
+      if (!c.exact && !(lx >= m.xMin && lx < m.xMax && ly >= m.yMin && ly < m.yMax)) continue;
+    }
     bool clipped = false;
-    for (std::uint32_t i = 0; i < e.clipCount && !clipped; ++i) {
-      const Clip& c = clips_[e.clipStart + i];
-      float cx = c.a * x + c.b * y + c.c;
-      float cy = c.d * x + c.e * y + c.f;
-      clipped = !(cx >= c.xMin && cx < c.xMax && cy >= c.yMin && cy < c.yMax);
+    for (std::uint32_t k = 0; k < c.clipCount && !clipped; ++k) {
+      const Clip& q = clips_[c.clipStart + k];
+      float qx = q.a * x + q.b * y + q.c;
+      float qy = q.d * x + q.e * y + q.f;
+      clipped = !(qx >= q.xMin && qx < q.xMax && qy >= q.yMin && qy < q.yMax);
     }
     if (clipped) continue;
-    if (e.filtered && !e.graphic->IsRaycastLocationValid({lx, ly})) continue;
-    RaycastResult& r = out.emplace_back();
-    r.go_ = e.go;
-    r.graphic_ = e.graphic;
-    r.module_ = e.raycaster;
-    r.camera_ = e.camera;
-    r.engine_ = eng;
-    r.epoch_ = epoch_;
-    r.distance = dist;
-    r.depth = e.depth;
-    r.sortingOrder = e.sortingOrder;
-    r.index = static_cast<int>(out.size()) - 1;
-    r.screenPosition = screen;
-    r.worldPosition = e.origin + e.axisX * lx + e.axisY * ly;
+    const ViewSpace& v = views_[c.view];
+    float t = c.dA * x + c.dB * y + c.dC;
+    if (!v.overlay && t < 0) continue;  // behind the camera's near plane
+    if (c.filtered && !c.graphic->IsRaycastLocationValid({lx, ly})) continue;
+    Vec3 world = v.overlay ? Vec3{x, y, t} : v.o + v.r * x + v.u * y + v.f * t;
+    // Constructed in place, so that each result is written once.
+    out.emplace_back(RaycastResult::Token{}, c.graphic, g_epoch, v.overlay ? 0.0f : t, c.depth,
+                     c.sortingOrder, index++, screen, world);
   }
 }
 

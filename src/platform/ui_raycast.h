@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/ui_part.h"
 
 namespace engine {
 
@@ -26,9 +27,25 @@ class GraphicRaycaster;
 class RaycastResult {
  public:
   RaycastResult() = default;
+  // Results are made by the hit-test cache only.
+  class Token {
+    friend class UIHitCache;
+    Token() = default;
+  };
+  RaycastResult(Token, Graphic* g, std::uint32_t epoch, float distance_, int depth_,
+                int sortingOrder_, int index_, Vec2 screen, Vec3 world)
+      : distance(distance_),
+        depth(depth_),
+        sortingOrder(sortingOrder_),
+        index(index_),
+        screenPosition(screen),
+        worldPosition(world),
+        graphic_(g),
+        epoch_(epoch) {}
 
   Ref<GameObject> gameObject() const;
   Ref<Graphic> graphic() const;
+  // The raycaster of the graphic's canvas and the camera it is seen through (none for overlay).
   Ref<GraphicRaycaster> module() const;
   Ref<Camera> eventCamera() const;
   bool isValid() const { return static_cast<bool>(gameObject()); }
@@ -43,17 +60,14 @@ class RaycastResult {
  private:
   friend class UIHitCache;
   bool Current() const;
-  GameObject* go_ = nullptr;
   Graphic* graphic_ = nullptr;
-  GraphicRaycaster* module_ = nullptr;
-  Camera* camera_ = nullptr;
-  const Engine* engine_ = nullptr;
-  std::uint64_t epoch_ = 0;
+  std::uint32_t epoch_ = 0;
 };
 
 // Makes the graphics of the canvas on its object hittable.
-class GraphicRaycaster : public Behaviour {
+class GraphicRaycaster : public Behaviour, public UIPart {
  public:
+  Kind uiKind() const override { return Kind::Raycaster; }
   bool ignoreReversedGraphics() const { return ignoreReversed_; }
   void set_ignoreReversedGraphics(bool on);
   Ref<Canvas> canvas() const;
@@ -68,30 +82,42 @@ class GraphicRaycaster : public Behaviour {
 
 class UIHitCache : public Module {
  public:
-  void OnEndOfFrame() override { ++epoch_; }
+  ~UIHitCache() override;
+  void OnEndOfFrame() override;
 
-  // Every hit under the screen point, front first, appended to `out` (which is cleared).
+  // Every hit under the screen point, front first, into `out` (which is cleared first).
   void RaycastAll(Vec2 screen, std::vector<RaycastResult>& out);
-  std::uint64_t epoch() const { return epoch_; }
-  // Entries rebuilt so far (tests and benchmarks observe the caching).
+  // Results made since the last end of a frame in any engine carry the current epoch.
+  static std::uint32_t epoch();
+  // Times the cache was rebuilt (tests and benchmarks observe the caching).
   long long rebuilds() const { return rebuilds_; }
 
   struct Clip {
     float a, b, c, d, e, f;        // screen -> local: x' = a x + b y + c, y' = d x + e y + f
     float xMin, yMin, xMax, yMax;  // the local rectangle, max edges excluded
   };
-  struct Entry {
-    Clip map;
-    float dA, dB, dC;  // distance along the view: dA x + dB y + dC
-    std::uint32_t clipStart, clipCount;
-    Graphic* graphic;  // with a raycast filter only when `filtered`
-    bool filtered;
-    GameObject* go;
-    GraphicRaycaster* raycaster;
-    Camera* camera;
+  // What only hits read; every query reads just the entries' screen boxes, kept together.
+  struct Cold {
+    Graphic* graphic;
     int depth;
     int sortingOrder;
-    Vec3 origin, axisX, axisY;  // local (x, y) -> world
+    // Along the view: the distance from the camera's near plane, or on overlay canvases the world
+    // z of the plane under the point: dA x + dB y + dC.
+    float dA, dB, dC;
+    std::uint32_t clipStart;
+    std::uint16_t clipCount;
+    std::uint8_t view;      // index into the views of this build
+    std::uint8_t filtered;  // the graphic refuses some points
+    std::uint8_t exact;     // the screen box is the rectangle itself (no turn, no mirror)
+  };
+  // The screen box of an entry: its rectangle's bounds on the screen, max edges excluded.
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  // A screen point (x, y) at distance t along a view is the world point o + r x + u y + f t.
+  struct ViewSpace {
+    Vec3 o, r, u, f;
+    bool overlay;
   };
 
  private:
@@ -99,11 +125,13 @@ class UIHitCache : public Module {
   void Rebuild();
   struct Walk;
 
-  std::vector<Entry> entries_;
+  std::vector<Box> hot_;
+  std::vector<Clip> maps_;  // the exact screen -> local maps, for turned entries and filters
+  std::vector<Cold> cold_;
   std::vector<Clip> clips_;
+  std::vector<ViewSpace> views_;
   std::uint64_t builtRevision_ = 0;
   std::uint64_t fittedRevision_ = 0;
-  std::uint64_t epoch_ = 1;
   long long rebuilds_ = 0;
 };
 

@@ -10,8 +10,9 @@ namespace engine {
 // Settings for a subtree: its alpha multiplies down the tree, "blocks raycasts" off makes the
 // subtree transparent to touches, "interactable" off disables the widgets in it. A group with
 // "ignore parent groups" stops the groups above it from counting.
-class CanvasGroup : public Behaviour {
+class CanvasGroup : public Behaviour, public UIPart {
  public:
+  Kind uiKind() const override { return Kind::Group; }
   float alpha() const { return alpha_; }
   void set_alpha(float a) { alpha_ = mathf::Clamp01(a); }
   bool interactable() const { return interactable_; }
@@ -149,8 +150,9 @@ class Scrollbar : public Selectable,
 };
 
 // Clips the touches (and the drawing) of its subtree to its rectangle.
-class Mask : public Behaviour {
+class Mask : public Behaviour, public UIPart {
  public:
+  Kind uiKind() const override { return Kind::Mask; }
   bool showMaskGraphic = true;
 
  protected:

@@ -31,6 +31,35 @@ class Other : public engine::Behaviour {
 const auto kRegOther =
     engine::Register<Other, engine::Behaviour>("TestOther").Method("Play", &Other::Play);
 
+// Holds one field of each typed event, wired in data.
+class EventHolder : public engine::Behaviour {
+ public:
+  IntEvent onPage;
+  FloatEvent onProgress;
+  FloatChangeEvent onComplete;
+  SceneObjectEvent onArrive;
+  Vector3GOEvent onEnter;
+};
+const auto kRegEventHolder = engine::Register<EventHolder, engine::Behaviour>("TestEventHolder")
+                                 .Field("onPage", &EventHolder::onPage)
+                                 .Field("onProgress", &EventHolder::onProgress)
+                                 .Field("onComplete", &EventHolder::onComplete)
+                                 .Field("onArrive", &EventHolder::onArrive)
+                                 .Field("onEnter", &EventHolder::onEnter);
+class ValueSink : public engine::Behaviour {
+ public:
+  std::vector<std::string> got;
+  void TakeInt(int v) { got.push_back("int " + std::to_string(v)); }
+  void TakeFloat(float v) { got.push_back("float " + std::to_string(v)); }
+  void TakeObject(Ref<GameObject> g) { got.push_back("object " + (g ? g->name() : "none")); }
+  void Play() { got.push_back("Play"); }
+};
+const auto kRegValueSink = engine::Register<ValueSink, engine::Behaviour>("TestValueSink")
+                               .Method("TakeInt", &ValueSink::TakeInt)
+                               .Method("TakeFloat", &ValueSink::TakeFloat)
+                               .Method("TakeObject", &ValueSink::TakeObject)
+                               .Method("Play", &ValueSink::Play);
+
 class SharedTypes : public testing_support::EngineTest {};
 
 TEST_F(SharedTypes, SingletonFindsOrCreatesOnePerScene) {
@@ -84,6 +113,40 @@ TEST_F(SharedTypes, MessagesReachTheirTargetByName) {
 
   engine::DestroyImmediate(*target);
   EXPECT_FALSE(m.SendMessage());
+}
+
+TEST_F(SharedTypes, TypedEventsAreWiredFromData) {
+  auto doc = engine::Json::parse(R"({"objects": [
+    {"name": "Sink", "components": [{"type": "TestValueSink", "id": 1}]},
+    {"name": "Source", "components": [{"type": "TestEventHolder", "fields": {
+      "onPage": [{"target": {"id": 1}, "method": "TakeInt"}],
+      "onProgress": [{"target": {"id": 1}, "method": "TakeFloat"}],
+      "onComplete": [{"target": {"id": 1}, "method": "TakeFloat", "arg": 1}],
+      "onArrive": [{"target": {"id": 1}, "method": "TakeObject"}],
+      "onEnter": [{"target": {"id": 1}, "method": "Play"},
+                  {"target": {"id": 1}, "method": "TakeInt", "arg": 4}]}}]}]})");
+  engine().BuildFromJson(doc, engine().activeScene(), nullptr, "test");
+  auto holder = engine::Find("Source")->GetComponent<EventHolder>();
+  auto sink = engine::Find("Sink")->GetComponent<ValueSink>();
+  ASSERT_TRUE(holder && sink);
+  Ref<GameObject> item = GameObject::Create("item");
+  int codeCalls = 0;
+  holder->onPage.AddListener([&](int page) { codeCalls += page; });
+
+  holder->onPage.Invoke(2);
+  holder->onProgress.Invoke(0.5f);
+  holder->onComplete.Invoke(0.25f);
+  holder->onArrive.Invoke(item);
+  holder->onEnter.Invoke({1, 2, 3}, item);
+  EXPECT_EQ(sink->got, (std::vector<std::string>{"int 2", "float 0.500000", "float 1.000000",
+                                                 "object item", "Play", "int 4"}));
+  EXPECT_EQ(codeCalls, 2);
+
+  // A copy of the holder keeps the wiring, not the listeners added in code.
+  Ref<GameObject> copy = engine::Instantiate(holder->gameObject());
+  copy->GetComponent<EventHolder>()->onPage.Invoke(9);
+  EXPECT_EQ(sink->got.back(), "int 9");
+  EXPECT_EQ(codeCalls, 2);
 }
 
 }  // namespace

@@ -270,6 +270,28 @@ TEST_F(EventSystemTest, CacheFollowsMovesAndResultsExpireWithTheFrame) {
   EXPECT_FALSE(hits[0].graphic());
 }
 
+TEST_F(EventSystemTest, TurnedImagesAndCameraCanvasResults) {
+  auto c = MakeCanvas("Canvas");
+  auto diamond = MakeImage("Diamond", c->transform(), {}, {100, 100});
+  diamond->transform().set_localEulerAngles({0, 0, 45});
+  // Inside the turned square's screen bounds but outside the square itself.
+  EXPECT_THAT(HitNames(Centre() + Vec2{45, 45}), IsEmpty());
+  EXPECT_THAT(HitNames(Centre() + Vec2{60, 0}), ElementsAre("Diamond"));
+  DestroyImmediate(c->gameObject());
+
+  // Seen through a camera: the distance runs from the near plane to the canvas plane.
+  auto cam = MakeMainCamera();
+  auto camCanvas = MakeCanvas("CamCanvas", 0, cam);
+  MakeImage("Far", camCanvas->transform(), {}, {200, 200});
+  auto hits = EventSystem::Current().RaycastAll(Centre() + Vec2{54, 0});
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_NEAR(hits[0].distance, 100 - cam->nearClipPlane, 1e-3f);
+  EXPECT_NEAR(hits[0].worldPosition.x, 0.54f, 1e-4f);
+  EXPECT_NEAR(hits[0].worldPosition.z, 90, 1e-3f);
+  EXPECT_EQ(hits[0].eventCamera(), cam);
+  EXPECT_EQ(hits[0].module(), camCanvas->GetComponent<GraphicRaycaster>());
+}
+
 // ---- Event sequences ------------------------------------------------------------------------
 
 TEST_F(EventSystemTest, TapDeliversEnterDownUpClickExit) {

@@ -132,6 +132,29 @@ TEST_F(ScrollViewTest, ScrollbarFollowsAndDrivesTheList) {
   EXPECT_NEAR(list_->verticalNormalizedPosition(), 0.25f, 1e-4f);
 }
 
+// A cloned list (a template copy) carries every setting, points at its own content and
+// scrollbar, and drives only its own content.
+TEST_F(ScrollViewTest, ClonesKeepSettingsAndWireTheirOwnParts) {
+  auto track = MakeRect("Bar", list_->transform(), {230, 0}, {20, 300});
+  auto bar = track->gameObject().AddComponent<Scrollbar>();
+  bar->direction = SliderDirection::BottomToTop;
+  list_->set_verticalScrollbar(bar);
+  list_->elasticity = 0.25f;
+  list_->movementType = ScrollRect::MovementType::Clamped;
+  Step();  // the scrollbar shows the top: 1
+  Ref<ScrollRect> copy = Instantiate(*list_, &canvas_->transform());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->elasticity, 0.25f);
+  EXPECT_EQ(copy->movementType, ScrollRect::MovementType::Clamped);
+  EXPECT_FALSE(copy->horizontal);
+  ASSERT_TRUE(copy->content);
+  EXPECT_EQ(copy->content->transform().parent(), &copy->transform());
+  EXPECT_EQ(&copy->verticalScrollbar()->gameObject(), &copy->transform().Find("Bar")->gameObject());
+  copy->verticalScrollbar()->set_value(0);
+  EXPECT_NEAR(copy->content->anchoredPosition().y, 700, 1e-3f);
+  EXPECT_NEAR(ContentY(), 0, 1e-3f) << "the original list did not move";
+}
+
 // A vertical list on a horizontal pager: sideways drags on the list turn the pager, drags along
 // the list scroll it, and a button cell of the list loses its click once the list is dragged.
 TEST_F(ScrollViewTest, SidewaysDragsPassToTheParentPager) {

@@ -900,4 +900,30 @@ TEST_F(Sequences, ARestartedKeptSequenceRunsAgainFromItsStart) {
   EXPECT_NEAR(tr().localPosition().x, 0, 1e-4);
 }
 
+TEST_F(Sequences, ASequenceInsideASequencePlaysOnTheOuterTimeline) {
+  Sequence inner = tweens::NewSequence();
+  inner.Append(tweens::LocalMoveXTo(tr(), 10, 0.5).SetEase(Ease::Linear))
+      .Append(tweens::LocalMoveYTo(tr(), 10, 0.5).SetEase(Ease::Linear))
+      .OnComplete(Note("inner done"));
+  Sequence outer = tweens::NewSequence();
+  outer.AppendInterval(0.5).Append(inner).AppendCallback(Note("outer callback"));
+  outer.SetLoops(2);
+  EXPECT_DOUBLE_EQ(outer.Duration(), 3);
+  StepFor(0.75, 0.25);
+  EXPECT_VEC_NEAR(tr().localPosition(), Vec3(5, 0, 0), 1e-4);
+  StepFor(0.5, 0.25);
+  EXPECT_VEC_NEAR(tr().localPosition(), Vec3(10, 5, 0), 1e-4);
+  EXPECT_TRUE(trace.empty());
+  StepFor(0.25, 0.25);
+  EXPECT_EQ(trace, (std::vector<std::string>{"inner done", "outer callback"}));
+  StepFor(0.75, 0.25);  // the second loop starts over from the start values
+  EXPECT_VEC_NEAR(tr().localPosition(), Vec3(5, 0, 0), 1e-4);
+  StepFor(0.75, 0.25);
+  EXPECT_VEC_NEAR(tr().localPosition(), Vec3(10, 10, 0), 1e-4);
+  EXPECT_EQ(trace, (std::vector<std::string>{"inner done", "outer callback", "inner done",
+                                             "outer callback"}));
+  EXPECT_FALSE(outer.IsActive());
+  EXPECT_FALSE(inner.IsActive());
+}
+
 }  // namespace

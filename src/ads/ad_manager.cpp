@@ -747,6 +747,7 @@ void MyADManager::ClearSave() {
 
 void MyADManager::EditorInit() {
   if (IsGuoNei()) {
+    // The generic loading animation would be hidden first; it is not in the app yet.
     SetAppList("");
     SetRewardIsStandBY(true);
     SetInterIsStandBY(true);

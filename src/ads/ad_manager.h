@@ -4,7 +4,7 @@
 // label and decides per channel what is requested when; the scene loader runs its two hooks
 // around every scene change.
 //
-// Pieces it hands over to that the app does not hold yet (the start-canvas hosts of the build,
+// Components it hands over to that the app does not hold yet (the start-canvas hosts of the build,
 // the house interstitial, the game-over panel, the reward locks, the wait and video-not-ready
 // views, the generic loading animation, the banner state holder) count as absent from the scene:
 // each such step is skipped.

@@ -221,15 +221,16 @@ void Engine::SetEnabled(Behaviour& b, bool on) {
   }
 }
 
+// An object and everything below it belong to one scene.
+void Engine::SetTreeScene(GameObject& go, Scene* scene) {
+  detail::WalkDepthFirst(go, true, [scene](const GameObject& g) {
+    const_cast<GameObject&>(g).scene_ = scene;
+    return false;
+  });
+}
+
 void Engine::OnParentChanged(GameObject& go, Scene* newScene) {
-  if (newScene && go.scene_ != newScene) {
-    auto setScene = [&](auto& self, GameObject& g) -> void {
-      g.scene_ = newScene;
-      for (Transform* c : g.transform_->children())
-        self(self, c->gameObject());
-    };
-    setScene(setScene, go);
-  }
+  if (newScene && go.scene_ != newScene) SetTreeScene(go, newScene);
   if (go.isTemplate() || go.destroying_) return;
   Transform* p = go.transform_->parent_;
   bool shouldBeActive = go.activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
@@ -246,12 +247,7 @@ void Engine::DontDestroyOnLoad(GameObject& go) {
   if (go.scene_ == persistent_ || go.isTemplate()) return;
   go.scene_->roots_.remove(&go);
   persistent_->roots_.push_back(&go);
-  auto setScene = [&](auto& self, GameObject& g) -> void {
-    g.scene_ = persistent_;
-    for (Transform* c : g.transform_->children())
-      self(self, c->gameObject());
-  };
-  setScene(setScene, go);
+  SetTreeScene(go, persistent_);
 }
 
 // ---- Destroy --------------------------------------------------------------------------------

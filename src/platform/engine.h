@@ -192,6 +192,7 @@ class Engine {
   };
 
   void AddModule(std::type_index t, std::unique_ptr<Module> m);
+  static void SetTreeScene(GameObject& go, Scene* scene);
   GameObject& CreateObjectRaw(std::string name, Transform* parent, Scene& scene);
   GameObject& CloneInto(const GameObject& original, Scene& scene, Transform* parent,
                         bool worldPositionStays);

@@ -59,8 +59,12 @@ struct FieldCodec;
 
 struct FieldInfo {
   std::string name;
-  std::string type;
-  Json defaultValue;
+  // Worked out on first use: types register from static initialisers in no fixed order, so a
+  // field's record type may register after the field itself.
+  std::string type() const { return typeName ? typeName() : std::string(); }
+  Json defaultValue() const { return makeDefault ? makeDefault() : Json(); }
+  std::function<std::string()> typeName;
+  std::function<Json()> makeDefault;
   // `obj` is the address the type was registered with: the Component* for components, the
   // record itself for records.
   std::function<Json(const void* obj)> save;
@@ -143,10 +147,12 @@ class Register {
     using Codec = FieldCodec<M>;
     FieldInfo f;
     f.name = std::move(name);
-    f.type = Codec::TypeName();
+    f.typeName = [] { return Codec::TypeName(); };
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      T probe{};
-      f.defaultValue = Codec::Save(probe.*member);
+      f.makeDefault = [member] {
+        T probe{};
+        return Codec::Save(probe.*member);
+      };
     }
     f.save = [member](const void* o) { return Codec::Save(Self(o)->*member); };
     f.load = [member](void* o, const Json& j, LoadContext* ctx) {
@@ -165,10 +171,12 @@ class Register {
     using Codec = FieldCodec<M>;
     FieldInfo f;
     f.name = std::move(name);
-    f.type = Codec::TypeName();
+    f.typeName = [] { return Codec::TypeName(); };
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      T probe{};
-      f.defaultValue = Codec::Save((probe.*get)());
+      f.makeDefault = [get] {
+        T probe{};
+        return Codec::Save((probe.*get)());
+      };
     }
     f.save = [get](const void* o) { return Codec::Save((Self(o)->*get)()); };
     f.load = [get, set](void* o, const Json& j, LoadContext* ctx) {
@@ -394,16 +402,8 @@ const TypeInfo& RecordInfo(std::type_index t);
 
 template <RecordType T>
 struct FieldCodec<T> {
-  // Types register from static initialisers in no fixed order, so a component may register a
-  // field of a record type before the record itself: its name and default are then left plain.
-  static std::string TypeName() {
-    const TypeInfo* t = TypeRegistry::Get().Find(typeid(T));
-    return t ? t->name : "record";
-  }
-  static Json Save(const T& v) {
-    const TypeInfo* t = TypeRegistry::Get().Find(typeid(T));
-    return t ? SaveRecord(*t, &v) : Json::object();
-  }
+  static std::string TypeName() { return RecordInfo(typeid(T)).name; }
+  static Json Save(const T& v) { return SaveRecord(RecordInfo(typeid(T)), &v); }
   static void Load(T& v, const Json& j, LoadContext* ctx) {
     LoadRecord(RecordInfo(typeid(T)), &v, j, ctx);
   }

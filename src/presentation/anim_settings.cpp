@@ -256,60 +256,49 @@ engine::Tween UIAnimatorSample::Fade(engine::RectTransform& target, float startA
 
 // ---- Registration ----
 
-// Components in other files register fields of these types while statics are made, so they call
-// this first.
-void RegisterAnimSettingsTypes() {
-  static const bool done = [] {
-    engine::Register<MoveSettings>("MoveSettings")
-        .Field("enabled", &MoveSettings::enabled)
-        .Field("animationType", &MoveSettings::animationType)
-        .Field("moveDirection", &MoveSettings::moveDirection)
-        .Field("customPosition", &MoveSettings::customPosition)
-        .Field("easeType", &MoveSettings::easeType)
-        .Field("ease", &MoveSettings::ease)
-        .Field("animationCurve", &MoveSettings::animationCurve)
-        .Field("startDelay", &MoveSettings::startDelay)
-        .Field("duration", &MoveSettings::duration);
-    engine::Register<RotateSettings>("RotateSettings")
-        .Field("enabled", &RotateSettings::enabled)
-        .Field("animationType", &RotateSettings::animationType)
-        .Field("rotation", &RotateSettings::rotation)
-        .Field("rotateMode", &RotateSettings::rotateMode)
-        .Field("easeType", &RotateSettings::easeType)
-        .Field("ease", &RotateSettings::ease)
-        .Field("animationCurve", &RotateSettings::animationCurve)
-        .Field("startDelay", &RotateSettings::startDelay)
-        .Field("duration", &RotateSettings::duration);
-    engine::Register<ScaleSettings>("ScaleSettings")
-        .Field("enabled", &ScaleSettings::enabled)
-        .Field("animationType", &ScaleSettings::animationType)
-        .Field("scale", &ScaleSettings::scale)
-        .Field("easeType", &ScaleSettings::easeType)
-        .Field("ease", &ScaleSettings::ease)
-        .Field("animationCurve", &ScaleSettings::animationCurve)
-        .Field("startDelay", &ScaleSettings::startDelay)
-        .Field("duration", &ScaleSettings::duration);
-    engine::Register<FadeSettings>("FadeSettings")
-        .Field("enabled", &FadeSettings::enabled)
-        .Field("animationType", &FadeSettings::animationType)
-        .Field("alpha", &FadeSettings::alpha)
-        .Field("easeType", &FadeSettings::easeType)
-        .Field("ease", &FadeSettings::ease)
-        .Field("animationCurve", &FadeSettings::animationCurve)
-        .Field("startDelay", &FadeSettings::startDelay)
-        .Field("duration", &FadeSettings::duration);
-    engine::Register<AnimSettings>("AnimSettings")
-        .Field("animationType", &AnimSettings::animationType)
-        .Field("move", &AnimSettings::move)
-        .Field("rotate", &AnimSettings::rotate)
-        .Field("scale", &AnimSettings::scale)
-        .Field("fade", &AnimSettings::fade);
-
-    return true;
-  }();
-  (void)done;
-}
-
-static const bool kRegAnimSettings = (RegisterAnimSettingsTypes(), true);
+static const auto kRegMoveSettings = engine::Register<MoveSettings>("MoveSettings")
+                                         .Field("enabled", &MoveSettings::enabled)
+                                         .Field("animationType", &MoveSettings::animationType)
+                                         .Field("moveDirection", &MoveSettings::moveDirection)
+                                         .Field("customPosition", &MoveSettings::customPosition)
+                                         .Field("easeType", &MoveSettings::easeType)
+                                         .Field("ease", &MoveSettings::ease)
+                                         .Field("animationCurve", &MoveSettings::animationCurve)
+                                         .Field("startDelay", &MoveSettings::startDelay)
+                                         .Field("duration", &MoveSettings::duration);
+static const auto kRegRotateSettings = engine::Register<RotateSettings>("RotateSettings")
+                                           .Field("enabled", &RotateSettings::enabled)
+                                           .Field("animationType", &RotateSettings::animationType)
+                                           .Field("rotation", &RotateSettings::rotation)
+                                           .Field("rotateMode", &RotateSettings::rotateMode)
+                                           .Field("easeType", &RotateSettings::easeType)
+                                           .Field("ease", &RotateSettings::ease)
+                                           .Field("animationCurve", &RotateSettings::animationCurve)
+                                           .Field("startDelay", &RotateSettings::startDelay)
+                                           .Field("duration", &RotateSettings::duration);
+static const auto kRegScaleSettings = engine::Register<ScaleSettings>("ScaleSettings")
+                                          .Field("enabled", &ScaleSettings::enabled)
+                                          .Field("animationType", &ScaleSettings::animationType)
+                                          .Field("scale", &ScaleSettings::scale)
+                                          .Field("easeType", &ScaleSettings::easeType)
+                                          .Field("ease", &ScaleSettings::ease)
+                                          .Field("animationCurve", &ScaleSettings::animationCurve)
+                                          .Field("startDelay", &ScaleSettings::startDelay)
+                                          .Field("duration", &ScaleSettings::duration);
+static const auto kRegFadeSettings = engine::Register<FadeSettings>("FadeSettings")
+                                         .Field("enabled", &FadeSettings::enabled)
+                                         .Field("animationType", &FadeSettings::animationType)
+                                         .Field("alpha", &FadeSettings::alpha)
+                                         .Field("easeType", &FadeSettings::easeType)
+                                         .Field("ease", &FadeSettings::ease)
+                                         .Field("animationCurve", &FadeSettings::animationCurve)
+                                         .Field("startDelay", &FadeSettings::startDelay)
+                                         .Field("duration", &FadeSettings::duration);
+static const auto kRegAnimSettings = engine::Register<AnimSettings>("AnimSettings")
+                                         .Field("animationType", &AnimSettings::animationType)
+                                         .Field("move", &AnimSettings::move)
+                                         .Field("rotate", &AnimSettings::rotate)
+                                         .Field("scale", &AnimSettings::scale)
+                                         .Field("fade", &AnimSettings::fade);
 
 }  // namespace game

@@ -160,8 +160,4 @@ class UIAnimatorSample {
                                         const AnimSettings& animation);
 };
 
-// Registers the record types above; idempotent. Registrations of types holding them call it
-// first, since static initialisers of different files run in no fixed order.
-void RegisterAnimSettingsTypes();
-
 }  // namespace game

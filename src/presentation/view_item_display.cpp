@@ -332,51 +332,43 @@ engine::Tween ViewItemDisplay::PlayAnimation(const ItemInfo& itemInfo,
 
 // ---- Registration ----
 
-void RegisterViewItemTypes() {
-  static const bool done = [] {
-    RegisterAnimSettingsTypes();
-    engine::Register<ItemInfo>("ItemInfo")
-        .Field("go", &ItemInfo::go)
-        .Field("startPosition", &ItemInfo::startPosition)
-        .Field("startRotation", &ItemInfo::startRotation)
-        .Field("startScale", &ItemInfo::startScale)
-        .Field("startAlpha", &ItemInfo::startAlpha);
-    engine::Register<ViewItem>("ViewItem")
-        .Field("itemSceneObjects", &ViewItem::itemSceneObjects)
-        .Field("itemInfos", &ViewItem::itemInfos)
-        .Field("inAnim", &ViewItem::inAnim)
-        .Field("outAnim", &ViewItem::outAnim);
-    return true;
-  }();
-  (void)done;
-}
+static const auto kRegItemInfo = engine::Register<ItemInfo>("ItemInfo")
+                                     .Field("go", &ItemInfo::go)
+                                     .Field("startPosition", &ItemInfo::startPosition)
+                                     .Field("startRotation", &ItemInfo::startRotation)
+                                     .Field("startScale", &ItemInfo::startScale)
+                                     .Field("startAlpha", &ItemInfo::startAlpha);
+static const auto kRegViewItem = engine::Register<ViewItem>("ViewItem")
+                                     .Field("itemSceneObjects", &ViewItem::itemSceneObjects)
+                                     .Field("itemInfos", &ViewItem::itemInfos)
+                                     .Field("inAnim", &ViewItem::inAnim)
+                                     .Field("outAnim", &ViewItem::outAnim);
 
 static const auto kRegViewItemDisplay =
-    (RegisterViewItemTypes(),
-     engine::Register<ViewItemDisplay, engine::Behaviour>("ViewItemDisplay")
-         .Field("viewItem", &ViewItemDisplay::viewItem)
-         .Field("isShowZuoYou", &ViewItemDisplay::isShowZuoYou)
-         .Field("HideAtStart", &ViewItemDisplay::HideAtStart)
-         .Field("ShowAtStart", &ViewItemDisplay::ShowAtStart)
-         .Field("displayAnimType", &ViewItemDisplay::displayAnimType)
-         .Field("inAnimTime", &ViewItemDisplay::inAnimTime)
-         .Field("outAnimTime", &ViewItemDisplay::outAnimTime)
-         .Field("finishDelegate", &ViewItemDisplay::finishDelegate)
-         .Field("delayTime", &ViewItemDisplay::delayTime)
-         .Field("SoundDelayTime", &ViewItemDisplay::SoundDelayTime)
-         .Field("SoundName", &ViewItemDisplay::SoundName)
-         .Field("particles", &ViewItemDisplay::particles)
-         .Field("ChangeGOActive", &ViewItemDisplay::ChangeGOActive)
-         .Field("isAnimOnTop", &ViewItemDisplay::isAnimOnTop)
-         .Method("Show", static_cast<void (ViewItemDisplay::*)()>(&ViewItemDisplay::Show))
-         .Method("Hide", static_cast<void (ViewItemDisplay::*)()>(&ViewItemDisplay::Hide))
-         .Method("Show_New", &ViewItemDisplay::Show_New)
-         .Method("Hide_New", &ViewItemDisplay::Hide_New)
-         .Method("ShowImmediately", &ViewItemDisplay::ShowImmediately)
-         .Method("HideImmediately", &ViewItemDisplay::HideImmediately)
-         .Method("ShowSelf", &ViewItemDisplay::ShowSelf)
-         .Method("HideSelf", &ViewItemDisplay::HideSelf)
-         .Method("End", &ViewItemDisplay::End)
-         .Method("ShowParticle", &ViewItemDisplay::ShowParticle));
+    engine::Register<ViewItemDisplay, engine::Behaviour>("ViewItemDisplay")
+        .Field("viewItem", &ViewItemDisplay::viewItem)
+        .Field("isShowZuoYou", &ViewItemDisplay::isShowZuoYou)
+        .Field("HideAtStart", &ViewItemDisplay::HideAtStart)
+        .Field("ShowAtStart", &ViewItemDisplay::ShowAtStart)
+        .Field("displayAnimType", &ViewItemDisplay::displayAnimType)
+        .Field("inAnimTime", &ViewItemDisplay::inAnimTime)
+        .Field("outAnimTime", &ViewItemDisplay::outAnimTime)
+        .Field("finishDelegate", &ViewItemDisplay::finishDelegate)
+        .Field("delayTime", &ViewItemDisplay::delayTime)
+        .Field("SoundDelayTime", &ViewItemDisplay::SoundDelayTime)
+        .Field("SoundName", &ViewItemDisplay::SoundName)
+        .Field("particles", &ViewItemDisplay::particles)
+        .Field("ChangeGOActive", &ViewItemDisplay::ChangeGOActive)
+        .Field("isAnimOnTop", &ViewItemDisplay::isAnimOnTop)
+        .Method("Show", static_cast<void (ViewItemDisplay::*)()>(&ViewItemDisplay::Show))
+        .Method("Hide", static_cast<void (ViewItemDisplay::*)()>(&ViewItemDisplay::Hide))
+        .Method("Show_New", &ViewItemDisplay::Show_New)
+        .Method("Hide_New", &ViewItemDisplay::Hide_New)
+        .Method("ShowImmediately", &ViewItemDisplay::ShowImmediately)
+        .Method("HideImmediately", &ViewItemDisplay::HideImmediately)
+        .Method("ShowSelf", &ViewItemDisplay::ShowSelf)
+        .Method("HideSelf", &ViewItemDisplay::HideSelf)
+        .Method("End", &ViewItemDisplay::End)
+        .Method("ShowParticle", &ViewItemDisplay::ShowParticle);
 
 }  // namespace game

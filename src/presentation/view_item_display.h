@@ -70,9 +70,6 @@ struct ViewItem {
   AnimSettings outAnim{AnimationType::Out};
 };
 
-// Registers ItemInfo and ViewItem (and what they hold); idempotent.
-void RegisterViewItemTypes();
-
 // The resting pose of `go` now (its rect transform and canvas group are added when missing).
 ItemInfo RecordItemInfo(engine::GameObject& go);
 // Plays the four parts of `animation` on one object, each after `delayTime` more; returns the

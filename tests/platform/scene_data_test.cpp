@@ -68,9 +68,9 @@ TEST_F(SceneData, RegistryKnowsFieldsDefaultsAndBases) {
   std::vector<std::string> want = {"enabled", "count", "speed",  "label", "offset", "tint",
                                    "mode",    "stats", "target", "peer",  "items"};
   EXPECT_EQ(names, want) << "base fields first, then declaration order";
-  EXPECT_EQ(t->FindField("count")->defaultValue, 3);
-  EXPECT_EQ(t->FindField("label")->defaultValue, "default");
-  EXPECT_EQ(t->FindField("peer")->type, "TestHolder");
+  EXPECT_EQ(t->FindField("count")->defaultValue(), 3);
+  EXPECT_EQ(t->FindField("label")->defaultValue(), "default");
+  EXPECT_EQ(t->FindField("peer")->type(), "TestHolder");
 }
 
 TEST_F(SceneData, SceneFromJsonSetsFieldsBeforeAwakeAndResolvesReferences) {

@@ -28,17 +28,20 @@ float OutBounce(float t) {
   return n * t * t + 0.984375f;
 }
 
+// The phase shift of an elastic swing; an amplitude below 1 is raised to 1.
+float ElasticShift(float& a, float p) {
+  if (a < 1) {
+    a = 1;
+    return p / 4;
+  }
+  return p / kTwoPi * std::asin(1 / a);
+}
+
 // Elastic oscillation of the in-form at time t (0..1) with the given amplitude and period.
 float InElastic(float t, float a, float p) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
-  float s;
-  if (a < 1) {
-    a = 1;
-    s = p / 4;
-  } else {
-    s = p / kTwoPi * std::asin(1 / a);
-  }
+  float s = ElasticShift(a, p);
   t -= 1;
   return -(a * std::exp2(10 * t) * std::sin((t - s) * kTwoPi / p));
 }
@@ -46,26 +49,14 @@ float InElastic(float t, float a, float p) {
 float OutElastic(float t, float a, float p) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
-  float s;
-  if (a < 1) {
-    a = 1;
-    s = p / 4;
-  } else {
-    s = p / kTwoPi * std::asin(1 / a);
-  }
+  float s = ElasticShift(a, p);
   return a * std::exp2(-10 * t) * std::sin((t - s) * kTwoPi / p) + 1;
 }
 
 float InOutElastic(float t, float a, float p) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
-  float s;
-  if (a < 1) {
-    a = 1;
-    s = p / 4;
-  } else {
-    s = p / kTwoPi * std::asin(1 / a);
-  }
+  float s = ElasticShift(a, p);
   t = t * 2 - 1;
   if (t < 0) return -0.5f * (a * std::exp2(10 * t) * std::sin((t - s) * kTwoPi / p));
   return a * std::exp2(-10 * t) * std::sin((t - s) * kTwoPi / p) * 0.5f + 1;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
 set -euo pipefail
-packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake g++ make pkg-config clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libsqlite3-dev libpng-dev libutfcpp-dev libcli11-dev libtweeny-dev)
 missing=()
 for p in "${packages[@]}"; do

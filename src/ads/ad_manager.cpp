@@ -15,6 +15,7 @@
 #include "platform/rect_transform.h"
 #include "platform/screen_camera.h"
 #include "platform/sound.h"
+#include "platform/text.h"
 
 // The build's channel and label come from the build settings; a build without them is Google.
 #ifndef GAME_AD_CHANNEL
@@ -30,14 +31,9 @@ namespace {
 
 using Plugin = NativeADBridge;
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-bool In(const std::vector<std::string>& list, const std::string& name) {
-  return std::find(list.begin(), list.end(), name) != list.end();
+using engine::text::In;
+std::string Lower(std::string_view s) {
+  return engine::text::AsciiLower(s);
 }
 
 std::string ActiveSceneName() {

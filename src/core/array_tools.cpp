@@ -1,5 +1,7 @@
 #include "core/array_tools.h"
 
+#include "platform/text.h"
+
 #include <cctype>
 
 namespace game {
@@ -10,12 +12,7 @@ int ArrayTools::Compare(const engine::Ref<engine::GameObject>& go1,
 }
 
 int ArrayTools::Compare(const std::string& str1, const std::string& str2) {
-  auto lower = [](std::string s) {
-    for (char& c : s)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
-  int folded = lower(str1).compare(lower(str2));
+  int folded = engine::text::AsciiLower(str1).compare(engine::text::AsciiLower(str2));
   if (folded != 0) return folded < 0 ? -1 : 1;
   // Equal but for case: lower case sorts first.
   int exact = str2.compare(str1);

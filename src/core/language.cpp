@@ -6,6 +6,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/text.h"
 
 namespace game {
 
@@ -21,10 +22,7 @@ MyAppLanguageType MyAppLanguage::Get() {
   bool chinese =
       system == "ChineseSimplified" || system == "ChineseTraditional" || system == "Chinese";
   if (!chinese) {
-    std::string lower = system.substr(0, 3);
-    for (char& c : lower)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    chinese = lower == "chi";
+    chinese = engine::text::AsciiLower(system.substr(0, 3)) == "chi";
   }
   myAppLanguageType = chinese ? MyAppLanguageType::Chinese : MyAppLanguageType::English;
   engine::prefs::SetInt(kPrefKey, static_cast<int>(myAppLanguageType));

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "platform/text.h"
 #include "platform/ui_widgets.h"
 
 namespace game {
@@ -15,9 +16,7 @@ constexpr const char* kCloneMark = "(Clone)";
 }  // namespace
 
 std::string LowerName(std::string s) {
-  for (char& c : s)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
+  return engine::text::AsciiLower(s);
 }
 
 // ---- SceneObjectTools ----

@@ -8,20 +8,16 @@
 #include "platform/log.h"
 #include "platform/scene_transition.h"
 #include "platform/screen_camera.h"
+#include "platform/text.h"
 #include "platform/ui_widgets.h"
 
 namespace game {
 
 namespace {
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-bool In(const std::vector<std::string>& list, const std::string& name) {
-  return std::find(list.begin(), list.end(), name) != list.end();
+using engine::text::In;
+std::string Lower(std::string_view s) {
+  return engine::text::AsciiLower(s);
 }
 
 }  // namespace

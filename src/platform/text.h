@@ -27,4 +27,10 @@ std::string FromUtf32(std::u32string_view text);
 // The UTF-32 little-endian bytes of `text`: four bytes per code point, no byte-order mark.
 std::vector<std::uint8_t> Utf32LeBytes(std::string_view text);
 
+// ASCII letters lower-cased, every other byte as it is (UTF-8 sequences untouched).
+std::string AsciiLower(std::string_view text);
+
+// Whether `list` holds `value`.
+bool In(const std::vector<std::string>& list, std::string_view value);
+
 }  // namespace engine::text

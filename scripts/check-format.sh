@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Fails when a tracked C++ source is not formatted as .clang-format says.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run -Werror

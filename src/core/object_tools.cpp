@@ -170,6 +170,16 @@ engine::Ref<engine::Transform> MethodExtensionForTransform::FindFuzzy(
   return nullptr;
 }
 
+std::vector<engine::Ref<engine::Transform>> MethodExtensionForTransform::GetAllChild(
+    const engine::Transform& tran) {
+  return GetAllChild<engine::Transform>(tran);
+}
+
+std::vector<engine::Ref<engine::RectTransform>> MethodExtensionForTransform::GetAllChild(
+    const engine::RectTransform& tran) {
+  return GetAllChild<engine::RectTransform>(tran);
+}
+
 std::vector<engine::Ref<engine::GameObject>> MethodExtensionForTransform::GetAllChildGO(
     const engine::Transform& tran) {
   std::vector<engine::Ref<engine::GameObject>> out;

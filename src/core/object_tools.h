@@ -37,6 +37,8 @@ std::string TypeNameOf() {
 }
 template <class C>
 concept ComponentType = std::derived_from<C, engine::Component>;
+template <class V>
+concept NotBool = !std::same_as<V, bool>;
 }  // namespace detail
 
 class SceneObjectTools {
@@ -68,6 +70,16 @@ class SceneObjectTools {
   static void SetActive(const engine::Ref<engine::Component>& go, bool value);
   // Exactly the element at `index` ends active; an index outside the list deactivates all.
   static void SetActive(const std::vector<engine::Ref<engine::GameObject>>& goArray, int index);
+
+  // Refused rather than converted: SetActive(object, 0) reads like the list form's index, and
+  // SetActive(list, true) would quietly activate the element at 1.
+  template <detail::NotBool V>
+  static void SetActive(const engine::Ref<engine::GameObject>& go, V value) = delete;
+  template <detail::NotBool V>
+  static void SetActive(const engine::Ref<engine::Component>& go, V value) = delete;
+  template <std::same_as<bool> B>
+  static void SetActive(const std::vector<engine::Ref<engine::GameObject>>& goArray,
+                        B index) = delete;
 };
 
 class MethodExtensionForStage {
@@ -197,8 +209,13 @@ class MethodExtensionForTransform {
     return best;
   }
 
-  // Each direct child's T (its transform by default), none where it has none.
-  template <class T = engine::Transform>
+  // The direct children in sibling order.
+  static std::vector<engine::Ref<engine::Transform>> GetAllChild(const engine::Transform& tran);
+  // The direct children's rect transforms, none where a child has a plain transform.
+  static std::vector<engine::Ref<engine::RectTransform>> GetAllChild(
+      const engine::RectTransform& tran);
+  // Each direct child's T, none where it has none.
+  template <class T>
   static std::vector<engine::Ref<T>> GetAllChild(const engine::Transform& tran) {
     std::vector<engine::Ref<T>> out;
     out.reserve(static_cast<std::size_t>(tran.childCount()));

@@ -344,8 +344,15 @@ void STypeParticleArray::Play(engine::Transform* target) {
     engine::log::Error("STypeParticleArray: no target");
     return;
   }
+  // Adding a rect transform would replace the caller's plain transform and its layout; a target
+  // without a rectangle has nothing to frame.
+  auto* rt = dynamic_cast<engine::RectTransform*>(target);
+  if (!rt) {
+    engine::log::Error("STypeParticleArray: " + target->gameObject().name() +
+                       " has no rect transform");
+    return;
+  }
   const float k = CoordinateConversion::UIDistance2World;
-  auto rt = MethodExtensionForStage::GetOrAddComponent<engine::RectTransform>(*target);
   const engine::Vec3 c = rt->position();
   const engine::Vec2 size = rt->sizeDelta();
   const float halfW = size.x / 2 * k, halfH = size.y / 2 * k;

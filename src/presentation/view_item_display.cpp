@@ -74,7 +74,8 @@ ItemInfo RecordItemInfo(engine::GameObject& go) {
 }
 
 engine::Tween PlayItemAnimation(const ItemInfo& itemInfo, const AnimSettings& animation,
-                                float delayTime, bool instantAnimation) {
+                                float delayTime, bool instantAnimation,
+                                std::vector<engine::Tween>* started) {
   engine::GameObject& go = *itemInfo.go;
   engine::RectTransform& rt =
       *MethodExtensionForStage::GetOrAddComponent<engine::RectTransform>(go);
@@ -89,6 +90,7 @@ engine::Tween PlayItemAnimation(const ItemInfo& itemInfo, const AnimSettings& an
   for (engine::Tween t : parts) {
     if (!t.IsActive()) continue;
     t.SetDelay(t.Delay() + delayTime);
+    if (started) started->push_back(t);
     const double end = t.Duration(true) + t.Delay();
     if (!result.IsActive() || end > resultEnd) {
       result = t;
@@ -197,11 +199,11 @@ void ViewItemDisplay::DropDestroyed() {
 void ViewItemDisplay::ShowSelf() {
   if (ChangeGOActive) gameObject().SetActive(true);
   m_isShowing = true;
-  Show(0.0f);
+  Show(DelayOffset{0});
   Invoke("ShowParticle", kParticleDelay);
 }
 
-void ViewItemDisplay::Show(float delayOffset) {
+void ViewItemDisplay::Show(DelayOffset delayOffset) {
   if (isAnimOnTop) MyWidget::ToTop(transform());
   if (!SoundName.empty())
     MyPlaySound::Play(SoundName, 0);
@@ -212,15 +214,18 @@ void ViewItemDisplay::Show(float delayOffset) {
   group->set_alpha(1);
   KillTweens();
   DropDestroyed();
+  // Every part goes into tweeners for the kills; the last object's longest part ends the show.
+  engine::Tween last;
   for (std::size_t i = 0; i < viewItem.itemInfos.size(); ++i) {
     const ItemInfo& info = viewItem.itemInfos[i];
     MethodExtensionForStage::GetOrAddComponent<engine::CanvasGroup>(*info.go)->set_alpha(1);
-    tweeners.push_back(
-        PlayAnimation(info, viewItem.inAnim, delayOffset + delayTime * static_cast<float>(i + 1)));
+    last = PlayItemAnimation(info, viewItem.inAnim,
+                             delayOffset.seconds + delayTime * static_cast<float>(i + 1), false,
+                             &tweeners);
   }
-  if (!tweeners.empty() && tweeners.back().IsActive()) {
+  if (last.IsActive()) {
     engine::Ref<ViewItemDisplay> self(this);
-    tweeners.back().OnComplete([self] {
+    last.OnComplete([self] {
       if (self) self->End();
     });
   } else {
@@ -231,14 +236,15 @@ void ViewItemDisplay::Show(float delayOffset) {
 void ViewItemDisplay::End() {
   SwitchColliders(transform(), true);
   finishDelegate.Invoke();
+  // Off the top canvas before the next request runs, so that a waiting show goes back on top.
+  if (isAnimOnTop) MyWidget::ToNormal(transform());
   requests_.isAnimPlaying = false;
   TryRun();
-  if (isAnimOnTop) MyWidget::ToNormal(transform());
 }
 
 void ViewItemDisplay::HideSelf() {
   m_isShowing = false;
-  Hide(0.0f);
+  Hide(DelayOffset{0});
   for (const auto& ps : particles) {
     if (!ps) continue;
     ps->gameObject().SetActive(false);
@@ -247,15 +253,17 @@ void ViewItemDisplay::HideSelf() {
   ArmDeactivation();
 }
 
-void ViewItemDisplay::Hide(float delayOffset) {
+void ViewItemDisplay::Hide(DelayOffset delayOffset) {
   KillTweens();
   DropDestroyed();
+  // From the last object to the first: the first object's longest part ends the hide.
+  engine::Tween last;
   for (std::size_t i = viewItem.itemInfos.size(); i-- > 0;)
-    tweeners.push_back(
-        PlayAnimation(viewItem.itemInfos[i], viewItem.outAnim, delayTime + delayOffset));
-  if (!tweeners.empty() && tweeners.back().IsActive()) {
+    last = PlayItemAnimation(viewItem.itemInfos[i], viewItem.outAnim,
+                             delayTime + delayOffset.seconds, false, &tweeners);
+  if (last.IsActive()) {
     engine::Ref<ViewItemDisplay> self(this);
-    tweeners.back().OnComplete([self] {
+    last.OnComplete([self] {
       if (self) self->HideEnd();
     });
   } else {

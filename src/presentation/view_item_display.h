@@ -74,11 +74,20 @@ struct ViewItem {
 ItemInfo RecordItemInfo(engine::GameObject& go);
 // Plays the four parts of `animation` on one object, each after `delayTime` more; returns the
 // tween that ends last (the earlier part on a tie), or an inactive handle when none started.
+// Every tween started is appended to `started` when given, so that a kill can reach them all.
 engine::Tween PlayItemAnimation(const ItemInfo& itemInfo, const AnimSettings& animation,
-                                float delayTime, bool instantAnimation);
+                                float delayTime, bool instantAnimation,
+                                std::vector<engine::Tween>* started = nullptr);
 // Enables or disables the first box, circle and polygon collider of `root` and of every
 // transform below it, not descending into children that carry a panel display.
 void SwitchColliders(engine::Transform& root, bool enabled);
+
+// Seconds added to every delay of the animation-only show and hide forms. Explicit, so that no
+// bool or number passed to Show or Hide picks those forms, which skip the queue and isShowing.
+struct DelayOffset {
+  constexpr explicit DelayOffset(float s) : seconds(s) {}
+  float seconds;
+};
 
 class ViewItemDisplay : public engine::Behaviour {
  public:
@@ -119,8 +128,8 @@ class ViewItemDisplay : public engine::Behaviour {
   void HideSelf();
   // The show and hide animations alone, every delay lengthened by `delayOffset`, outside the
   // queue and without touching isShowing.
-  void Show(float delayOffset);
-  void Hide(float delayOffset);
+  void Show(DelayOffset delayOffset);
+  void Hide(DelayOffset delayOffset);
   void End();
 
   engine::Tween PlayAnimation(const ItemInfo& itemInfo, const AnimSettings& animation,

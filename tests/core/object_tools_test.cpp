@@ -1,6 +1,8 @@
 #include "core/object_tools.h"
 
 #include <fstream>
+#include <type_traits>
+#include <utility>
 
 #include "platform/folders.h"
 #include "platform/ui_widgets.h"
@@ -13,6 +15,27 @@ using engine::Transform;
 using engine::Vec3;
 
 namespace {
+
+// A number for one object and a bool for a list are refused at compile time, so neither is read
+// as the other form; the intended forms compile.
+template <class G, class V>
+concept SetsActive = requires(const G& g, V v) {
+  SceneObjectTools::SetActive(g, v);
+};
+using ObjectList = std::vector<Ref<GameObject>>;
+static_assert(SetsActive<Ref<GameObject>, bool> && SetsActive<GameObject*, bool> &&
+              SetsActive<Ref<Transform>, bool> && SetsActive<Transform*, bool> &&
+              SetsActive<ObjectList, int> && SetsActive<ObjectList, std::size_t>);
+static_assert(!SetsActive<Ref<GameObject>, int> && !SetsActive<Transform*, int> &&
+              !SetsActive<Ref<GameObject>, float> && !SetsActive<ObjectList, bool>);
+
+// Children of a rect transform come as rect transforms without naming the type.
+static_assert(std::is_same_v<decltype(MethodExtensionForTransform::GetAllChild(
+                                 std::declval<const engine::RectTransform&>())),
+                             std::vector<Ref<engine::RectTransform>>>);
+static_assert(std::is_same_v<
+              decltype(MethodExtensionForTransform::GetAllChild(std::declval<const Transform&>())),
+              std::vector<Ref<Transform>>>);
 
 // Counts its enable notifications, so that redundant activations show.
 class Counter : public engine::Behaviour {
@@ -171,6 +194,10 @@ TEST_F(ObjectTools, ChildFindersKeepTheirNameRules) {
   EXPECT_EQ(made->parent(), &r);
   EXPECT_EQ(MethodExtensionForTransform::GetAllChild<engine::RectTransform>(r).back(), made);
   EXPECT_EQ(MethodExtensionForTransform::GetAllChild<engine::RectTransform>(r).front(), nullptr);
+  Make("plain", made.get());
+  auto rectChild = MethodExtensionForTransform::AddChildRect(*made, "rect");
+  EXPECT_EQ(MethodExtensionForTransform::GetAllChild(*made),
+            (std::vector<Ref<engine::RectTransform>>{nullptr, rectChild}));
 
   MethodExtensionForTransform::DestoryAllChild(b->transform());
   EXPECT_EQ(b->transform().childCount(), 0);

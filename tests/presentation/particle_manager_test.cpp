@@ -14,6 +14,7 @@ using namespace engine;
 using game::ParticleAutoStart;
 using game::ParticleManager;
 using game::STypeParticle;
+using game::STypeParticleArray;
 
 namespace {
 
@@ -196,6 +197,54 @@ TEST_F(ParticleManagerTest, STypeEmittersSwingAcrossTheLineWhileDescending) {
   EXPECT_TRUE(emitter->isEmitting());
   Step(0.125);
   EXPECT_FALSE(emitter->isEmitting()) << "stopped 4 s after Play";
+}
+
+// The frame runs along the target's rectangle; a target without one is left as it is.
+TEST_F(ParticleManagerTest, STypeFrameFitsTheTargetRectangleAndLeavesPlainTargetsAlone) {
+  Ref<GameObject> frame = GameObject::Create("frame");
+  auto array = frame->AddComponent<STypeParticleArray>();
+  std::vector<Ref<GameObject>> markers;
+  for (const char* n : {"pos1_1", "pos1_2", "pos2_1", "pos2_2"})
+    markers.push_back(GameObject::Create(n, &frame->transform()));
+  array->pos1_1 = &markers[0]->transform();
+  array->pos1_2 = &markers[1]->transform();
+  array->pos2_1 = &markers[2]->transform();
+  array->pos2_2 = &markers[3]->transform();
+  auto where = [&] {
+    std::vector<Vec3> out;
+    for (const auto& m : markers)
+      out.push_back(m->transform().position());
+    return out;
+  };
+
+  Ref<GameObject> plain = GameObject::Create("plain");
+  plain->transform().set_position({7, 7, 0});
+  const std::vector<Vec3> before = where();
+  array->Play(&plain->transform());
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "plain has no rect transform"));
+  EXPECT_EQ(dynamic_cast<RectTransform*>(&plain->transform()), nullptr)
+      << "the target keeps its plain transform";
+  EXPECT_EQ(plain->transform().position(), Vec3(7, 7, 0));
+  EXPECT_EQ(where(), before);
+  StepFor(5.5, 0.25);
+  EXPECT_TRUE(frame) << "nothing played, so nothing ends";
+
+  // 200 x 100 UI units are 2 x 1 world units: top centre, then the bottom corners.
+  Ref<GameObject> target = GameObject::Create("target");
+  auto rt = target->AddComponent<RectTransform>();
+  rt->set_position({2, 3, 0});
+  rt->set_sizeDelta({200, 100});
+  array->Play(rt.get());
+  const std::vector<Vec3> framed = where();
+  const std::vector<Vec3> expected = {{2, 3.5f, 0}, {2, 3.5f, 0}, {1, 2.5f, 0}, {3, 2.5f, 0}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(framed[i].x, expected[i].x, 1e-4) << markers[i]->name();
+    EXPECT_NEAR(framed[i].y, expected[i].y, 1e-4) << markers[i]->name();
+  }
+  StepFor(4.75, 0.25);
+  EXPECT_TRUE(frame);
+  StepFor(0.5, 0.25);
+  EXPECT_FALSE(frame) << "a played frame lives 5 s";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/physics2d.h"
@@ -12,11 +13,30 @@
 #include "support/ui_fixture.h"
 
 using namespace engine;
+using game::DelayOffset;
 using game::DisplayAnimType;
 using game::ViewDisplay;
 using game::ViewItemDisplay;
 
 namespace {
+
+// A bool or any number given to Show or Hide is the check flag of the queued forms; only an
+// explicit DelayOffset reaches the animation-only forms, which skip the queue.
+template <class D>
+concept TakesNumbersAsCheckFlags = requires(D& d) {
+  d.Show(1);
+  d.Show(true);
+  d.Show(0.5);
+  d.Hide(0.5f);
+  d.Hide(0);
+  d.Show(DelayOffset{0.5f});
+  d.Hide(DelayOffset{0});
+};
+static_assert(TakesNumbersAsCheckFlags<ViewItemDisplay>);
+static_assert(!std::is_convertible_v<float, DelayOffset>);
+static_assert(!std::is_convertible_v<double, DelayOffset>);
+static_assert(!std::is_convertible_v<int, DelayOffset>);
+static_assert(!std::is_convertible_v<bool, DelayOffset>);
 
 constexpr double kDt = 0.05;  // 0.55 s animations end on the 11th frame
 
@@ -39,6 +59,9 @@ class ViewItemDisplayTest : public testing_support::UITest {
     return d.gameObject().GetComponent<CanvasGroup>();
   }
   static float ScaleX(ViewItemDisplay& d) { return d.transform().localScale().x; }
+  static Vec2 Anchored(ViewItemDisplay& d) {
+    return d.gameObject().GetComponent<RectTransform>()->anchoredPosition();
+  }
   void Run(double seconds) { StepFor(seconds, kDt); }
 
   Ref<Canvas> canvas_;
@@ -107,6 +130,31 @@ TEST_F(ViewItemDisplayTest, RequestsDuringAnAnimationWaitAndTheLatestRuns) {
   d->Show(false);
   EXPECT_NEAR(ScaleX(*d), 0.1f, 1e-5);
   Run(0.55);
+  EXPECT_EQ(finished_, 3);
+}
+
+TEST_F(ViewItemDisplayTest, NumbersGivenToShowAndHideAreCheckFlagsOfTheQueuedForms) {
+  auto d = Make("item");
+  d->ShowImmediately();
+  d->Hide(0.5f);
+  EXPECT_FALSE(d->isShowing()) << "a queued hide, not the animation alone";
+  Run(0.55);
+  EXPECT_EQ(finished_, 1);
+  d->Hide(0.5f);  // hidden already: nothing
+  d->Show(1);
+  d->Show(1);  // showing already: nothing
+  EXPECT_TRUE(d->isShowing());
+  Run(1.2);
+  EXPECT_EQ(finished_, 2);
+
+  // The animation alone, after its offset, leaves isShowing as it was.
+  d->HideImmediately();
+  d->Show(DelayOffset{0.2f});
+  EXPECT_FALSE(d->isShowing());
+  Run(0.2);
+  EXPECT_NEAR(ScaleX(*d), 0.1f, 1e-5) << "still waiting out the offset";
+  Run(0.55);
+  EXPECT_NEAR(ScaleX(*d), 1, 1e-5);
   EXPECT_EQ(finished_, 3);
 }
 
@@ -244,6 +292,77 @@ TEST_F(ViewItemDisplayTest, StaggerSoundsAndColliders) {
   Run(0.55);
   EXPECT_EQ(finished_, 2);
   EXPECT_FALSE(box->enabled());
+}
+
+// A move-and-turn preset starts two tweens per object; a kill must reach both, or the turn goes on
+// after an immediate form and fights the next animation.
+TEST_F(ViewItemDisplayTest, KillsReachEveryPartOfAnAnimation) {
+  auto move2 = [](ViewItemDisplay& v) { v.displayAnimType = DisplayAnimType::Move2; };
+  struct Case {
+    std::string name;
+    std::function<void(ViewItemDisplay&)> start, cut;
+  };
+  const std::vector<Case> cases = {
+      {"show cut by HideImmediately", [](ViewItemDisplay& v) { v.Show(); },
+       [](ViewItemDisplay& v) { v.HideImmediately(); }},
+      {"hide cut by ShowImmediately",
+       [](ViewItemDisplay& v) {
+         v.ShowImmediately();
+         v.Hide();
+       },
+       [](ViewItemDisplay& v) { v.ShowImmediately(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    finished_ = 0;
+    auto d = Make(c.name, move2);
+    c.start(*d);
+    Run(0.2);
+    c.cut(*d);
+    const Quat turned = d->transform().localRotation();
+    const Vec2 at = Anchored(*d);
+    Run(0.8);
+    EXPECT_EQ(d->transform().localRotation(), turned) << "the turn stopped with the move";
+    EXPECT_EQ(Anchored(*d), at);
+    EXPECT_EQ(finished_, 0);
+  }
+
+  // A hide started over a cut show turns exactly as a hide from rest does.
+  auto cut = Make("cut", move2);
+  auto rest = Make("rest", move2);
+  rest->ShowImmediately();
+  cut->Show();
+  Run(0.2);
+  cut->ShowImmediately();
+  cut->Hide();
+  rest->Hide();
+  for (int frame = 0; frame < 18; ++frame) {
+    Run(kDt);
+    EXPECT_NEAR(Quat::Angle(cut->transform().localRotation(), rest->transform().localRotation()), 0,
+                1e-2)
+        << "frame " << frame;
+    // The move (0.825 s) outlasts the turn (0.55 s) and ends each hide.
+    EXPECT_EQ(finished_, frame >= 16 ? 2 : 0) << "frame " << frame;
+  }
+}
+
+TEST_F(ViewItemDisplayTest, AQueuedShowOnTopAnimatesOnItsTopCanvas) {
+  auto d = Make("item", [](ViewItemDisplay& v) { v.isAnimOnTop = true; });
+  d->Show();
+  auto canvas = d->gameObject().GetComponent<Canvas>();
+  ASSERT_TRUE(canvas);
+  EXPECT_TRUE(canvas->overrideSorting());
+  EXPECT_EQ(canvas->sortingOrder(), 88);
+  Run(0.2);
+  d->Show();  // waits for the first
+  Run(0.35);
+  ASSERT_EQ(finished_, 1);
+  EXPECT_TRUE(canvas->overrideSorting()) << "the waiting show began on top";
+  EXPECT_EQ(canvas->sortingOrder(), 88);
+  Run(0.55);
+  EXPECT_EQ(finished_, 2);
+  EXPECT_FALSE(canvas->overrideSorting());
+  EXPECT_EQ(canvas->sortingOrder(), 0);
 }
 
 }  // namespace

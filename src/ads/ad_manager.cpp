@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "ads/banner_state.h"
+#include "ads/my_ad_event.h"
 #include "ads/native_ad_bridge.h"
 #include "core/delay_call.h"
 #include "core/language.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/banner_state.h"
+#include "ads/my_ad_event.h"
 #include "ads/native_ad_bridge.h"
 #include "platform/canvas.h"
 #include "platform/event_bus.h"

@@ -184,10 +184,12 @@ engine::Routine MySceneLoader::LoadRoutine(std::string name, int buildIndex) {
   std::shared_ptr<engine::AsyncOperation> op =
       name.empty() ? e.LoadSceneAsync(buildIndex) : e.LoadSceneAsync(name);
   if (!op) {
-    // The target vanished since the request: end the load so that later changes work.
-    engine::log::Error("MySceneLoader: the load of \"" + name + "\" could not begin");
-    BeginFadeIn();
-    Loading = false;
+    // The target vanished since the request: end the load as any other, so the game goes on.
+    engine::log::Error(
+        "MySceneLoader: the load of " +
+        (name.empty() ? "build index " + std::to_string(buildIndex) : "\"" + name + "\"") +
+        " could not begin");
+    EndLoad();
     co_return;
   }
   SceneLoadingOperation = op;
@@ -216,7 +218,10 @@ engine::Routine MySceneLoader::LoadRoutine(std::string name, int buildIndex) {
   }
   op->allowSceneActivation = true;
   co_await op;
+  EndLoad();
+}
 
+void MySceneLoader::EndLoad() {
   if (LoadingScreen) LoadingScreen->SetActive(false);
   BeginFadeIn();
   Loading = false;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
-#include "ads/banner_state.h"
+#include "ads/my_ad_event.h"
 #include "ads/native_ad_bridge.h"
 #include "core/delay_call.h"
 #include "core/language.h"
@@ -88,6 +89,36 @@ bool MyADManager::IsHideReward() {
   if (!Instance) return false;
   const auto& list = Instance->hideRewardADList;
   return std::find(list.begin(), list.end(), Instance->aDType) != list.end();
+}
+
+MyADManager::LoadPanel MyADManager::LoadPanelFor(std::string_view sceneName) {
+  using P = LoadPanel;
+  engine::Ref<MyADManager> ad = Instance;
+  if (!ad || !IsNativeADDisplayed() || ad->IsHideAllAD) return {};
+  // The overseas build shows a native ad only once the plug-in has said one is ready.
+  if (ad->aDType == ADType::HonorHaiWai && !ad->isNativeADReady)
+    return {P::Panel::Generic, P::Prompt::NativeReady};
+  const std::string lower = Lower(sceneName);
+  if (In(ad->theNamesShowNativeAD, lower)) return {P::Panel::Native, P::Prompt::None};
+  if (In(ad->theNamesShowReview, lower)) return {P::Panel::Generic, P::Prompt::Review};
+  return {};
+}
+
+void MyADManager::LoadPanel::SendPrompt() const {
+  switch (prompt) {
+    case Prompt::NativeReady:
+      if (Instance) Instance->IsNativeReady();
+      break;
+    case Prompt::Review:
+      StaticShowReview();
+      break;
+    case Prompt::None:
+      break;
+  }
+}
+
+bool MyADManager::LanguagePanelStoresLanguage() {
+  return !Instance || Instance->aDType != ADType::HonorHaiWai;
 }
 
 // ---- Registration and start-up ----------------------------------------------------------------
@@ -600,6 +631,31 @@ void MyADManager::SetInterIsStandBY(bool value) {
   IsInterStandBY = value;
 }
 
+namespace {
+// A flag passed by name: a bool or number from scene wiring, "true"/"false"/"1"/"0" (any case)
+// from the native side. Anything else is an error line and no flag.
+std::optional<bool> FlagOf(const engine::Value& value, std::string_view operation) {
+  if (auto text = value.As<std::string>()) {
+    const std::string lower = Lower(*text);
+    if (lower == "true" || lower == "1") return true;
+    if (lower == "false" || lower == "0") return false;
+  } else if (auto flag = value.As<bool>()) {
+    return flag;
+  }
+  engine::log::Error("MyADManager " + std::string(operation) + ": not a flag: \"" +
+                     value.ToString() + "\"");
+  return std::nullopt;
+}
+}  // namespace
+
+void MyADManager::SetRewardIsStandBY(const engine::Value& value) {
+  if (auto flag = FlagOf(value, "SetRewardIsStandBY")) SetRewardIsStandBY(*flag);
+}
+
+void MyADManager::SetInterIsStandBY(const engine::Value& value) {
+  if (auto flag = FlagOf(value, "SetInterIsStandBY")) SetInterIsStandBY(*flag);
+}
+
 // ---- Native ad and review ---------------------------------------------------------------------
 
 void MyADManager::showNative() {
@@ -683,6 +739,22 @@ void MyADManager::AddFirebaseInfo(const std::string& text) {
 
 void MyADManager::AddFirebaseLevel(int level) {
   if (aDType == ADType::Google) Plugin::Call(Plugin::addFirebaseLevel, std::to_string(level));
+}
+
+void MyADManager::AddFirebaseLevel(const engine::Value& level) {
+  if (auto text = level.As<std::string>()) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
+    if (ec == std::errc() && end == text->data() + text->size()) {
+      AddFirebaseLevel(n);
+      return;
+    }
+  } else if (auto n = level.As<int>()) {
+    AddFirebaseLevel(*n);
+    return;
+  }
+  engine::log::Error("MyADManager AddFirebaseLevel: not a whole number: \"" + level.ToString() +
+                     "\"");
 }
 
 void MyADManager::SetAppList(const std::string& text) {
@@ -793,6 +865,7 @@ namespace {
 using M = MyADManager;
 using TextCallback = void (M::*)(const std::string&);
 using Plain = void (M::*)();
+using ByName = void (M::*)(const engine::Value&);
 
 const auto kRegMyADManager =
     engine::Register<M, engine::Behaviour>("MyADManager")
@@ -851,11 +924,11 @@ const auto kRegMyADManager =
         .Method("ShowOpenBackAD", &M::ShowOpenBackAD)
         .Method("ShowSplashView", &M::ShowSplashView)
         .Method("ResetTimeOver", &M::ResetTimeOver)
-        .Method("SetRewardIsStandBY", &M::SetRewardIsStandBY)
-        .Method("SetInterIsStandBY", &M::SetInterIsStandBY)
+        .Method("SetRewardIsStandBY", static_cast<ByName>(&M::SetRewardIsStandBY))
+        .Method("SetInterIsStandBY", static_cast<ByName>(&M::SetInterIsStandBY))
         .Method("IsInterReady", &M::IsInterReady)
         .Method("RewardSuccessTest", &M::RewardSuccessTest)
-        .Method("AddFirebaseLevel", &M::AddFirebaseLevel)
+        .Method("AddFirebaseLevel", static_cast<ByName>(&M::AddFirebaseLevel))
         .Method("showNative", &M::showNative)
         .Method("closeNative", &M::closeNative)
         .Method("IsNativeReady", &M::IsNativeReady)
@@ -863,6 +936,8 @@ const auto kRegMyADManager =
         .Method("VivoExit", &M::VivoExit)
         .Method("MoreGame", &M::MoreGame)
         .Method("YinSi", &M::YinSi)
+        .Method("StaticRateUs", &M::RateUsByName)
+        .Method("StaticRateUsWithAlert", &M::RateUsByName)
         .Method("CloseMusic", &M::CloseMusic)
         .Method("OpenMusic", &M::OpenMusic)
         .Method("ClearSave", &M::ClearSave)

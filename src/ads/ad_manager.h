@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine.h"
@@ -83,6 +84,27 @@ class MyADManager : public engine::Behaviour {
   static bool IsNativeADDisplayed();
   static bool IsHideReward();
 
+  // What a scene change shows while it loads, and what it asks for once its panel is chosen.
+  struct LoadPanel {
+    enum class Panel { Generic, Native };
+    enum class Prompt {
+      None,
+      NativeReady,  // ask the plug-in whether a native ad is ready, for the next change
+      Review,       // ask for the review prompt (which only the Google build shows)
+    };
+    Panel panel = Panel::Generic;
+    Prompt prompt = Prompt::None;
+    // Sends the prompt; nothing without an ad manager.
+    void SendPrompt() const;
+    bool operator==(const LoadPanel&) const = default;
+  };
+  // The panel and prompt of a change to `sceneName`, by the build's native-ad and review lists;
+  // the generic panel without a prompt when there is no ad manager.
+  static LoadPanel LoadPanelFor(std::string_view sceneName);
+  // Whether the language panel detects and stores the language when it starts: not in the
+  // overseas Honor build, where the device's country sets it.
+  static bool LanguagePanelStoresLanguage();
+
   // ---- Scene-load hooks (run by the scene loader) ----
   static void OnSceneLoadStart();
   static void OnSceneLoadEnd();
@@ -133,6 +155,9 @@ class MyADManager : public engine::Behaviour {
   void ShowRewardVideo(Action finishAction, Action closeAction);
   void SetRewardIsStandBY(bool value);
   void SetInterIsStandBY(bool value);
+  // The by-name forms: scene wiring passes a flag, the native side a text ("true", "False", "1").
+  void SetRewardIsStandBY(const engine::Value& value);
+  void SetInterIsStandBY(const engine::Value& value);
   void RewardSuccessTest();
   void showNative();
   void closeNative();
@@ -142,11 +167,15 @@ class MyADManager : public engine::Behaviour {
   // ---- Store, analytics and scene wiring ----
   void AddFirebaseInfo(const std::string& text);
   void AddFirebaseLevel(int level);
+  // The by-name form: a whole number, or its decimal text from the native side.
+  void AddFirebaseLevel(const engine::Value& level);
   void ShowOpenBackAD();
   void ShowSplashView();
   void VivoExit();
   void MoreGame() {}
   void YinSi() {}
+  // The by-name target of StaticRateUs and StaticRateUsWithAlert, which do nothing.
+  void RateUsByName() {}
   void CloseMusic();
   void OpenMusic();
   void ClearSave();

@@ -54,13 +54,16 @@ void NativeADLoadAnim::Play(std::function<void()> finAction) {
   if (fill) fill->set_fillAmount(0);
   isPlaying = true;
   MyADManager::StaticShowNative();
+  // The finish action is the only listener: the calls wired in data go too.
   finEvent.RemoveAllListeners();
+  finEvent.RemovePersistentCalls();
   if (finAction) finEvent.AddListener(std::move(finAction));
 }
 
 void NativeADLoadAnim::Update() {
   if (!isPlaying) return;
-  float t = (static_cast<float>(engine::Time::time()) - startTime) / animTime;
+  // A count without a length is over at once (and divides by nothing).
+  float t = animTime > 0 ? (static_cast<float>(engine::Time::time()) - startTime) / animTime : 1;
   // Halves round to the even neighbour: 12.5 % reads 12, 37.5 % reads 38.
   float percent = std::clamp(std::nearbyint(100 * t), 0.0f, 100.0f);
   if (text) text->set_text(std::to_string(static_cast<int>(percent)) + "%");

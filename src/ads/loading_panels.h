@@ -35,7 +35,7 @@ class NativeADLoadAnim : public engine::Behaviour {
   bool isPlaying = false;
   engine::Event<> finEvent;
 
-  // Starts the count; finAction becomes the only listener of finEvent.
+  // Starts the count; finAction becomes the only listener of finEvent (calls wired in data go).
   void Play(std::function<void()> finAction);
   // Ends the panel: closes the native ad and fires finEvent (also the continue button's click).
   void AnimEnd();

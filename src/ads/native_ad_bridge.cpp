@@ -22,6 +22,10 @@ bool NativeADBridge::IsCallback(std::string_view method) {
   return Contains(kCallbacks, method);
 }
 
+bool NativeADBridge::IsOpenToNative(std::string_view method) {
+  return IsCallback(method) || Contains(kNativeOperations, method);
+}
+
 void NativeADBridge::Call(std::string_view method) {
   if (!IsCall(method)) {
     engine::log::Error("ADS the native plug-in has no method " + std::string(method));
@@ -42,7 +46,7 @@ void NativeADBridge::GuardCallbacks() {
   // The ad manager also offers operations for scene wiring (clearing the save, starting the ads);
   // the native side must not reach those by naming them.
   engine::NativeBridge::SetCallbackGate([](engine::GameObject& target, std::string_view method) {
-    if (!target.GetComponent(kReceiverType) || IsCallback(method)) return true;
+    if (!target.GetComponent(kReceiverType) || IsOpenToNative(method)) return true;
     engine::log::Warning(kRefusedCallbackLog + std::string(method));
     return false;
   });

@@ -86,6 +86,14 @@ class NativeADBridge {
       "RewardFinish",      "RewardClose",   "ADInterIsReady", "onNativeSuccess", "onNativeClose",
       "HuaWeiInterFinish", "VivoLoginEnd"};
 
+  // ---- Wiring operations of the ad manager that the native side may call by name too ----
+  // Operations that wipe the child's progress (ClearSave), grant a reward (RewardSuccessTest)
+  // or start a test run (EditorInit) are for scene wiring only.
+  static constexpr std::array<std::string_view, 12> kNativeOperations = {
+      "ShowOpenBackAD",    "ShowSplashView", "ResetTimeOver",    "SetRewardIsStandBY",
+      "SetInterIsStandBY", "IsInterReady",   "AddFirebaseLevel", "CloseMusic",
+      "OpenMusic",         "YinSi",          "StaticRateUs",     "StaticRateUsWithAlert"};
+
   // A call without an argument, or with one text. A method the plug-in does not offer is an
   // error line and nothing is sent.
   static void Call(std::string_view method);
@@ -93,9 +101,12 @@ class NativeADBridge {
 
   static bool IsCall(std::string_view method);
   static bool IsCallback(std::string_view method);
+  // A callback or one of the operations open to the native side.
+  static bool IsOpenToNative(std::string_view method);
 
-  // From now on the native side reaches the ad manager's object only through the callbacks
-  // above; any other method name is logged and dropped. Other objects are not affected.
+  // From now on the native side reaches the ad manager's object only through the callbacks and
+  // operations above; any other method name is logged and dropped. Other objects are not
+  // affected.
   static void GuardCallbacks();
   // The component type whose object the guard protects.
   static constexpr std::string_view kReceiverType = "MyADManager";

@@ -152,8 +152,7 @@ void MyLanguageSelectPack::Start() {
     });
   // The overseas Honor build sets the language from the device's country instead. A scene
   // without an ad manager counts as any other build.
-  engine::Ref<MyADManager> ad = MyADManager::Instance;
-  if (ad && ad->aDType == ADType::HonorHaiWai) return;
+  if (!MyADManager::LanguagePanelStoresLanguage()) return;
   engine::Ref<MyAppLanguage> lang = MyAppLanguage::Instance();
   if (!lang || lang->HasKey()) return;
   lang->Set(lang->Get() == MyAppLanguageType::Chinese ? MyAppLanguageType::Chinese

@@ -8,19 +8,9 @@
 #include "platform/log.h"
 #include "platform/scene_transition.h"
 #include "platform/screen_camera.h"
-#include "platform/text.h"
 #include "platform/ui_widgets.h"
 
 namespace game {
-
-namespace {
-
-using engine::text::In;
-std::string Lower(std::string_view s) {
-  return engine::text::AsciiLower(s);
-}
-
-}  // namespace
 
 // ---- Finding and creating the loader ----------------------------------------------------------
 
@@ -101,25 +91,12 @@ void MySceneLoader::LoadScene(const std::string& name) {
   engine::Ref<MySceneLoader> loader = Instance();
   if (!loader) return;
   engine::delayed::CancelAll();
-  engine::Ref<MyADManager> ad = MyADManager::Instance;
-  if (ad && MyADManager::IsNativeADDisplayed() && !ad->IsHideAllAD) {
-    const std::string lower = Lower(name);
-    if (ad->aDType == ADType::HonorHaiWai && !ad->isNativeADReady) {
-      // The answer marks a native ad ready for the next change.
-      loader->ShowTongYong(name);
-      if (ad) ad->IsNativeReady();
-      return;
-    }
-    if (In(ad->theNamesShowNativeAD, lower)) {
-      loader->ShowYuanSheng(name);
-      return;
-    }
-    bool review = In(ad->theNamesShowReview, lower);
+  const MyADManager::LoadPanel choice = MyADManager::LoadPanelFor(name);
+  if (choice.panel == MyADManager::LoadPanel::Panel::Native)
+    loader->ShowYuanSheng(name);
+  else
     loader->ShowTongYong(name);
-    if (review) MyADManager::StaticShowReview();
-    return;
-  }
-  loader->ShowTongYong(name);
+  choice.SendPrompt();
 }
 
 void MySceneLoader::LoadScene(int buildIndex) {
@@ -207,10 +184,12 @@ engine::Routine MySceneLoader::LoadRoutine(std::string name, int buildIndex) {
   std::shared_ptr<engine::AsyncOperation> op =
       name.empty() ? e.LoadSceneAsync(buildIndex) : e.LoadSceneAsync(name);
   if (!op) {
-    // The target vanished since the request: end the load so that later changes work.
-    engine::log::Error("MySceneLoader: the load of \"" + name + "\" could not begin");
-    BeginFadeIn();
-    Loading = false;
+    // The target vanished since the request: end the load as any other, so the game goes on.
+    engine::log::Error(
+        "MySceneLoader: the load of " +
+        (name.empty() ? "build index " + std::to_string(buildIndex) : "\"" + name + "\"") +
+        " could not begin");
+    EndLoad();
     co_return;
   }
   SceneLoadingOperation = op;
@@ -239,7 +218,10 @@ engine::Routine MySceneLoader::LoadRoutine(std::string name, int buildIndex) {
   }
   op->allowSceneActivation = true;
   co_await op;
+  EndLoad();
+}
 
+void MySceneLoader::EndLoad() {
   if (LoadingScreen) LoadingScreen->SetActive(false);
   BeginFadeIn();
   Loading = false;

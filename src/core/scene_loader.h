@@ -85,6 +85,8 @@ class MySceneLoader : public engine::Behaviour {
 
  private:
   engine::Routine LoadRoutine(std::string name, int buildIndex);
+  // The last steps of every load, also of one whose background load could not begin.
+  void EndLoad();
   engine::Color CurrentFadeColor() const;
   // No scene of that name (or index) in the build: an error line.
   static bool TargetExists(const std::string& name, int buildIndex);

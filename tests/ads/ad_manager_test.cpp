@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/banner_state.h"
+#include "ads/my_ad_event.h"
 #include "ads/native_ad_bridge.h"
 #include "platform/canvas.h"
 #include "platform/event_bus.h"
 #include "platform/prefs.h"
 #include "platform/rect_transform.h"
 #include "platform/screen_camera.h"
+#include "platform/sound.h"
 #include "support/ad_fixture.h"
 
 namespace {
@@ -554,23 +555,149 @@ TEST_F(AdManagerTest, TheOpenScreenEndEventFiresOnce) {
   EXPECT_TRUE(log_.Contains("Stage执行 onOpenEnd"));
 }
 
+// ---- Scene changes ----------------------------------------------------------------------------
+
+TEST_F(AdManagerTest, TheLoadPanelAndPromptOfASceneChange) {
+  using P = MyADManager::LoadPanel;
+  struct Case {
+    std::string name;
+    bool withAd;
+    ADType channel;
+    bool hideAll;
+    bool nativeReady;
+    std::string scene;
+    P expected;
+    Strings asked;  // what sending the prompt asks of the plug-in
+  };
+  const P generic{P::Panel::Generic, P::Prompt::None};
+  const P native{P::Panel::Native, P::Prompt::None};
+  const P review{P::Panel::Generic, P::Prompt::Review};
+  const P nativeReady{P::Panel::Generic, P::Prompt::NativeReady};
+  const Case cases[] = {
+      {"no ad manager", false, ADType::Google, false, false, "Map", generic, {}},
+      {"listed scene, any case", true, ADType::Google, false, false, "MAP", native, {}},
+      {"other scene", true, ADType::Google, false, false, "Level", generic, {}},
+      // The default review list holds the empty name, that of build index 0.
+      {"review scene", true, ADType::Google, false, false, "", review, {"showReview"}},
+      {"review outside Google", true, ADType::Honor, false, false, "", review, {}},
+      {"no native ads in the build", true, ADType::Tencent, false, false, "Map", generic, {}},
+      {"all ads hidden", true, ADType::Google, true, false, "Map", generic, {}},
+      {"overseas without a ready ad",
+       true,
+       ADType::HonorHaiWai,
+       false,
+       false,
+       "Map",
+       nativeReady,
+       {"IsNativeReady"}},
+      {"overseas without a ready ad, review scene",
+       true,
+       ADType::HonorHaiWai,
+       false,
+       false,
+       "",
+       nativeReady,
+       {"IsNativeReady"}},
+      {"overseas with a ready ad", true, ADType::HonorHaiWai, false, true, "Map", native, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MyADManager::ResetRun();
+    if (c.withAd) {
+      auto ad = MakeAd(c.channel, [&](MyADManager& m) { m.IsHideAllAD = c.hideAll; });
+      ad->isNativeADReady = c.nativeReady;
+    }
+    StepFor(1.5);
+    P got = MyADManager::LoadPanelFor(c.scene);
+    EXPECT_EQ(got, c.expected);
+    std::size_t n = plugin().calls().size();
+    got.SendPrompt();
+    EXPECT_EQ(Calls(n), c.asked);
+    if (MyADManager::Instance) engine::DestroyImmediate(MyADManager::Instance->gameObject());
+  }
+}
+
 // ---- The wire ---------------------------------------------------------------------------------
 
-TEST_F(AdManagerTest, OnlyTheListedCallbacksReachTheAdManagerOverTheBridge) {
+TEST_F(AdManagerTest, TheNativeSideReachesTheCallbacksAndTheWiringOperationsOpenToIt) {
   auto ad = MakeAd(ADType::Google);
-  Step();
-  engine::prefs::SetInt("Coin", 500);
+  StepFor(1.5);  // the start-up and its delayed steps are over
   for (std::string_view m : game::NativeADBridge::kCallbacks)
     EXPECT_TRUE(Callback(std::string(m), "1")) << m;
-  // Operations meant for scene wiring, and names that differ only by case.
-  for (std::string name : {"ClearSave", "HonorInitEnd", "ShowBanner", "EditorInit", "rewardSuccess",
-                           "GetBannerHeight"}) {
-    log_.Clear();
-    EXPECT_FALSE(Callback(name)) << name;
-    EXPECT_TRUE(log_.Contains(game::NativeADBridge::kRefusedCallbackLog + name)) << name;
+
+  auto& music = engine().Get<engine::MusicPlayer>();
+  struct Case {
+    std::string name;
+    std::string text;           // what the native side passes
+    engine::Value wired;        // what scene wiring passes
+    bool native;                // open to the native side
+    std::function<bool()> ran;  // the operation's effect is seen
+  };
+  auto called = [&](const char* method, std::optional<std::string> arg = std::nullopt) {
+    return [&, method, arg] {
+      const engine::NativeCall* c = plugin().LastCall(method);
+      return c && (!arg || c->arg == arg);
+    };
+  };
+  const Case cases[] = {
+      {"ShowOpenBackAD", "", {}, true, called("showOpenBack")},
+      {"ShowSplashView", "", {}, true, called("ShowSplash")},
+      {"ResetTimeOver", "", {}, true, [&] { return ad->lastADTime > 0; }},
+      {"SetRewardIsStandBY", "True", true, true, [&] { return ad->IsRewardStandBY; }},
+      {"SetInterIsStandBY", "true", true, true, [&] { return ad->IsInterStandBY; }},
+      {"IsInterReady", "", {}, true, called("IsInterViewReady")},
+      {"AddFirebaseLevel", "7", 7, true, called("addFirebaseLevel", "7")},
+      {"CloseMusic", "", {}, true, [&] { return !music.musicOn() && music.musicVolume() == 0; }},
+      {"OpenMusic", "", {}, true, [&] { return music.musicOn() && music.musicVolume() == 1; }},
+      {"YinSi", "", {}, true, [] { return true; }},
+      {"StaticRateUs", "", {}, true, [] { return true; }},
+      {"StaticRateUsWithAlert", "", {}, true, [] { return true; }},
+      // Wipes the child's progress, grants a reward, starts a test run: scene wiring only.
+      {"ClearSave", "", {}, false, [] { return !engine::prefs::HasKey("Coin"); }},
+      {"RewardSuccessTest", "", {}, false, [&] { return ad->IsRewardStandBY; }},
+      {"EditorInit",
+       "",
+       {},
+       false,
+       [&] { return log_.Contains("ADS Java触发 SetHuaWeiPara:" + MyADManager::kEditorPara); }},
+      {"ShowBanner", "", {}, false, called("ShowBanner")},
+      {"HonorInitEnd", "", {}, false, [&] { return !ad->isFirstStart; }},
+  };
+  for (bool fromNative : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (fromNative ? " from the native side" : ""));
+      // A fresh state in which none of the effects shows yet.
+      engine::prefs::SetInt("Coin", 500);
+      plugin().ClearCalls();
+      log_.Clear();
+      ad->IsRewardStandBY = ad->IsInterStandBY = false;
+      ad->isFirstStart = true;
+      ad->lastADTime = 0;
+      music.SetMusicOn(c.name == "CloseMusic");
+      music.SetMusicVolume(c.name == "CloseMusic" ? 1.0f : 0.5f);
+      Step();
+      bool delivered =
+          fromNative ? Callback(c.name, c.text) : ad->gameObject().SendMessage(c.name, c.wired);
+      bool open = !fromNative || c.native;
+      EXPECT_EQ(delivered, open);
+      EXPECT_EQ(c.ran(), open);
+      EXPECT_EQ(log_.Contains(game::NativeADBridge::kRefusedCallbackLog + c.name), !open);
+      EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, c.name)) << "the argument was read";
+    }
   }
-  EXPECT_EQ(engine::prefs::GetInt("Coin"), 500);
-  EXPECT_TRUE(ad->isFirstStart) << "HonorInitEnd did not run";
+  // A text that is no flag or no whole number changes nothing and says so.
+  ad->IsInterStandBY = false;
+  plugin().ClearCalls();
+  for (auto [name, text] : {std::pair{"SetInterIsStandBY", "yes"}, {"AddFirebaseLevel", "7a"}}) {
+    log_.Clear();
+    Callback(name, text);
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, std::string(name) + ": not a")) << name;
+  }
+  EXPECT_FALSE(ad->IsInterStandBY);
+  EXPECT_FALSE(plugin().WasCalled("addFirebaseLevel"));
+  // Names that differ only by case are not the operations.
+  for (std::string name : {"rewardSuccess", "GetBannerHeight", "clearSave"})
+    EXPECT_FALSE(Callback(name)) << name;
 }
 
 }  // namespace

@@ -76,6 +76,42 @@ TEST_F(NativeADLoadAnimTest, ASecondPlayRestartsTheCountAndReplacesTheAction) {
   EXPECT_EQ(ended_, 1);
 }
 
+TEST_F(NativeADLoadAnimTest, PlayLeavesItsFinishActionTheOnlyListener) {
+  Step();
+  // Listeners wired in data and added in code before the panel starts.
+  auto wired = engine::GameObject::Create("Wired");
+  anim_->finEvent.AddPersistentCall({wired, {}, "SetActive", false});
+  int earlier = 0;
+  anim_->finEvent.AddListener([&] { ++earlier; });
+  anim_->Play([&] { ++ended_; });
+  StepFor(4.25, 0.25);
+  EXPECT_EQ(ended_, 1);
+  EXPECT_EQ(earlier, 0);
+  EXPECT_TRUE(wired->activeSelf());
+}
+
+TEST_F(NativeADLoadAnimTest, ACountWithoutALengthEndsAtOnce) {
+  struct Case {
+    float animTime;
+    double timeScale;  // 0: game time stands still, so no time passes between Play and the frame
+  };
+  const Case cases[] = {{0, 0}, {0, 1}, {-2, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.animTime << " " << c.timeScale);
+    Step();
+    ended_ = 0;
+    engine::Time::SetTimeScale(c.timeScale);
+    anim_->animTime = c.animTime;
+    anim_->Play([&] { ++ended_; });
+    Step();
+    EXPECT_EQ(ended_, 1);
+    EXPECT_EQ(Shown(), "100%");
+    EXPECT_FLOAT_EQ(anim_->fill->fillAmount(), 1);
+    EXPECT_FALSE(anim_->isPlaying);
+    engine::Time::SetTimeScale(1);
+  }
+}
+
 TEST_F(NativeADLoadAnimTest, HonorWithoutAutoPassWaitsForTheContinueButton) {
   struct Case {
     ADType channel;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ads/loading_panels.h"
 #include "platform/delayed_call.h"
 #include "platform/scene_transition.h"
@@ -34,7 +36,7 @@ const auto kRegReceiver = engine::Register<Receiver, engine::Behaviour>("TestPla
 // What a load looked like, in real seconds since it was asked for.
 struct LoadTimeline {
   double firstFadeOutEnd = -1;      // the screen is covered
-  double loadingSceneAt = -1;       // "Loading" became the active scene
+  double loadingShownAt = -1;       // the loading scene or the loading screen came up
   double backgroundStart = -1;      // the target's background load began
   double closingFadeOut = -1;       // the fade that hides the panel began
   double done = -1;                 // Loading cleared
@@ -72,7 +74,8 @@ class SceneLoaderTest : public testing_support::AdTest {
       if (tl.scenes.empty() || tl.scenes.back() != ActiveScene())
         tl.scenes.push_back(ActiveScene());
       if (tl.firstFadeOutEnd < 0 && wasFadingOut && !l->FadingOut) tl.firstFadeOutEnd = now;
-      if (tl.loadingSceneAt < 0 && ActiveScene() == "Loading") tl.loadingSceneAt = now;
+      if (tl.loadingShownAt < 0 && (ActiveScene() == "Loading" || l->LoadingScreen->activeSelf()))
+        tl.loadingShownAt = now;
       if (tl.backgroundStart < 0 && l->SceneLoadingOperation != op0) tl.backgroundStart = now;
       if (tl.backgroundStart >= 0 && tl.closingFadeOut < 0 && l->FadingOut) tl.closingFadeOut = now;
       wasFadingOut = l->FadingOut;
@@ -82,6 +85,24 @@ class SceneLoaderTest : public testing_support::AdTest {
       }
     }
     return tl;
+  }
+
+  // The parts of the loader drawn now (a graphic active on an active canvas and not fully
+  // transparent): "tongYong" or "yuanSheng" for anything of a panel, else the object's name.
+  std::set<std::string> DrawnParts() {
+    std::set<std::string> out;
+    auto l = Loader();
+    for (const auto& g : l->gameObject().GetComponentsInChildren<engine::Graphic>()) {
+      if (!g->isActiveAndEnabled() || !g->canvas() || g->effectiveAlpha() <= 0) continue;
+      const engine::Transform& t = g->transform();
+      if (t.IsChildOf(l->tongYong->transform()))
+        out.insert("tongYong");
+      else if (t.IsChildOf(l->yuanSheng->transform()))
+        out.insert("yuanSheng");
+      else
+        out.insert(g->gameObject().name());
+    }
+    return out;
   }
 };
 
@@ -102,7 +123,7 @@ TEST_F(SceneLoaderTest, TheFirstChangeMakesTheLoaderFromTheTemplateOfTheOrientat
     auto tl = Load([&] { MySceneLoader::LoadScene(c.to); });
     ASSERT_NE(Loader(), nullptr);
     EXPECT_EQ(Loader()->gameObject().name(), c.clone);
-    EXPECT_EQ(tl.scenes, (std::vector<std::string>{c.from, "Loading", c.to}));
+    EXPECT_EQ(tl.scenes, (std::vector<std::string>{c.from, c.to}));
   }
   auto first = Loader();
   Load([] { MySceneLoader::LoadScene("Map"); });
@@ -125,28 +146,75 @@ TEST_F(SceneLoaderTest, ALoaderInTheSceneIsUsedAndTheNewestLoaderWins) {
 // ---- Panels and minimum time ------------------------------------------------------------------
 
 TEST_F(SceneLoaderTest, TheGenericPanelStaysAtLeastHalfASecondOfRealTimeAtAnyTimeScale) {
-  for (double scale : {1.0, 0.0001}) {
-    SCOPED_TRACE(scale);
-    engine::Time::SetTimeScale(scale);
-    auto tl = Load([] { MySceneLoader::LoadScene("Level"); });
+  struct Case {
+    double scale;
+    bool loadingScene;  // the shipped templates cover the load with their loading screen
+  };
+  const Case cases[] = {{1.0, false}, {0.0001, false}, {1.0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.scale << " " << c.loadingScene);
+    engine::Time::SetTimeScale(c.scale);
+    MySceneLoader::Instance()->UseSceneForLoadingScreen = c.loadingScene;
+    const std::string from = ActiveScene(), to = from == "Level" ? "Map" : "Level";
+    auto tl = Load([&] { MySceneLoader::LoadScene(to); });
     EXPECT_TRUE(Loader()->tongYong->activeSelf());
     EXPECT_FALSE(Loader()->yuanSheng->activeSelf());
     EXPECT_FLOAT_EQ(Loader()->MinimumLoadingScreenSeconds, 0.5f);
     EXPECT_NEAR(tl.firstFadeOutEnd, 1.0, 2 * kFrame);
-    EXPECT_NEAR(tl.loadingSceneAt, tl.firstFadeOutEnd, kFrame + 1e-9);
-    // The fade-in of the loading scene takes its second, then the background load begins.
+    EXPECT_NEAR(tl.loadingShownAt, tl.firstFadeOutEnd, kFrame + 1e-9);
+    const std::vector<std::string> scenes = c.loadingScene
+                                                ? std::vector<std::string>{from, "Loading", to}
+                                                : std::vector<std::string>{from, to};
+    EXPECT_EQ(tl.scenes, scenes);
+    // The fade-in of the loading screen takes its second, then the background load begins.
     EXPECT_NEAR(tl.backgroundStart, 2.0, 3 * kFrame);
     double shown = tl.closingFadeOut - tl.backgroundStart;
     EXPECT_GE(shown, 0.5 - 1e-9);
     EXPECT_LT(shown, 0.5 + 2 * kFrame);
     EXPECT_NEAR(tl.done, tl.closingFadeOut + 1.0, 3 * kFrame);
-    EXPECT_EQ(ActiveScene(), "Level");
+    EXPECT_EQ(ActiveScene(), to);
     EXPECT_FLOAT_EQ(Loader()->Progress, 1);
+    EXPECT_FALSE(Loader()->LoadingScreen->activeSelf());
     // The new scene emerges: the fade-in runs on after the load.
     EXPECT_TRUE(Loader()->FadingIn);
     StepFor(1.1);
     EXPECT_FALSE(Loader()->FadingIn);
     EXPECT_FALSE(Loader()->FadeImage->gameObject().activeSelf());
+  }
+}
+
+TEST_F(SceneLoaderTest, TheShippedTemplatesShowTheChosenPanelOnlyWhileALoadRuns) {
+  for (int wide : {1, 0}) {
+    if (Loader()) engine::DestroyImmediate(Loader()->gameObject());
+    engine::Screen::SetResolution(wide ? 1920 : 1080, wide ? 1080 : 1920);
+    MyADManager::ResetRun();
+    auto ad = MakeAd(ADType::Google);
+    Step();
+    struct Case {
+      std::string scene;
+      std::string panel, other;
+    };
+    const Case cases[] = {{"Level", "tongYong", "yuanSheng"},
+                          {"Map", "yuanSheng", "tongYong"},
+                          {"Boot", "tongYong", "yuanSheng"}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << wide << " " << c.scene);
+      MySceneLoader::LoadScene(c.scene);
+      bool panelSeen = false;
+      for (int i = 0; i < 600 && Loader()->Loading; ++i) {
+        Step();
+        auto drawn = DrawnParts();
+        EXPECT_FALSE(drawn.contains(c.other));
+        if (drawn.contains(c.panel) && !drawn.contains("FadeImage")) panelSeen = true;
+      }
+      ASSERT_FALSE(Loader()->Loading);
+      EXPECT_TRUE(panelSeen) << "the panel is seen between the fades";
+      EXPECT_EQ(DrawnParts(), std::set<std::string>{"FadeImage"}) << "the panel went at the end";
+      StepFor(1.1);
+      EXPECT_EQ(ActiveScene(), c.scene);
+      EXPECT_TRUE(DrawnParts().empty()) << "nothing of the loader over the revealed scene";
+    }
+    engine::DestroyImmediate(ad->gameObject());
   }
 }
 
@@ -298,6 +366,28 @@ TEST_F(SceneLoaderTest, TargetsThatCannotLoadAreLoggedAndLeaveTheSceneAndItsCall
   }
   Load([] { MySceneLoader::LoadScene("Map"); });
   EXPECT_EQ(ActiveScene(), "Map") << "later changes work";
+}
+
+TEST_F(SceneLoaderTest, ALoadWhoseTargetVanishedEndsLikeAnyLoadAndTheGameGoesOn) {
+  MakeAd(ADType::Google);
+  Step();
+  Load([] { MySceneLoader::LoadScene("Level"); });
+  plugin().ClearCalls();
+  MySceneLoader::LoadScene(2);
+  // The target leaves the build before its background load begins.
+  engine().SetBuildScenes({"Boot", "Level"});
+  auto tl = Load([] {});
+  EXPECT_TRUE(log_.Contains("the load of build index 2 could not begin"));
+  EXPECT_GE(tl.done, 0) << "Loading is cleared";
+  EXPECT_EQ(ActiveScene(), "Level");
+  EXPECT_FALSE(Loader()->LoadingScreen->activeSelf());
+  ASSERT_NE(plugin().LastCall("addFirebaseInfo"), nullptr) << "the load-end hook ran";
+  EXPECT_EQ(plugin().LastCall("addFirebaseInfo")->arg, "SceneLoadEnd:Level");
+  EXPECT_TRUE(Loader()->FadingIn);
+  StepFor(1.1);
+  EXPECT_TRUE(DrawnParts().empty()) << "the scene is revealed again";
+  Load([] { MySceneLoader::LoadScene("Boot"); });
+  EXPECT_EQ(ActiveScene(), "Boot") << "later changes work";
 }
 
 TEST_F(SceneLoaderTest, WithoutALoaderTemplateTheChangeIsLoggedAndNothingHappens) {

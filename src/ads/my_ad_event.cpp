@@ -1,4 +1,4 @@
-#include "ads/banner_state.h"
+#include "ads/my_ad_event.h"
 
 #include "platform/event_bus.h"
 

@@ -482,7 +482,12 @@ Register<T, Base>::Register(std::string name) {
   if constexpr (std::is_base_of_v<Component, T>) {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
       info_->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-    info_->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    info_->isInstance = [](const Component& c) {
+      if constexpr (std::is_same_v<T, Component>)
+        return true;
+      else
+        return dynamic_cast<const T*>(&c) != nullptr;
+    };
     detail::FinishRegistration(*info_, base, true);
   } else {
     if constexpr (std::is_default_constructible_v<T>)

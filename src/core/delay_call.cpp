@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/delayed_call.h"
+#include "platform/due_time.h"
 #include "platform/log.h"
 #include "platform/random.h"
 
@@ -107,10 +108,10 @@ void LoopExec::ResetTime() {
 
 void LoopExec::Update() {
   double t = engine::Time::time();
-  if (t < nextTimeMin) return;
+  if (!engine::Reached(t, nextTimeMin)) return;
   const std::size_t count = actions.size();
   for (std::size_t i = 0; i < count && i < actions.size(); ++i) {
-    if (actions[i].nextTime > t) continue;
+    if (!engine::Reached(t, actions[i].nextTime)) continue;
     double interval = actions[i].IsRandomIntervalTime
                           ? engine::random::Range(static_cast<float>(actions[i].intervalTimeMin),
                                                   static_cast<float>(actions[i].intervalTimeMax))

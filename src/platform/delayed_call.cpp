@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/due_time.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -70,7 +71,7 @@ void DelayedCalls::OnTimers() {
   due_.clear();
   for (std::size_t i = 0; i < calls_.size(); ++i) {
     const Call& c = calls_[i];
-    if (!c.done && c.due <= now) due_.push_back({c.due, c.seq, i});
+    if (!c.done && Reached(now, c.due)) due_.push_back({c.due, c.seq, i});
   }
   if (due_.empty()) return;
   std::sort(due_.begin(), due_.end());

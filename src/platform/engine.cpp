@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/due_time.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -39,12 +40,8 @@ Engine::Engine() {
 Engine::~Engine() {
   // Shut down as the app quits: every live object gets OnDisable and OnDestroy.
   tearingDown_ = true;
-  for (auto& s : scenes_) {
-    if (s->kind() == Scene::Kind::Templates) continue;
-    auto roots = s->roots();
-    for (GameObject* g : roots)
-      if (g->alive()) DestroyTree(*g);
-  }
+  for (auto& s : scenes_)
+    if (s->kind() != Scene::Kind::Templates) TearDown(*s);
   routines_.clear();
   invokes_.clear();
   moduleOrder_.clear();
@@ -286,18 +283,28 @@ void Engine::DestroyTree(GameObject& root) {
   MarkSceneChanged();
   std::vector<GameObject*> nodes;
   auto collect = [&](auto& self, GameObject& g) -> void {
-    g.destroying_ = true;
-    nodes.push_back(&g);
+    if (!g.destroying_) {
+      g.destroying_ = true;
+      nodes.push_back(&g);
+    }
     for (Transform* c : g.transform_->children())
       self(self, c->gameObject());
   };
   collect(collect, root);
   if (root.activeInHierarchy_) Deactivate(root);
-  for (GameObject* g : nodes) {
-    for (std::size_t i = 0; i < g->components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
-      if (b && b->awake_ && b->alive()) RunGuarded("OnDestroy", b, [b] { b->OnDestroy(); });
+  // An OnDestroy may put new objects under the dying tree (an effect under itself): they go with
+  // it, and their own OnDestroy may do the same.
+  for (std::size_t done = 0; done < nodes.size();) {
+    const std::size_t end = nodes.size();
+    for (std::size_t n = done; n < end; ++n) {
+      GameObject* g = nodes[n];
+      for (std::size_t i = 0; i < g->components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+        if (b && b->awake_ && b->alive()) RunGuarded("OnDestroy", b, [b] { b->OnDestroy(); });
+      }
     }
+    done = end;
+    collect(collect, root);
   }
   // Detach the root from a parent that lives on.
   Transform* rt = root.transform_;
@@ -309,6 +316,27 @@ void Engine::DestroyTree(GameObject& root) {
   rt->parent_ = nullptr;
   for (GameObject* g : nodes)
     Bury(*g);
+}
+
+void Engine::TearDown(Scene& scene) {
+  auto roots = scene.roots();
+  for (GameObject* g : roots)
+    if (g->alive()) DestroyTree(*g);
+  // Objects made meanwhile at the root (an effect spawned from an OnDestroy) would outlive their
+  // scene unseen: they go with it.
+  while (true) {
+    std::vector<Ref<GameObject>> late;
+    for (GameObject* g : scene.roots())
+      if (g->alive()) late.emplace_back(g);
+    if (late.empty()) break;
+    for (auto& r : late) {
+      GameObject* g = r.get();
+      if (!g) continue;
+      log::Warning("'" + g->name() + "' was created while scene '" + scene.name() +
+                   "' was unloading; it is destroyed with the scene");
+      DestroyTree(*g);
+    }
+  }
 }
 
 void Engine::Bury(GameObject& go) {
@@ -362,12 +390,27 @@ void Engine::DestroyComponentNow(Component& c) {
   }
 }
 
+void Engine::CarryOutDestroysFrom(std::size_t objects, std::size_t components) {
+  while (componentDestroyQueue_.size() > components || destroyQueue_.size() > objects) {
+    auto from = componentDestroyQueue_.begin() + static_cast<std::ptrdiff_t>(components);
+    std::vector<Ref<Component>> comps(from, componentDestroyQueue_.end());
+    componentDestroyQueue_.erase(from, componentDestroyQueue_.end());
+    for (auto& r : comps)
+      if (Component* c = r.get()) DestroyComponentNow(*c);
+    auto fromObj = destroyQueue_.begin() + static_cast<std::ptrdiff_t>(objects);
+    std::vector<Ref<GameObject>> objs(fromObj, destroyQueue_.end());
+    destroyQueue_.erase(fromObj, destroyQueue_.end());
+    for (auto& r : objs)
+      if (GameObject* g = r.get()) DestroyImmediate(*g);
+  }
+}
+
 void Engine::ProcessDestroys() {
   if (!delayedDestroys_.empty()) {
     std::vector<DelayedDestroy> due;
     auto keep = delayedDestroys_.begin();
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end(); ++it) {
-      if (it->due <= time_.time)
+      if (Reached(time_.time, it->due))
         due.push_back(std::move(*it));
       else
         *keep++ = std::move(*it);
@@ -378,16 +421,7 @@ void Engine::ProcessDestroys() {
       if (d.c) Destroy(*d.c);
     }
   }
-  while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
-    auto comps = std::move(componentDestroyQueue_);
-    componentDestroyQueue_.clear();
-    for (auto& r : comps)
-      if (Component* c = r.get()) DestroyComponentNow(*c);
-    auto objs = std::move(destroyQueue_);
-    destroyQueue_.clear();
-    for (auto& r : objs)
-      if (GameObject* g = r.get()) DestroyImmediate(*g);
-  }
+  CarryOutDestroysFrom(0, 0);
 }
 
 // ---- Finds ----------------------------------------------------------------------------------
@@ -595,7 +629,7 @@ void Engine::RunInvokes() {
   const unsigned long long limit = invokeSeq_;
   std::vector<std::pair<double, unsigned long long>> due;
   for (const auto& e : invokes_)
-    if (e.owner && e.seq < limit && e.due <= time_.time) due.emplace_back(e.due, e.seq);
+    if (e.owner && e.seq < limit && Reached(time_.time, e.due)) due.emplace_back(e.due, e.seq);
   std::sort(due.begin(), due.end());
   for (const auto& [d, seq] : due) {
     auto it = std::find_if(invokes_.begin(), invokes_.end(),
@@ -721,10 +755,10 @@ void Engine::ResumeRoutines(bool endOfFrame) {
         go = !endOfFrame && later;
         break;
       case WaitFor::Kind::Seconds:
-        go = !endOfFrame && later && time_.time >= w.until;
+        go = !endOfFrame && later && Reached(time_.time, w.until);
         break;
       case WaitFor::Kind::RealSeconds:
-        go = !endOfFrame && later && time_.unscaledTime >= w.until;
+        go = !endOfFrame && later && Reached(time_.unscaledTime, w.until);
         break;
       case WaitFor::Kind::Until:
       case WaitFor::Kind::While:
@@ -847,7 +881,7 @@ bool Engine::LoadScene(std::string_view name) {
   if (inFrame_)
     pendingLoads_.push_back({std::string(name), nullptr, 0});
   else
-    DoLoadScene(std::string(name));
+    ActivateScene(std::string(name), nullptr);
   return true;
 }
 
@@ -884,7 +918,7 @@ void Engine::ProcessSceneLoads() {
   std::vector<PendingLoad> keep;
   for (auto& p : pending) {
     if (!p.op) {
-      DoLoadScene(p.name);
+      ActivateScene(p.name, nullptr);
       continue;
     }
     double elapsed = time_.unscaledTime - p.startReal;
@@ -892,8 +926,7 @@ void Engine::ProcessSceneLoads() {
         backgroundLoadSeconds_ <= 0 ? 1.0 : std::min(1.0, elapsed / backgroundLoadSeconds_);
     p.op->progress_ = static_cast<float>(0.9 * frac);
     if (frac >= 1.0 && p.op->allowSceneActivation) {
-      DoLoadScene(p.name);
-      p.op->Finish();
+      ActivateScene(p.name, p.op.get());
     } else {
       keep.push_back(std::move(p));
     }
@@ -902,13 +935,21 @@ void Engine::ProcessSceneLoads() {
     pendingLoads_.push_back(std::move(k));
 }
 
+// Destroys asked while the scene activates (a kept manager's duplicate destroying itself in its
+// Awake) are carried out at once, before any of its objects starts or updates.
+void Engine::ActivateScene(const std::string& name, AsyncOperation* op) {
+  const std::size_t objects = destroyQueue_.size();
+  const std::size_t components = componentDestroyQueue_.size();
+  DoLoadScene(name);
+  if (op) op->Finish();
+  CarryOutDestroysFrom(objects, components);
+}
+
 void Engine::DoLoadScene(const std::string& name) {
   ForModules([](Module& m) { m.OnSceneUnloading(); });
   Scene* old = active_;
   tearingDown_ = true;
-  auto roots = old->roots();
-  for (GameObject* g : roots)
-    if (g->alive()) DestroyTree(*g);
+  TearDown(*old);
   tearingDown_ = false;
   old->loaded_ = false;
   Scene& s = NewScene(name, Scene::Kind::Normal);

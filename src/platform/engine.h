@@ -200,6 +200,8 @@ class Engine {
   void Activate(GameObject& go);
   void Deactivate(GameObject& go);
   void DestroyTree(GameObject& go);
+  void TearDown(Scene& scene);
+  void CarryOutDestroysFrom(std::size_t objects, std::size_t components);
   void DestroyComponentNow(Component& c);
   void Bury(GameObject& go);
   void RunStarts();
@@ -210,6 +212,7 @@ class Engine {
   void OnRoutineSuspended(const std::shared_ptr<RoutineState>& s);
   void ProcessDestroys();
   void ProcessSceneLoads();
+  void ActivateScene(const std::string& name, AsyncOperation* op);
   void DoLoadScene(const std::string& name);
   void CompactLists();
   Scene& NewScene(std::string name, Scene::Kind kind);

@@ -350,8 +350,23 @@ Ref<T> GameObject::GetComponentInParent(bool includeInactive) const {
   return nullptr;
 }
 
+namespace detail {
+// A type added by type may be registered only through a base; knowing how to make it lets a
+// clone copy it as its own type.
+template <class T>
+void NoteFactory() {
+  static const bool noted = [] {
+    TypeRegistry::Get().AddFactory(
+        typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+    return true;
+  }();
+  (void)noted;
+}
+}  // namespace detail
+
 template <class T>
 Ref<T> GameObject::AddComponent() {
+  detail::NoteFactory<T>();
   if constexpr (std::is_base_of_v<Transform, T>) {
     if (auto existing = GetComponent<T>()) return existing;
     auto t = std::make_unique<T>();
@@ -465,19 +480,14 @@ Register<T, Base>::Register(std::string name) {
   std::type_index base = typeid(void);
   if constexpr (!std::is_void_v<Base>) base = typeid(Base);
   if constexpr (std::is_base_of_v<Component, T>) {
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
       info_->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-      info_->clone = [info = info_](const Component& src) -> std::unique_ptr<Component> {
-        if constexpr (std::is_copy_constructible_v<T>) {
-          return std::make_unique<T>(static_cast<const T&>(src));
-        } else {
-          auto c = std::make_unique<T>();
-          for (const FieldInfo* f : info->AllFields())
-            f->copy(static_cast<Component*>(c.get()), &src);
-          return c;
-        }
-      };
-    }
+    info_->isInstance = [](const Component& c) {
+      if constexpr (std::is_same_v<T, Component>)
+        return true;
+      else
+        return dynamic_cast<const T*>(&c) != nullptr;
+    };
     detail::FinishRegistration(*info_, base, true);
   } else {
     if constexpr (std::is_default_constructible_v<T>)

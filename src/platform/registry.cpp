@@ -26,6 +26,7 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index t) {
   info->type = t;
   TypeInfo& ref = *info;
   byType_[t] = &ref;
+  nearest_.clear();
   byName_.emplace(std::move(name), std::move(info));
   return ref;
 }
@@ -41,7 +42,35 @@ const TypeInfo* TypeRegistry::Find(std::type_index t) const {
 }
 
 const TypeInfo* TypeRegistry::OfComponent(const Component& c) const {
-  return Find(std::type_index(typeid(c)));
+  const std::type_index t(typeid(c));
+  if (const TypeInfo* exact = Find(t)) return exact;
+  if (auto it = nearest_.find(t); it != nearest_.end()) return it->second;
+  // The deepest registered type that `c` derives from.
+  const TypeInfo* best = nullptr;
+  int bestDepth = -1;
+  for (const auto& [name, info] : byName_) {
+    if (!info->isComponent || !info->isInstance || !info->isInstance(c)) continue;
+    int depth = 0;
+    for (const TypeInfo* b = info->base(); b; b = b->base())
+      ++depth;
+    if (depth > bestDepth) {
+      best = info.get();
+      bestDepth = depth;
+    }
+  }
+  nearest_[t] = best;
+  return best;
+}
+
+std::unique_ptr<Component> TypeRegistry::CreateLike(const Component& c) const {
+  const std::type_index t(typeid(c));
+  if (const TypeInfo* exact = Find(t); exact && exact->create) return exact->create();
+  auto it = factories_.find(t);
+  return it == factories_.end() ? nullptr : it->second();
+}
+
+void TypeRegistry::AddFactory(std::type_index t, std::function<std::unique_ptr<Component>()> make) {
+  factories_.emplace(t, std::move(make));
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {

@@ -87,8 +87,8 @@ class TypeInfo {
   bool isComponent = false;
   std::vector<FieldInfo> fields;  // own fields, in declaration order
   std::unordered_map<std::string, MethodInfo> methods;
-  std::function<std::unique_ptr<Component>()> create;  // empty for abstract types and records
-  std::function<std::unique_ptr<Component>(const Component&)> clone;
+  std::function<std::unique_ptr<Component>()> create;   // empty for abstract types and records
+  std::function<bool(const Component&)> isInstance;     // components: is `c` this type or below?
   std::function<std::shared_ptr<void>()> createRecord;  // records only
 
   // Bases are resolved on first use, since types register in no fixed order.
@@ -111,12 +111,20 @@ class TypeRegistry {
   }
   // The registered type of a live object, walking up to the nearest registered base.
   const TypeInfo* OfComponent(const Component& c) const;
+  // A new component of the same type as `c`, as AddComponent would make it; none for a type
+  // that was neither registered nor ever added by type.
+  std::unique_ptr<Component> CreateLike(const Component& c) const;
   TypeInfo& Add(std::string name, std::type_index t);
+  // How to make a component type that may not be registered itself (see AddComponent<T>).
+  void AddFactory(std::type_index t, std::function<std::unique_ptr<Component>()> make);
   std::vector<const TypeInfo*> All() const;
 
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
+  // Unregistered types resolved to their nearest registered base, worked out on first use.
+  mutable std::unordered_map<std::type_index, const TypeInfo*> nearest_;
+  std::unordered_map<std::type_index, std::function<std::unique_ptr<Component>()>> factories_;
 };
 
 namespace detail {

@@ -302,38 +302,43 @@ Ref<GameObject> Engine::Instantiate(const GameObject& original, Transform* paren
 GameObject& Engine::CloneInto(const GameObject& original, Scene& scene, Transform* parent,
                               bool worldPositionStays) {
   Scene* sc = &scene;
+  const TypeRegistry& reg = TypeRegistry::Get();
   RefRemap remap;
-  std::vector<GameObject*> made;
+  // Each copy starts as a new component and later takes the original's registered fields only.
+  struct Copy {
+    const Component* from;
+    Component* to;
+  };
+  std::vector<Copy> copies;
+  std::vector<std::pair<const Transform*, Transform*>> transforms;
 
   auto clone = [&](auto& self, const GameObject& src, Transform* under) -> GameObject& {
     GameObject& g = CreateObjectRaw(src.name_, under, *sc);
-    made.push_back(&g);
     g.tag_ = src.tag_;
     g.layer_ = src.layer_;
     g.activeSelf_ = src.activeSelf_;
     remap.Add(&src, &g);
-    const TypeInfo* tt = TypeRegistry::Get().OfComponent(*src.transform_);
-    if (tt && tt->clone && tt != TypeRegistry::Get().Of<Transform>()) {
-      // The copy carries its own values (a rect transform's anchored position is relative to
-      // its parent's rectangle, so it must not be re-derived from the source's local position).
-      auto c = tt->clone(*src.transform_);
-      std::unique_ptr<Transform> t(static_cast<Transform*>(c.release()));
-      g.ReplaceTransform(std::move(t));
+    if (typeid(*src.transform_) != typeid(Transform)) {
+      if (auto c = reg.CreateLike(*src.transform_)) {
+        std::unique_ptr<Transform> t(static_cast<Transform*>(c.release()));
+        g.ReplaceTransform(std::move(t));
+      } else {
+        log::Error("Instantiate: cannot copy a transform of an unregistered type on " + src.name_);
+      }
     }
-    g.transform_->localPosition_ = src.transform_->localPosition_;
-    g.transform_->localRotation_ = src.transform_->localRotation_;
-    g.transform_->localScale_ = src.transform_->localScale_;
     remap.Add(src.transform_, g.transform_);
+    copies.push_back({src.transform_, g.transform_});
+    transforms.emplace_back(src.transform_, g.transform_);
     for (const auto& c : src.components_) {
       if (c.get() == src.transform_ || !c->alive()) continue;
-      const TypeInfo* t = TypeRegistry::Get().OfComponent(*c);
-      if (!t || !t->clone) {
+      auto copy = reg.CreateLike(*c);
+      if (!copy) {
         log::Error("Instantiate: cannot copy a component of an unregistered type on " + src.name_);
         continue;
       }
-      auto copy = t->clone(*c);
       copy->owner_ = &g;
       remap.Add(c.get(), copy.get());
+      copies.push_back({c.get(), copy.get()});
       g.components_.push_back(std::move(copy));
     }
     for (Transform* ch : src.transform_->children())
@@ -345,11 +350,21 @@ GameObject& Engine::CloneInto(const GameObject& original, Scene& scene, Transfor
   Quat wr = original.transform_->rotation();
   // The copy's root is made directly under the parent; lifecycle runs later, in one pass.
   GameObject& root = clone(clone, original, parent);
-  for (GameObject* g : made)
-    for (const auto& c : g->components_)
-      if (const TypeInfo* t = TypeRegistry::Get().OfComponent(*c))
-        for (const FieldInfo* f : t->AllFields())
-          f->remap(static_cast<Component*>(c.get()), remap);
+  // Fields once the whole copy exists, as a data file sets them.
+  for (const Copy& c : copies)
+    if (const TypeInfo* t = reg.OfComponent(*c.from))
+      for (const FieldInfo* f : t->AllFields())
+        f->copy(static_cast<Component*>(c.to), static_cast<const Component*>(c.from));
+  // The pose exactly: the registered Euler angles would round the rotation.
+  for (auto [from, to] : transforms) {
+    to->localPosition_ = from->localPosition_;
+    to->localRotation_ = from->localRotation_;
+    to->localScale_ = from->localScale_;
+  }
+  for (const Copy& c : copies)
+    if (const TypeInfo* t = reg.OfComponent(*c.to))
+      for (const FieldInfo* f : t->AllFields())
+        f->remap(c.to, remap);
   if (parent) {
     if (worldPositionStays) {
       root.transform_->set_position(wp);

@@ -1,4 +1,10 @@
 #include "core/delay_call.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/delayed_call.h"
 #include "support/engine_fixture.h"
 
 using namespace game;
@@ -64,6 +70,53 @@ TEST_F(Timing, LoopExecIntervalsKeysAndFailures) {
   for (const char* k : {"slow", "fast", "bad", "later", "same"})
     loop->Remove(k);
   EXPECT_TRUE(loop->actions.empty());
+}
+
+// Repeats itself through the engine's timing services, noting the frame of every run.
+class Ticker : public engine::Behaviour {
+ public:
+  std::vector<long long> frames;
+  void Tick() { frames.push_back(Time::frameCount()); }
+  engine::Routine Every(double seconds) {
+    while (true) {
+      co_await engine::WaitSeconds{seconds};
+      Tick();
+    }
+  }
+};
+// Each run of the delayed-call package schedules the next one a second later.
+void TickEverySecond(Ticker& t) {
+  engine::delayed::Run(1, [&t] {
+    t.Tick();
+    TickEverySecond(t);
+  });
+}
+const auto kRegTicker =
+    engine::Register<Ticker, engine::Behaviour>("TimingTicker").Method("Tick", &Ticker::Tick);
+
+TEST_F(Timing, AOneSecondRepeatAtSixtyFramesASecondRunsEverySixtyFrames) {
+  struct Case {
+    const char* name;
+    std::function<void(Ticker&)> start;
+    long long firstFrame;
+  } cases[] = {
+      {"LoopExec", [](Ticker& t) { LoopExec::Instance()->Add([&t] { t.Tick(); }, 1, "tick"); }, 1},
+      {"InvokeRepeating", [](Ticker& t) { t.InvokeRepeating("Tick", 1, 1); }, 60},
+      {"delayed-call package", [](Ticker& t) { TickEverySecond(t); }, 60},
+      {"routine waiting for seconds", [](Ticker& t) { t.StartRoutine(t.Every(1)); }, 60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine e;
+    auto ticker = engine::GameObject::Create("ticker")->AddComponent<Ticker>();
+    c.start(*ticker);
+    for (int i = 0; i < 6 * 60 + 30; ++i)
+      e.Step(kFrame);
+    ASSERT_GE(ticker->frames.size(), 6u);
+    EXPECT_EQ(ticker->frames[0], c.firstFrame);
+    for (std::size_t i = 1; i < ticker->frames.size(); ++i)
+      EXPECT_EQ(ticker->frames[i] - ticker->frames[i - 1], 60) << "run " << i;
+  }
 }
 
 TEST_F(Timing, LimitExecWorkedNumbers) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -167,6 +168,104 @@ TEST_F(Lifecycle, SceneLoadDestroysOldObjectsAndStartsNewOnesNextFrame) {
   EXPECT_EQ(g_calls, expected);
   EXPECT_TRUE(keep);
   EXPECT_EQ(engine().activeScene().name(), "B");
+}
+
+// Keeps the first object of each name across scene loads; a later one of the same name
+// destroys itself in its Awake, as kept managers' duplicates do.
+class KeptOnce : public Behaviour {
+ public:
+  static inline std::vector<std::string> kept;
+  static inline int made = 0;
+  std::string id = "k" + std::to_string(++made);
+  void Awake() override {
+    g_calls.push_back(id + ".Awake");
+    if (std::find(kept.begin(), kept.end(), name()) != kept.end()) {
+      Destroy(gameObject());
+      return;
+    }
+    kept.push_back(name());
+    DontDestroyOnLoad(gameObject());
+  }
+  void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
+  void Start() override { g_calls.push_back(id + ".Start"); }
+  void Update() override { g_calls.push_back(id + ".Update"); }
+  void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
+  void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+};
+const auto kRegKeptOnce = Register<KeptOnce, Behaviour>("LifecycleKeptOnce");
+
+TEST_F(Lifecycle, AKeptDuplicateDestroyedInItsAwakeNeverStartsWhateverTheLoad) {
+  struct Case {
+    const char* name;
+    std::function<void(Engine&)> load;  // loads "Menu" from a frame's Update, or outside one
+  } cases[] = {
+      {"inside a frame", [](Engine& e) { e.LoadScene("Menu"); }},
+      {"in the background",
+       [](Engine& e) {
+         e.SetBackgroundLoadSeconds(0);
+         e.LoadSceneAsync("Menu");
+       }},
+      {"outside a frame", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptOnce::kept.clear();
+    KeptOnce::made = 0;
+    Engine e;
+    e.RegisterSceneBuilder("Menu", [] { GameObject::Create("manager")->AddComponent<KeptOnce>(); });
+    e.LoadScene("Menu");
+    e.Step(1.0 / 60);
+    g_calls.clear();
+    if (c.load) {
+      auto trigger = GameObject::Create("trigger")->AddComponent<Recorder>();
+      trigger->onUpdate = [&c, &e, done = false](Recorder&) mutable {
+        if (!done) c.load(e);
+        done = true;
+      };
+    } else {
+      e.LoadScene("Menu");
+    }
+    e.Step(1.0 / 60);
+    e.Step(1.0 / 60);
+    e.Step(1.0 / 60);
+    std::vector<std::string> dup;
+    for (const auto& call : g_calls)
+      if (call.rfind("k2.", 0) == 0) dup.push_back(call);
+    EXPECT_EQ(
+        dup, (std::vector<std::string>{"k2.Awake", "k2.OnEnable", "k2.OnDisable", "k2.OnDestroy"}));
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "k1.Update"), 3)
+        << "the kept one lives on";
+    int managers = 0;
+    e.ForEachObject([&](GameObject& g) { managers += g.name() == "manager"; }, true);
+    EXPECT_EQ(managers, 1);
+  }
+}
+
+// Spawns effects from its OnDestroy: one at the root of the scene and one under itself.
+class Spawner : public Behaviour {
+ public:
+  static inline Ref<Recorder> effect, spark;
+  void OnDestroy() override {
+    effect = Make("effect", "fx");
+    spark = Make("spark", "sp", &transform());
+  }
+};
+const auto kRegSpawner = Register<Spawner, Behaviour>("LifecycleSpawner");
+
+TEST_F(Lifecycle, ObjectsCreatedWhileASceneIsTornDownGoWithIt) {
+  engine().RegisterSceneBuilder("A", [] { GameObject::Create("boom")->AddComponent<Spawner>(); });
+  engine().RegisterSceneBuilder("B", [] {});
+  engine().LoadScene("A");
+  Step();
+  engine().LoadScene("B");
+  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "'effect'")) << "the root effect is reported";
+  g_calls.clear();
+  StepFrames(3);
+  EXPECT_FALSE(Spawner::effect);
+  EXPECT_FALSE(Spawner::spark);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "fx.Update"), 0);
+  EXPECT_EQ(engine().objectCount(), 0u) << "nothing outlives the scene unseen";
 }
 
 TEST_F(Lifecycle, HandlesReadAsNoneOnceDestroyed) {

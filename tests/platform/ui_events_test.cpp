@@ -128,7 +128,8 @@ TEST_F(UiEventsTest, PersistentCallsFromDataAndClones) {
   auto original = Find("Root/Logic")->GetComponent<Counter>();
   auto copied = copy->transform().Find("Logic")->gameObject().GetComponent<Counter>();
   EXPECT_EQ(original->total, 6);
-  EXPECT_EQ(copied->total, 6 + 5) << "copied with its total, then reached by the copy's calls";
+  EXPECT_EQ(copied->total, 5) << "a fresh counter (its total is not a field), reached by the "
+                                 "copy's calls";
 }
 
 TEST_F(UiEventsTest, BadCallsAreLoggedNotFatal) {

@@ -52,12 +52,15 @@ class Kidsgame : public ::testing::Test {
     for (const auto& a : args) {
       ownData |= a == "--data";
       ownAssets |= a == "--assets";
-      command += " " + Quote(a);
+      command += ' ';
+      command += Quote(a);
     }
     if (!ownAssets) command += " --assets " + Quote(assets_.path().string());
     if (!ownData) command += " --data " + Quote((work_ / "data").string());
     fs::path out = work_ / "output.txt";
-    command += " --no-trace > " + Quote(out.string()) + " 2>&1";
+    command += " --no-trace > ";
+    command += Quote(out.string());
+    command += " 2>&1";
     int raw = std::system(command.c_str());
     Outcome o;
     o.exited = raw != -1 && WIFEXITED(raw);

@@ -375,7 +375,7 @@ TEST_F(SceneData, FilesNestedTooDeepAreRefusedBeforeAnyWalk) {
 
   // Within the limit the tree is built, and a value quoted in a warning is cut short.
   Write("scenes/Deep.json", R"({"objects": [{"name": )" +
-                                NestedArrays(300, "\"" + std::string(5000, 'n') + "\"") + "}, " +
+                                NestedArrays(300, '"' + std::string(5000, 'n') + '"') + "}, " +
                                 Repeat(children, 200) +
                                 R"({"name": "leaf", "components": [{"type": "TestHolder",
                                   "fields": {"target": {"path": ")" +

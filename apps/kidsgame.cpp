@@ -1,9 +1,11 @@
 // The game executable: loads the first scene of the build list and runs frames headless until
 // the app quits or a frame or time limit is reached, printing the log.
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <system_error>
 
 #include "core/scene_loader.h"
 #include "platform/application.h"
@@ -76,9 +78,39 @@ class Tracer {
   double opStart_ = 0;
 };
 
-}  // namespace
+// Number options are checked as text before CLI11 converts them, so that every bad value (not a
+// number, NaN, past the type's range, below the minimum) gets one clear message.
+CLI::Validator RealFromZero(bool zeroAllowed) {
+  std::string bound = zeroAllowed ? "at least 0" : "above 0";
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec == std::errc::result_out_of_range) return text + " is past the range of a number";
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+          return text + " is not a finite number";
+        if (zeroAllowed ? v < 0 : v <= 0) return text + " must be " + bound;
+        return {};
+      },
+      "NUMBER " + bound);
+}
 
-int main(int argc, char** argv) {
+CLI::Validator WholeAtLeastZero() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        long long v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec == std::errc::result_out_of_range)
+          return text + " is past the range of a frame count";
+        if (ec != std::errc() || end != text.data() + text.size())
+          return text + " is not a whole number";
+        if (v < 0) return text + " must be at least 0";
+        return {};
+      },
+      "COUNT at least 0");
+}
+
+int Run(int argc, char** argv) {
   CLI::App app{"Kids' touch game, headless"};
   std::string assets = GAME_SOURCE_ASSETS;
   std::string data = "data";
@@ -87,8 +119,8 @@ int main(int argc, char** argv) {
   double fps = 60;
   app.add_option("--assets", assets, "Folder of the shipped data");
   app.add_option("--data", data, "Folder for saved data and the cache");
-  app.add_option("--frames", frames, "Stop after this many frames");
-  app.add_option("--seconds", seconds, "Stop after this much real time");
+  app.add_option("--frames", frames, "Stop after this many frames")->check(WholeAtLeastZero());
+  app.add_option("--seconds", seconds, "Stop after this much real time")->check(RealFromZero(true));
   std::string nativeRules;
   app.add_option("--native-rules", nativeRules,
                  "JSON table of the answers the headless native plug-in gives (see "
@@ -96,37 +128,30 @@ int main(int argc, char** argv) {
   bool quiet = false;
   app.add_flag("--no-trace", quiet, "Do not trace scene loads, the loader and plug-in calls");
   app.add_option("--fps", fps, "Frames per second of the simulated clock")
-      ->check(CLI::PositiveNumber);
+      ->check(RealFromZero(false));
   CLI11_PARSE(app, argc, argv);
 
   engine::log::SetEcho(true);
   engine::folders::SetAssets(assets);
   engine::folders::SetPersistent(std::filesystem::path(data) / "persistent");
   engine::folders::SetCache(std::filesystem::path(data) / "cache");
-  std::filesystem::create_directories(engine::folders::Persistent());
-  std::filesystem::create_directories(engine::folders::Cache());
-
-  engine::Engine eng;
-  if (nativeRules.empty() &&
-      std::filesystem::is_regular_file(engine::folders::Assets() / "native_rules.json"))
-    nativeRules = (engine::folders::Assets() / "native_rules.json").string();
-  if (!nativeRules.empty()) {
-    auto text = engine::files::ReadText(nativeRules);
-    if (!text || !eng.Get<engine::NativeStandIn>().LoadRules(*text)) return 1;
-  }
-  std::ifstream buildFile(engine::folders::Assets() / "build.json");
-  engine::Json build = engine::Json::parse(buildFile, nullptr, false);
-  if (build.is_discarded() || !build.contains("scenes") || !build["scenes"].is_array() ||
-      build["scenes"].empty()) {
-    engine::log::Error("build.json is missing or has no scene list");
+  if (!engine::files::CreateFolder(engine::folders::Persistent()) ||
+      !engine::files::CreateFolder(engine::folders::Cache())) {
+    engine::log::Error("the data folder \"" + data + "\" cannot be used");
     return 1;
   }
-  std::vector<std::string> scenes;
-  for (const auto& s : build["scenes"])
-    scenes.push_back(s.get<std::string>());
-  eng.SetBuildScenes(scenes);
+
+  engine::Engine eng;
+  if (nativeRules.empty() && engine::files::IsFile(engine::folders::Assets() / "native_rules.json"))
+    nativeRules = (engine::folders::Assets() / "native_rules.json").string();
+  if (!nativeRules.empty() && !eng.Get<engine::NativeStandIn>().LoadRulesFile(nativeRules))
+    return 1;
+  if (!eng.LoadBuildScenes()) return 1;
   Tracer tracer(eng, !quiet);
-  if (!eng.LoadScene(0)) return 1;
+  if (!eng.LoadScene(0)) {
+    engine::log::Error("the first scene \"" + eng.buildScenes().front() + "\" cannot be loaded");
+    return 1;
+  }
 
   const double dt = 1.0 / fps;
   long long n = 0;
@@ -140,4 +165,18 @@ int main(int argc, char** argv) {
   }
   std::cout << "ran " << n << " frames, " << t << " s\n";
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The last guard: whatever escapes is reported as a failed run, never an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "kidsgame: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "kidsgame: an unknown error\n";
+  }
+  return 1;
 }

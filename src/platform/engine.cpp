@@ -1,10 +1,11 @@
 #include "platform/engine.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/due_time.h"
+#include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/random.h"
 
@@ -857,12 +858,20 @@ void Engine::RegisterSceneBuilder(std::string name, std::function<void()> build)
   sceneBuilders_[std::move(name)] = std::move(build);
 }
 
+namespace {
+// A scene's file, which is never outside the scenes folder.
+std::optional<std::filesystem::path> SceneFile(std::string_view name) {
+  auto file = files::ResolveInside(folders::Assets() / "scenes", name);
+  if (file) *file += ".json";
+  return file;
+}
+}  // namespace
+
 bool Engine::SceneExists(std::string_view name) const {
   if (name.empty()) return false;
   if (sceneBuilders_.count(name)) return true;
-  std::error_code ec;
-  return std::filesystem::is_regular_file(
-      folders::Assets() / "scenes" / (std::string(name) + ".json"), ec);
+  auto file = SceneFile(name);
+  return file && files::IsFile(*file);
 }
 
 namespace {
@@ -878,10 +887,8 @@ bool Engine::LoadScene(std::string_view name) {
     LogMissingScene(name);
     return false;
   }
-  if (inFrame_)
-    pendingLoads_.push_back({std::string(name), nullptr, 0});
-  else
-    ActivateScene(std::string(name), nullptr);
+  if (!inFrame_) return ActivateScene(std::string(name), nullptr);
+  pendingLoads_.push_back({std::string(name), nullptr, 0});
   return true;
 }
 
@@ -937,15 +944,16 @@ void Engine::ProcessSceneLoads() {
 
 // Destroys asked while the scene activates (a kept manager's duplicate destroying itself in its
 // Awake) are carried out at once, before any of its objects starts or updates.
-void Engine::ActivateScene(const std::string& name, AsyncOperation* op) {
+bool Engine::ActivateScene(const std::string& name, AsyncOperation* op) {
   const std::size_t objects = destroyQueue_.size();
   const std::size_t components = componentDestroyQueue_.size();
-  DoLoadScene(name);
+  const bool loaded = DoLoadScene(name);
   if (op) op->Finish();
   CarryOutDestroysFrom(objects, components);
+  return loaded;
 }
 
-void Engine::DoLoadScene(const std::string& name) {
+bool Engine::DoLoadScene(const std::string& name) {
   ForModules([](Module& m) { m.OnSceneUnloading(); });
   Scene* old = active_;
   tearingDown_ = true;
@@ -958,22 +966,22 @@ void Engine::DoLoadScene(const std::string& name) {
   scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
                                [old](const auto& p) { return p.get() == old; }),
                 scenes_.end());
+  bool read = true;
   auto builder = sceneBuilders_.find(name);
   if (builder != sceneBuilders_.end()) {
     auto build = builder->second;
     build();
   } else {
-    std::filesystem::path file = folders::Assets() / "scenes" / (name + ".json");
-    std::ifstream in(file);
-    Json doc = Json::parse(in, nullptr, false);
-    if (doc.is_discarded())
-      log::Error("Scene file is not valid JSON: " + file.string());
-    else
-      BuildFromJson(doc, s, nullptr, file.string());
+    // A file that went bad since the check leaves the new scene empty, logged.
+    auto file = SceneFile(name);
+    auto doc = file ? data::ReadJsonFile(*file, "scene") : std::nullopt;
+    read = doc.has_value();
+    if (doc) BuildFromJson(*doc, s, nullptr, file->string());
   }
   auto listeners = sceneLoadedListeners_;
   for (auto& [id, f] : listeners)
     f(s);
+  return read;
 }
 
 int Engine::AddSceneLoadedListener(std::function<void(Scene&)> f) {

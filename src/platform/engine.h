@@ -118,12 +118,17 @@ class Engine {
 
   // ---- Scenes ----
   void SetBuildScenes(std::vector<std::string> names);
+  // Sets the build's scene list from build.json of the assets; false (with an error line naming
+  // the file) when the file cannot be read or holds no non-empty list of scene names.
+  bool LoadBuildScenes();
   const std::vector<std::string>& buildScenes() const { return buildScenes_; }
   int BuildIndexOf(std::string_view name) const;
   // Scenes made in code (tests) take precedence over files in assets/scenes/.
   void RegisterSceneBuilder(std::string name, std::function<void()> build);
+  // Scene names resolve inside assets/scenes/ only; any other name is refused (logged).
   bool SceneExists(std::string_view name) const;
-  // Loads at once outside a frame, at the end of the frame inside one.
+  // Loads at once outside a frame, at the end of the frame inside one. False when the scene
+  // does not exist, or, for a load at once, when its file could not be read.
   bool LoadScene(std::string_view name);
   bool LoadScene(int buildIndex);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
@@ -212,8 +217,8 @@ class Engine {
   void OnRoutineSuspended(const std::shared_ptr<RoutineState>& s);
   void ProcessDestroys();
   void ProcessSceneLoads();
-  void ActivateScene(const std::string& name, AsyncOperation* op);
-  void DoLoadScene(const std::string& name);
+  bool ActivateScene(const std::string& name, AsyncOperation* op);
+  bool DoLoadScene(const std::string& name);
   void CompactLists();
   Scene& NewScene(std::string name, Scene::Kind kind);
   template <class F>

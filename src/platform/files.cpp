@@ -93,16 +93,27 @@ bool WriteAtomically(const fs::path& path, const char* data, std::size_t size) {
   return true;
 }
 
+// Reads a whole regular file. Anything else (a folder, a device, a pipe) is refused before it is
+// opened, so no stream error ever reaches a parser.
 template <typename Out>
-std::optional<Out> ReadAll(const fs::path& path) {
+std::optional<Out> ReadAll(const fs::path& path, std::string& why) {
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    LogFailure("read", path, fs::exists(path, ec) ? "not a file" : "no such file");
+  auto st = fs::status(path, ec);
+  if (st.type() == fs::file_type::not_found) {
+    why = "no such file";
+    return std::nullopt;
+  }
+  if (ec) {
+    why = ec.message();
+    return std::nullopt;
+  }
+  if (!fs::is_regular_file(st)) {
+    why = "not a readable file";
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    LogFailure("read", path, std::strerror(errno));
+    why = std::strerror(errno);
     return std::nullopt;
   }
   Out out;
@@ -111,9 +122,17 @@ std::optional<Out> ReadAll(const fs::path& path) {
     out.insert(out.end(), buf, buf + in.gcount());
   }
   if (in.bad()) {
-    LogFailure("read", path, "read error");
+    why = "read error";
     return std::nullopt;
   }
+  return out;
+}
+
+template <typename Out>
+std::optional<Out> ReadLogged(const fs::path& path) {
+  std::string why;
+  auto out = ReadAll<Out>(path, why);
+  if (!out) LogFailure("read", path, why);
   return out;
 }
 }  // namespace
@@ -132,10 +151,15 @@ bool IsFolder(const fs::path& path) {
 }
 
 std::optional<std::string> ReadText(const fs::path& path) {
-  return ReadAll<std::string>(path);
+  return ReadLogged<std::string>(path);
 }
 std::optional<Bytes> ReadBytes(const fs::path& path) {
-  return ReadAll<Bytes>(path);
+  return ReadLogged<Bytes>(path);
+}
+TextRead TryReadText(const fs::path& path) {
+  TextRead r;
+  r.text = ReadAll<std::string>(path, r.error);
+  return r;
 }
 
 bool WriteText(const fs::path& path, std::string_view text) {

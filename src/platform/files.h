@@ -22,6 +22,15 @@ bool IsFolder(const std::filesystem::path& path);
 std::optional<std::string> ReadText(const std::filesystem::path& path);
 std::optional<Bytes> ReadBytes(const std::filesystem::path& path);
 
+// A read that logs nothing, for callers that name the file in their own message: the contents,
+// or why there are none ("no such file", "not a readable file" for a folder or a device, or the
+// system's reason).
+struct TextRead {
+  std::optional<std::string> text;
+  std::string error;
+};
+TextRead TryReadText(const std::filesystem::path& path);
+
 // Replaces the file atomically: the data goes to a temporary file beside it, is flushed to disk,
 // and is then renamed over the old file, so a crash leaves either the old or the new contents.
 // Missing parent folders are created. Returns false (with an error line) on failure, leaving any

@@ -4,9 +4,14 @@
 // safe and end in one IsValid() test. Objects keep their members in text order.
 //
 // Values are cheap to copy: they share the parsed document.
+//
+// Below it, engine::data: the one checked way in for data files (scenes, templates, tables, the
+// build settings, the stand-in plug-in's rules) and for texts from outside.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -17,16 +22,20 @@
 
 namespace engine {
 
+using Json = nlohmann::ordered_json;
+
 class JsonNode {
  public:
   enum class Type { Invalid, Null, Bool, Int, Float, String, Array, Object };
 
   // An invalid value.
   JsonNode() = default;
-  // Wraps a document (used by the engine's own writers).
+  // Wraps a document (used by the engine's own writers). One nested deeper than
+  // data::kMaxDepth is logged and gives an invalid value, as Parse does.
   explicit JsonNode(nlohmann::ordered_json document);
 
-  // Parses a whole text. On failure logs "json: parse error: ..." and returns an invalid value.
+  // Parses a whole text through data::ParseJson. On failure logs "json: parse error: ..." (or
+  // "json: nested deeper than ...") and returns an invalid value.
   static JsonNode Parse(std::string_view text);
 
   bool IsValid() const { return node_ != nullptr; }
@@ -79,3 +88,50 @@ class JsonNode {
 };
 
 }  // namespace engine
+
+namespace engine::data {
+
+// Deeper values are refused when read, so that no recursive walk (building children, writing a
+// value out, copying it) can run out of stack.
+inline constexpr int kMaxDepth = 512;
+// Values quoted in error messages are cut to this many bytes.
+inline constexpr std::size_t kExcerptLength = 80;
+
+// Parses a whole text; nullopt, with an error line starting with `origin`, when it is not JSON or
+// is nested deeper than kMaxDepth. The depth is checked before parsing.
+std::optional<Json> ParseJson(std::string_view text, std::string_view origin);
+
+// Reads a data file, which holds one JSON object. Any failure (missing, a folder or other
+// non-file, unreadable, not JSON, too deep, not an object) is an error line naming `what` and
+// the file, and gives nullopt. Callers for which a missing file is normal test files::Exists
+// first.
+std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string_view what);
+
+// `what` "file": the origin that ReadJsonFile's messages start with, for the caller's own
+// messages about the same file.
+std::string FileOrigin(std::string_view what, const std::filesystem::path& file);
+
+// True when `value` holds containers nested deeper than `limit` (a scalar has depth 0, [] has 1).
+// Walks without recursion, so any value can be checked.
+bool DeeperThan(const Json& value, int limit = kMaxDepth);
+
+// Compact JSON of `value` cut to at most kExcerptLength bytes ("..." marks a cut). Works without
+// writing out the whole value, so it is safe for a huge or deep one.
+std::string Excerpt(const Json& value);
+
+// Checked members of an object. A missing member (or a `object` that is not an object) gives
+// nullopt quietly; a member of another kind gives nullopt and a warning
+// "<origin>: "<key>" has the wrong kind of value: <excerpt>".
+// T is bool, int (a JSON integer that fits 32 bits), long long (one that fits 64 bits), double
+// (any number) or std::string.
+template <class T>
+std::optional<T> Get(const Json& object, std::string_view key, std::string_view origin);
+// A member that must be an object or a list; nullptr as Get says.
+const Json* GetObject(const Json& object, std::string_view key, std::string_view origin);
+const Json* GetArray(const Json& object, std::string_view key, std::string_view origin);
+// A member that must be a list of strings. Missing gives nullopt quietly; another kind, or an
+// element that is not a string, gives nullopt and an error line.
+std::optional<std::vector<std::string>> GetStringList(const Json& object, std::string_view key,
+                                                      std::string_view origin);
+
+}  // namespace engine::data

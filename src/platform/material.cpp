@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -28,17 +29,16 @@ std::shared_ptr<Material> LoadMaterial(std::string_view path) {
   if (!file) return nullptr;
   *file += ".mat.json";
   if (auto it = cache.find(*file); it != cache.end()) return it->second;
-  auto text = files::ReadText(*file);
-  if (!text) {
+  if (!files::Exists(*file)) {
     log::Warning("resources: no material \"" + std::string(path) + "\"");
     return nullptr;
   }
-  Json doc = Json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    log::Error("resources: material \"" + std::string(path) + "\" is not a JSON object");
-    return nullptr;
-  }
-  auto m = std::make_shared<Material>(doc.value("shader", std::string("Unlit/Color")));
+  auto read = data::ReadJsonFile(*file, "material");
+  if (!read) return nullptr;
+  const Json& doc = *read;
+  auto m = std::make_shared<Material>(
+      data::Get<std::string>(doc, "shader", data::FileOrigin("material", *file))
+          .value_or("Unlit/Color"));
   m->name = file->filename().string();
   m->name.resize(m->name.size() - std::string(".mat.json").size());
   m->resourcePath = std::string(path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -40,45 +41,51 @@ void NativeStandIn::On(std::string_view method, std::string_view replyMethod,
   AddRule(std::move(rule));
 }
 
+namespace {
+constexpr std::string_view kRules = "native stand-in rules";
+}  // namespace
+
 bool NativeStandIn::LoadRules(std::string_view jsonText) {
-  Json doc;
-  try {
-    doc = Json::parse(jsonText);
-  } catch (const Json::exception& e) {
-    log::Error(std::string("native stand-in rules cannot be read: ") + e.what());
+  auto doc = data::ParseJson(jsonText, kRules);
+  if (!doc) return false;
+  if (!doc->is_object()) {
+    log::Error(std::string(kRules) + " must be a JSON object");
     return false;
   }
-  if (!doc.is_object()) {
-    log::Error("native stand-in rules must be a JSON object");
-    return false;
-  }
-  auto text = [](const Json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+  return AddRules(*doc, std::string(kRules));
+}
+
+bool NativeStandIn::LoadRulesFile(const std::filesystem::path& file) {
+  auto doc = data::ReadJsonFile(file, kRules);
+  return doc && AddRules(*doc, data::FileOrigin(kRules, file));
+}
+
+bool NativeStandIn::AddRules(const Json& doc, const std::string& origin) {
+  auto text = [&](const Json& j, const char* key) {
+    return data::Get<std::string>(j, key, origin).value_or(std::string());
   };
-  auto integer = [](const Json& j, const char* key, int fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number_integer() ? it->get<int>() : fallback;
+  auto integer = [&](const Json& j, const char* key, int fallback) {
+    return data::Get<int>(j, key, origin).value_or(fallback);
   };
   std::vector<NativeRule> rules;
   if (auto r = doc.find("rules"); r != doc.end()) {
     if (!r->is_array()) {
-      log::Error("native stand-in rules: \"rules\" must be a list");
+      log::Error(origin + ": \"rules\" must be a list");
       return false;
     }
     for (const Json& e : *r) {
       if (!e.is_object() || text(e, "method").empty()) {
-        log::Error("native stand-in rules: a rule needs a \"method\": " + e.dump());
+        log::Error(origin + ": a rule needs a \"method\": " + data::Excerpt(e));
         return false;
       }
       NativeRule rule;
       rule.method = text(e, "method");
       rule.className = text(e, "class");
       rule.times = integer(e, "times", -1);
-      if (auto rep = e.find("reply"); rep != e.end() && rep->is_array()) {
+      if (const Json* rep = data::GetArray(e, "reply", origin)) {
         for (const Json& x : *rep) {
           if (!x.is_object() || text(x, "method").empty()) {
-            log::Error("native stand-in rules: a reply needs a \"method\": " + x.dump());
+            log::Error(origin + ": a reply needs a \"method\": " + data::Excerpt(x));
             return false;
           }
           rule.replies.push_back(

@@ -13,6 +13,7 @@
 // method before delivery and may refuse it (the gate says why in the log).
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -109,6 +110,8 @@ class NativeStandIn : public Module {
   //                          "object": "optional"}]}]}
   // A text that cannot be read adds nothing (false, with an error line).
   bool LoadRules(std::string_view jsonText);
+  // The same table from a file; a failure's error line names the file.
+  bool LoadRulesFile(const std::filesystem::path& file);
 
   // Sends a callback `reply.frames` frames from now, as if the native side had decided to.
   void Schedule(NativeReply reply);
@@ -129,6 +132,8 @@ class NativeStandIn : public Module {
 
  private:
   friend class NativeBridge;
+  // Adds the rules of a parsed table; nothing when any rule is malformed.
+  bool AddRules(const Json& doc, const std::string& origin);
   struct Pending {
     long long due;
     unsigned long long seq;

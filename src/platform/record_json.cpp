@@ -1,5 +1,6 @@
 #include "platform/record_json.h"
 
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -14,20 +15,15 @@ std::string RecordToJson(const TypeInfo& type, const void* obj, bool pretty) {
 }
 
 bool RecordFromJson(std::string_view text, const TypeInfo& type, void* obj) {
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::exception& e) {
-    log::Error("JSON for " + type.name + " cannot be read: " + e.what());
-    return false;
-  }
-  if (!j.is_object()) {
-    log::Error("JSON for " + type.name +
-               " is not an object: " + j.dump(-1, ' ', false, Json::error_handler_t::replace));
+  const std::string origin = "JSON for " + type.name;
+  auto j = data::ParseJson(text, origin);
+  if (!j) return false;
+  if (!j->is_object()) {
+    log::Error(origin + " is not an object: " + data::Excerpt(*j));
     return false;
   }
   try {
-    LoadRecord(type, obj, j, nullptr);
+    LoadRecord(type, obj, *j, nullptr);
   } catch (const Json::exception& e) {
     log::Error("JSON for " + type.name + " has a bad value: " + e.what());
     return false;

@@ -8,11 +8,12 @@
 //    "children": [object, ...]}
 // Fields that reference objects or components are written {"id": N}, {"path": "Root/Child"},
 // {"path": "...", "component": "Type"} or {"resource": "path/of/template"}.
-#include <climits>
-#include <fstream>
+#include <algorithm>
 
 #include "platform/engine.h"
+#include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -75,7 +76,7 @@ class FileContext : public LoadContext {
         if (t) return t.get();
       }
     }
-    log::Error(origin_ + ": unresolved reference " + j.dump());
+    log::Error(origin_ + ": unresolved reference " + data::Excerpt(j));
     return nullptr;
   }
 
@@ -98,21 +99,14 @@ class FileContext : public LoadContext {
 // A member of the expected kind, or `fallback`; one of another kind is a warning, never a throw.
 template <class T>
 T Member(const Json& j, const char* key, T fallback, const std::string& where) {
-  auto it = j.find(key);
-  if (it == j.end()) return fallback;
-  bool fits;
-  if constexpr (std::is_same_v<T, bool>)
-    fits = it->is_boolean();
-  else if constexpr (std::is_integral_v<T>)
-    fits = it->is_number_integer() && it->template get<long long>() >= INT_MIN &&
-           it->template get<long long>() <= INT_MAX;
-  else
-    fits = it->is_string();
-  if (!fits) {
-    log::Warning(where + ": \"" + key + "\" has the wrong kind of value: " + it->dump());
-    return fallback;
-  }
-  return it->template get<T>();
+  return data::Get<T>(j, key, where).value_or(std::move(fallback));
+}
+
+// Templates being built right now, outermost first, with the engine building them: a template
+// that asks for one of these again (directly or through others) would recurse without end.
+std::vector<std::pair<const Engine*, std::string>>& TemplatesInProgress() {
+  static std::vector<std::pair<const Engine*, std::string>> chain;
+  return chain;
 }
 
 struct PendingFields {
@@ -149,10 +143,10 @@ std::vector<GameObject*> Engine::BuildFromJson(const Json& doc, Scene& scene, Tr
     }
     GameObject* g = nullptr;
     std::string name = Member(j, "name", std::string("GameObject"), where);
-    if (auto tp = j.find("template"); tp != j.end() && tp->is_string()) {
-      Ref<GameObject> tmpl = LoadTemplate(tp->get<std::string>());
+    if (auto tp = data::Get<std::string>(j, "template", where)) {
+      Ref<GameObject> tmpl = LoadTemplate(*tp);
       if (!tmpl) {
-        log::Error(where + ": missing template '" + tp->get<std::string>() + "'");
+        log::Error(where + ": missing template '" + *tp + "'");
         return nullptr;
       }
       g = &CloneInto(*tmpl, scene, under, false);
@@ -212,6 +206,11 @@ std::vector<GameObject*> Engine::BuildFromJson(const Json& doc, Scene& scene, Tr
   };
 
   std::vector<GameObject*> roots;
+  // Documents made in code have not been through the reader's depth check.
+  if (data::DeeperThan(doc)) {
+    log::Error(where + ": nested deeper than " + std::to_string(data::kMaxDepth) + " levels");
+    return roots;
+  }
   const Json* objects = nullptr;
   if (doc.is_object()) {
     if (auto o = doc.find("objects"); o != doc.end() && o->is_array()) objects = &*o;
@@ -267,22 +266,54 @@ GameObject& Engine::CreateObjectRaw(std::string name, Transform* parent, Scene& 
 Ref<GameObject> Engine::LoadTemplate(std::string_view path) {
   auto it = templateCache_.find(path);
   if (it != templateCache_.end()) return it->second;
+  auto& chain = TemplatesInProgress();
+  if (std::any_of(chain.begin(), chain.end(),
+                  [&](const auto& link) { return link.first == this && link.second == path; })) {
+    std::string names;
+    for (const auto& [e, name] : chain)
+      if (e == this) names += "'" + name + "' -> ";
+    log::Error("Template cycle: " + names + "'" + std::string(path) + "'");
+    return nullptr;
+  }
   Ref<GameObject> result;
-  std::filesystem::path file = folders::Assets() / "resources" / (std::string(path) + ".json");
-  std::ifstream in(file);
-  if (in) {
-    Json doc = Json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-      log::Error("Template file is not valid JSON: " + file.string());
-    } else {
-      auto roots = BuildFromJson(doc, *templates_, nullptr, file.string());
+  // Template paths stay inside the resources folder, as picture paths do.
+  auto file = files::ResolveInside(folders::Assets() / "resources", path);
+  if (file) *file += ".json";
+  // A missing template is an ordinary "none"; anything else that is there but unusable is logged.
+  if (file && files::Exists(*file)) {
+    if (auto doc = data::ReadJsonFile(*file, "template")) {
+      chain.emplace_back(this, std::string(path));
+      struct Pop {
+        std::vector<std::pair<const Engine*, std::string>>& c;
+        ~Pop() { c.pop_back(); }
+      } pop{chain};
+      auto roots = BuildFromJson(*doc, *templates_, nullptr, file->string());
       if (roots.size() != 1)
-        log::Error("Template file must hold exactly one root object: " + file.string());
+        log::Error("Template file must hold exactly one root object: " + file->string());
       if (!roots.empty()) result = Ref<GameObject>(roots.front());
     }
   }
   templateCache_.emplace(std::string(path), result);
   return result;
+}
+
+bool Engine::LoadBuildScenes() {
+  std::filesystem::path file = folders::Assets() / "build.json";
+  auto doc = data::ReadJsonFile(file, "build settings");
+  if (!doc) return false;
+  std::string origin = data::FileOrigin("build settings", file);
+  if (!doc->contains("scenes")) {
+    log::Error(origin + " has no scene list");
+    return false;
+  }
+  auto scenes = data::GetStringList(*doc, "scenes", origin);
+  if (!scenes) return false;
+  if (scenes->empty()) {
+    log::Error(origin + " has an empty scene list");
+    return false;
+  }
+  SetBuildScenes(std::move(*scenes));
+  return true;
 }
 
 Ref<GameObject> Engine::Instantiate(const GameObject& original, Transform* parent,

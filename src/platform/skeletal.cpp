@@ -1,11 +1,12 @@
 #include "platform/skeletal.h"
 
-#include <fstream>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -22,38 +23,31 @@ const SkeletonData* LoadSkeleton(const std::string& skeleton) {
   if (!file) return nullptr;
   if (auto it = cache.find(*file); it != cache.end()) return it->second.get();
   auto& slot = cache[*file];
-  std::ifstream in(*file);
-  if (!in) {
+  if (!files::Exists(*file)) {
     log::Error("skeletal: no skeleton \"" + skeleton + "\" (" + file->string() + ")");
     return nullptr;
   }
-  Json doc;
-  try {
-    doc = Json::parse(in);
-  } catch (const Json::exception& e) {
-    log::Error("skeletal: skeleton \"" + skeleton + "\" cannot be read: " + e.what());
-    return nullptr;
-  }
-  auto data = std::make_unique<SkeletonData>();
-  auto anims = doc.is_object() ? doc.find("animations") : doc.end();
-  if (!doc.is_object() || anims == doc.end() || !anims->is_object()) {
+  auto doc = data::ReadJsonFile(*file, "skeleton");
+  if (!doc) return nullptr;
+  const std::string origin = data::FileOrigin("skeleton", *file);
+  auto out = std::make_unique<SkeletonData>();
+  const Json* anims = data::GetObject(*doc, "animations", origin);
+  if (!anims) {
     log::Error("skeletal: skeleton \"" + skeleton + "\" has no \"animations\" object");
   } else {
     for (auto it = anims->begin(); it != anims->end(); ++it) {
       const Json& a = it.value();
-      auto d = a.is_object() ? a.find("duration") : a.end();
-      if (!a.is_object() || d == a.end() || !d->is_number() || d->get<double>() < 0) {
+      auto d = data::Get<double>(a, "duration", origin);
+      if (!d || *d < 0) {
         log::Error("skeletal: animation \"" + it.key() + "\" of \"" + skeleton +
                    "\" has no duration");
         continue;
       }
-      int playTimes = 1;
-      if (auto p = a.find("playTimes"); p != a.end() && p->is_number_integer())
-        playTimes = std::max(0, p->get<int>());
-      data->clips[it.key()] = {d->get<double>(), playTimes};
+      int playTimes = std::max(0, data::Get<int>(a, "playTimes", origin).value_or(1));
+      out->clips[it.key()] = {*d, playTimes};
     }
   }
-  slot = std::move(data);
+  slot = std::move(out);
   return slot.get();
 }
 

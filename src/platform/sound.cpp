@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 
+#include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -85,40 +86,31 @@ double MemberSeconds(const Json& obj, const char* key, double fallback) {
 }
 
 // Missing file: an empty table (every sound plays for the default duration). A bad file: the same,
-// with an error line.
+// with an error line naming it.
 SoundTable ReadSoundTable(const std::filesystem::path& file) {
   SoundTable t;
-  std::ifstream in(file);
-  if (!in) return t;
-  Json doc;
-  try {
-    doc = Json::parse(in);
-  } catch (const Json::exception& e) {
-    log::Error("sound table " + file.string() + " cannot be read: " + e.what());
-    return t;
-  }
-  if (!doc.is_object()) {
-    log::Error("sound table " + file.string() + " is not a JSON object");
-    return t;
-  }
+  if (!files::Exists(file)) return t;
+  auto read = data::ReadJsonFile(file, "sound table");
+  if (!read) return t;
+  const Json& doc = *read;
+  const std::string origin = data::FileOrigin("sound table", file);
   if (auto d = doc.find("defaultDuration"); d != doc.end())
     t.defaultDuration = Seconds(*d, t.defaultDuration);
-  if (auto g = doc.find("groups"); g != doc.end() && g->is_object()) {
+  if (const Json* g = data::GetObject(doc, "groups", origin)) {
     for (auto it = g->begin(); it != g->end(); ++it) {
       SoundGroup group;
       group.name = it.key();
       const Json& e = it.value();
       if (!e.is_object()) {
-        log::Error("sound table: group \"" + group.name + "\" is not an object");
+        log::Error(origin + ": group \"" + group.name + "\" is not an object");
         continue;
       }
-      if (auto l = e.find("loop"); l != e.end() && l->is_boolean()) group.loop = l->get<bool>();
-      if (auto v = e.find("variations"); v != e.end() && v->is_array()) {
+      if (auto l = data::Get<bool>(e, "loop", origin)) group.loop = *l;
+      if (const Json* v = data::GetArray(e, "variations", origin)) {
         for (const Json& var : *v) {
           if (!var.is_object()) continue;
           SoundVariation sv;
-          auto n = var.find("name");
-          sv.name = n != var.end() && n->is_string() ? n->get<std::string>() : group.name;
+          sv.name = data::Get<std::string>(var, "name", origin).value_or(group.name);
           sv.duration = MemberSeconds(var, "duration", t.defaultDuration);
           group.variations.push_back(std::move(sv));
         }
@@ -128,12 +120,12 @@ SoundTable ReadSoundTable(const std::filesystem::path& file) {
       t.groups.push_back(std::move(group));
     }
   }
-  if (auto c = doc.find("clips"); c != doc.end() && c->is_object()) {
+  if (const Json* c = data::GetObject(doc, "clips", origin)) {
     for (auto it = c->begin(); it != c->end(); ++it) {
       const Json& e = it.value();
       double d = e.is_object() ? MemberSeconds(e, "duration", -1) : Seconds(e, -1);
       if (d < 0) {
-        log::Error("sound table: clip \"" + it.key() + "\" has no duration");
+        log::Error(origin + ": clip \"" + it.key() + "\" has no duration");
         continue;
       }
       t.clips[it.key()] = d;

@@ -2,11 +2,8 @@
 // runs them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "ads/ad_manager.h"
 #include "core/scene_loader.h"
-#include "platform/files.h"
 #include "platform/prefs.h"
 #include "support/ad_fixture.h"
 
@@ -16,11 +13,8 @@ class AppFlowTest : public testing_support::AdTest {
  protected:
   AppFlowTest() {
     game::DontDestoryGO::keyNameList.clear();
-    std::ifstream in(engine::folders::Assets() / "build.json");
-    engine::Json build = engine::Json::parse(in);
-    engine().SetBuildScenes(build["scenes"].get<std::vector<std::string>>());
-    auto rules = engine::files::ReadText(engine::folders::Assets() / "native_rules.json");
-    EXPECT_TRUE(rules && plugin().LoadRules(*rules));
+    EXPECT_TRUE(engine().LoadBuildScenes());
+    EXPECT_TRUE(plugin().LoadRulesFile(engine::folders::Assets() / "native_rules.json"));
   }
 };
 

@@ -53,6 +53,36 @@ TEST(Files, MissingFilesAreReportedNotThrown) {
   EXPECT_TRUE(files::ListFiles(dir / "none").empty());
 }
 
+TEST(Files, WhatIsNotAReadableFileIsAnOrdinaryFailure) {
+  testing_support::TempDir dir;
+  ASSERT_TRUE(files::WriteText(dir / "plain", "text"));
+  ASSERT_TRUE(files::CreateFolder(dir / "folder.json"));
+  struct Case {
+    fs::path path;
+    std::optional<std::string> text;
+    const char* why;
+  } cases[] = {
+      {dir / "plain", "text", ""},
+      {dir / "none.json", std::nullopt, "no such file"},
+      {dir / "folder.json", std::nullopt, "not a readable file"},
+      {"/dev/null", std::nullopt, "not a readable file"},
+      {dir / "plain" / "below", std::nullopt, "no such file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    LogCapture log;
+    files::TextRead r = files::TryReadText(c.path);
+    EXPECT_EQ(r.text, c.text);
+    EXPECT_EQ(r.error, c.why);
+    EXPECT_TRUE(log.lines().empty()) << "the caller names the file in its own message";
+    EXPECT_EQ(files::ReadText(c.path), c.text);
+    if (!c.text) {
+      EXPECT_TRUE(log.Contains(LogLevel::Error,
+                               "files: cannot read \"" + c.path.string() + "\": " + c.why));
+    }
+  }
+}
+
 TEST(Files, DeleteCreateAndList) {
   testing_support::TempDir dir;
   ASSERT_TRUE(files::CreateFolder(dir / "a" / "b"));

@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "platform/log.h"
+#include "support/deep_text.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
+using testing_support::NestedArrays;
+using testing_support::Repeat;
 
 namespace {
 
@@ -153,6 +161,157 @@ TEST(JsonNode, ValuesOutliveTheirParent) {
     apps = root["data"]["apps"];
   }
   EXPECT_EQ(apps[1]["app_name"].ToString(), "B");
+}
+
+// A value nested `levels` deep, made in code as an engine writer would.
+Json DeepInCode(int levels) {
+  Json root = Json::array();
+  Json* at = &root;
+  for (int i = 1; i < levels; ++i) {
+    at->push_back(Json::array());
+    at = &at->back();
+  }
+  return root;
+}
+
+TEST(JsonNode, ValuesNestedTooDeepAreRefusedSoTextFormsStaySafe) {
+  LogCapture log;
+  JsonNode parsed = JsonNode::Parse(NestedArrays(10000));
+  EXPECT_FALSE(parsed.IsValid());
+  EXPECT_EQ(parsed.ToJson(), "");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "json: nested deeper than 512 levels"));
+  log.Clear();
+  JsonNode made(DeepInCode(10000));
+  EXPECT_FALSE(made.IsValid());
+  EXPECT_EQ(made.ToString(), "");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "json: nested deeper than 512 levels"));
+  // At the limit both ways in still work.
+  JsonNode atLimit = JsonNode::Parse(NestedArrays(512));
+  ASSERT_TRUE(atLimit.IsValid());
+  EXPECT_EQ(atLimit.ToJson(), NestedArrays(512));
+  EXPECT_EQ(JsonNode(DeepInCode(512)).ToString(), NestedArrays(512));
+}
+
+TEST(DataFiles, DamagedFilesAreLoggedNamingTheFileAndGiveNothing) {
+  testing_support::TempDir dir;
+  enum class Put { Nothing, Folder, Text };
+  struct Case {
+    const char* what;
+    Put put;
+    std::string text;
+    const char* logged;
+  } cases[] = {
+      {"missing", Put::Nothing, "", "cannot be read: no such file"},
+      {"a folder", Put::Folder, "", "cannot be read: not a readable file"},
+      {"empty", Put::Text, "", "parse error"},
+      {"not JSON", Put::Text, "{\"a\": ", "parse error"},
+      {"not an object", Put::Text, "[1, 2]", "is not a JSON object: [1,2]"},
+      {"a string", Put::Text, "\"text\"", "is not a JSON object: \"text\""},
+      {"one level too deep", Put::Text, "{\"a\": " + NestedArrays(512) + "}",
+       "nested deeper than 512 levels"},
+      {"100000 levels", Put::Text, NestedArrays(100000), "nested deeper than 512 levels"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto file = dir / ("case" + std::to_string(n++) + ".json");
+    if (c.put == Put::Folder) std::filesystem::create_directories(file);
+    if (c.put == Put::Text) std::ofstream(file) << c.text;
+    LogCapture log;
+    EXPECT_EQ(data::ReadJsonFile(file, "table"), std::nullopt);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "table \"" + file.string() + "\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
+  }
+
+  // Brackets inside strings, escaped quotes included, are not nesting; 512 levels are allowed.
+  const std::string good[] = {
+      "{\"a\": " + NestedArrays(511) + "}",
+      "{\"a\": \"" + Repeat("[", 600) + "\"}",
+      "{\"a\": \"\\\"" + Repeat("{", 600) + "\", \"b\\\\\": [1]}",
+  };
+  for (const auto& text : good) {
+    SCOPED_TRACE(text.substr(0, 20));
+    std::ofstream(dir / "good.json") << text;
+    LogCapture log;
+    auto doc = data::ReadJsonFile(dir / "good.json", "table");
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(doc->contains("a"));
+    EXPECT_TRUE(log.lines().empty());
+  }
+}
+
+TEST(DataFiles, ExcerptsAreShortWhateverTheValue) {
+  Json manyNumbers = Json::array();
+  for (int i = 0; i < 100000; ++i)
+    manyNumbers.push_back(i);
+  std::string honey;
+  for (int i = 0; i < 100; ++i)
+    honey += "蜜";
+  struct Case {
+    const char* what;
+    Json value;
+    std::string starts;
+  } cases[] = {
+      {"a long string", std::string(5000, 'a'), "\"aaa"},
+      {"a long list", manyNumbers, "[0,1,2,3"},
+      {"100000 levels made in code", DeepInCode(100000), "[[[["},
+      {"many-byte letters", honey, "\"蜜蜜"},
+      {"long keys", Json{{std::string(300, 'k'), 1}}, "{\"kkk"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string e = data::Excerpt(c.value);
+    EXPECT_LE(e.size(), data::kExcerptLength);
+    EXPECT_EQ(e.substr(0, c.starts.size()), c.starts);
+    ASSERT_GE(e.size(), 3u);
+    EXPECT_EQ(e.substr(e.size() - 3), "...");
+    // The cut never splits a letter: what is left before "..." is whole UTF-8.
+    std::string kept = e.substr(0, e.size() - 3);
+    EXPECT_NO_THROW((void)Json(kept).dump()) << kept;
+  }
+  EXPECT_EQ(data::Excerpt(Json::parse(R"({"k":[1,"x",null,true,1.5]})")),
+            R"({"k":[1,"x",null,true,1.5]})");
+}
+
+TEST(DataFiles, MembersAreReadOnlyAsTheKindAsked) {
+  Json doc = Json::parse(R"({"b": true, "i": 7, "big": 3000000000, "huge": 18446744073709551615,
+      "neg": -2147483648, "f": 1.5, "s": "x", "o": {"k": 1}, "a": [1]})");
+  auto show = [](const auto& v) { return v ? testing::PrintToString(*v) : std::string("none"); };
+  struct Case {
+    const char* key;
+    std::function<std::string()> read;
+    std::string got;
+    bool warned;
+  } cases[] = {
+      {"b", [&] { return show(data::Get<bool>(doc, "b", "t")); }, "true", false},
+      {"i", [&] { return show(data::Get<bool>(doc, "i", "t")); }, "none", true},
+      {"i", [&] { return show(data::Get<int>(doc, "i", "t")); }, "7", false},
+      {"neg", [&] { return show(data::Get<int>(doc, "neg", "t")); }, "-2147483648", false},
+      {"big", [&] { return show(data::Get<int>(doc, "big", "t")); }, "none", true},
+      {"big", [&] { return show(data::Get<long long>(doc, "big", "t")); }, "3000000000", false},
+      {"huge", [&] { return show(data::Get<long long>(doc, "huge", "t")); }, "none", true},
+      {"huge", [&] { return show(data::Get<int>(doc, "huge", "t")); }, "none", true},
+      {"f", [&] { return show(data::Get<int>(doc, "f", "t")); }, "none", true},
+      {"f", [&] { return show(data::Get<double>(doc, "f", "t")); }, "1.5", false},
+      {"i", [&] { return show(data::Get<double>(doc, "i", "t")); }, "7", false},
+      {"s", [&] { return show(data::Get<std::string>(doc, "s", "t")); }, "\"x\"", false},
+      {"i", [&] { return show(data::Get<std::string>(doc, "i", "t")); }, "none", true},
+      {"o", [&] { return data::GetObject(doc, "o", "t") ? "object" : "none"; }, "object", false},
+      {"a", [&] { return data::GetObject(doc, "a", "t") ? "object" : "none"; }, "none", true},
+      {"a", [&] { return data::GetArray(doc, "a", "t") ? "list" : "none"; }, "list", false},
+      {"missing", [&] { return show(data::Get<int>(doc, "missing", "t")); }, "none", false},
+      {"missing", [&] { return data::GetArray(doc, "missing", "t") ? "list" : "none"; }, "none",
+       false},
+      {"on a list", [&] { return show(data::Get<int>(doc["a"], "x", "t")); }, "none", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    LogCapture log;
+    EXPECT_EQ(c.read(), c.got);
+    EXPECT_EQ(log.Contains(LogLevel::Warning,
+                           std::string("t: \"") + c.key + "\" has the wrong kind of value: "),
+              c.warned);
+  }
 }
 
 }  // namespace

@@ -41,8 +41,14 @@ TEST_F(Materials, MissingOrBrokenFilesGiveNone) {
   EXPECT_EQ(resources::LoadMaterial("fx/none"), nullptr);
   EXPECT_TRUE(log_.Contains("no material \"fx/none\""));
   EXPECT_EQ(resources::LoadMaterial("fx/bad"), nullptr);
-  EXPECT_TRUE(log_.Contains(LogLevel::Error, "is not a JSON object"));
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "bad.mat.json\": parse error"));
   EXPECT_EQ(resources::LoadMaterial("../outside"), nullptr);
+  // A shader name of the wrong kind is a warning and the default shader, never a throw.
+  files::WriteText(data_.path() / "resources" / "fx" / "odd.mat.json", R"({"shader": 5})");
+  auto odd = resources::LoadMaterial("fx/odd");
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(odd->shader, "Unlit/Color");
+  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "\"shader\" has the wrong kind of value: 5"));
 }
 
 }  // namespace

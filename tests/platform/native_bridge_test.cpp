@@ -1,5 +1,8 @@
 #include "platform/native_bridge.h"
 
+#include <fstream>
+
+#include "support/deep_text.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -195,13 +198,35 @@ TEST_F(Bridge, RulesLoadFromATable) {
   StepFrames(3);
   EXPECT_EQ(manager_->got.size(), 2u);
 
-  const char* bad[] = {"{", "[]", R"({"rules": {}})", R"({"rules": [{"reply": []}]})",
-                       R"({"rules": [{"method": "A", "reply": [{"arg": "x"}]}]})"};
-  for (const char* text : bad) {
+  const std::string bad[] = {
+      "{",
+      "[]",
+      R"({"rules": {}})",
+      R"({"rules": [{"reply": []}]})",
+      R"({"rules": [{"method": "A", "reply": [{"arg": "x"}]}]})",
+      // A bad rule is quoted in the message: in short, whatever its size or depth.
+      R"({"rules": [)" + testing_support::NestedArrays(100000) + "]}",
+      R"({"rules": [)" + testing_support::NestedArrays(500) + "]}",
+      R"({"rules": [{"method": "A"}, {"reply": ")" + std::string(100000, 'r') + "\"}]}",
+  };
+  for (const std::string& text : bad) {
+    SCOPED_TRACE(text.substr(0, 40));
     log_.Clear();
-    EXPECT_FALSE(native().LoadRules(text)) << text;
-    EXPECT_TRUE(log_.Contains(LogLevel::Error, "native stand-in rules")) << text;
+    EXPECT_FALSE(native().LoadRules(text));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "native stand-in rules"));
+    for (const auto& line : log_.texts())
+      EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
   }
+  // From a file, the messages name it.
+  testing_support::TempDir dir;
+  std::filesystem::create_directories(dir / "rules.json");
+  EXPECT_FALSE(native().LoadRulesFile(dir / "rules.json"));
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "native stand-in rules \"" +
+                                                 (dir / "rules.json").string() +
+                                                 "\" cannot be read: not a readable file"));
+  std::ofstream(dir / "bad.json") << R"({"rules": [{"method": 1}]})";
+  EXPECT_FALSE(native().LoadRulesFile(dir / "bad.json"));
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "bad.json\": a rule needs a \"method\""));
   NativeBridge::CallStatic(kPlugin, "A");
   StepFrames(2);
   EXPECT_EQ(native().pendingCallbacks(), 0) << "a rejected table adds no rule";

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/texture.h"
+#include "support/deep_text.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -142,10 +143,17 @@ TEST_F(RecordJson, OverwriteChangesOnlyTheNamedFields) {
 }
 
 TEST_F(RecordJson, UnreadableTextsAreLoggedAndLeaveTheRecordAlone) {
-  const char* cases[] = {"",        "{",        "{\"key\": }", "nul",
-                         "[1, 2]",  "\"text\"", "42",          "{\"key\": \"a\"} trailing",
-                         "\xff\xfe"};
-  for (const char* text : cases) {
+  const std::string cases[] = {"",
+                               "{",
+                               "{\"key\": }",
+                               "nul",
+                               "[1, 2]",
+                               "\"text\"",
+                               "42",
+                               "{\"key\": \"a\"} trailing",
+                               "\xff\xfe",
+                               "{\"key\": " + testing_support::NestedArrays(100000) + "}"};
+  for (const std::string& text : cases) {
     log_.Clear();
     PieceData p{"kept", {1, 2, 3}, {}, {1, 1, 1}};
     EXPECT_FALSE(FromJsonOverwrite(text, p)) << text;

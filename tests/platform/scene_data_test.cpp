@@ -2,10 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "support/deep_text.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
 using testing_support::EngineTest;
+using testing_support::NestedArrays;
+using testing_support::Repeat;
 
 namespace {
 
@@ -127,8 +130,8 @@ TEST_F(SceneData, BadDataIsLoggedNotFatal) {
   EXPECT_TRUE(log_.Contains("unresolved reference"));
   auto h = Find("A")->GetComponent<Holder>();
   EXPECT_EQ(h->count, 3) << "a value of the wrong type keeps the default";
-  ASSERT_TRUE(engine().LoadScene("Broken"));
-  EXPECT_TRUE(log_.Contains("not valid JSON"));
+  EXPECT_FALSE(engine().LoadScene("Broken")) << "a scene that cannot be read is a failed load";
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "Broken.json\": parse error"));
   EXPECT_FALSE(engine().LoadScene("Missing"));
 }
 
@@ -244,6 +247,202 @@ TEST_F(SceneData, TransformsKeepWorldPoseWhenAsked) {
   EXPECT_EQ(&b->transform().root(), &a->transform());
   a->transform().SetParent(&b->transform());
   EXPECT_TRUE(log_.Contains("child of itself"));
+}
+
+TEST_F(SceneData, TemplatesThatReachThemselvesAreCutAtTheRepeatedLink) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    const char* load;
+    const char* chain;
+    bool built;  // the loaded template itself still builds
+  };
+  const Case cases[] = {
+      {"names itself as its template",
+       {{"Self", R"({"objects": [{"name": "Self", "template": "Self"}]})"}},
+       "Self",
+       "'Self' -> 'Self'",
+       false},
+      {"names itself in a field",
+       {{"Ref", R"({"objects": [{"name": "Ref", "components": [
+           {"type": "TestHolder", "fields": {"count": 8, "target": {"resource": "Ref"}}}]}]})"}},
+       "Ref",
+       "'Ref' -> 'Ref'",
+       true},
+      {"two name each other",
+       {{"A", R"({"objects": [{"name": "A", "children": [{"template": "B"}]}]})"},
+        {"B", R"({"objects": [{"name": "B", "children": [{"template": "A"}]}]})"}},
+       "A",
+       "'A' -> 'B' -> 'A'",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine fresh;
+    log_.Clear();
+    for (const auto& [name, text] : c.files)
+      Write("resources/" + name + ".json", text);
+    Ref<GameObject> t = fresh.LoadTemplate(c.load);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, std::string("Template cycle: ") + c.chain));
+    EXPECT_EQ(log_.Count("Template cycle"), 1);
+    ASSERT_EQ(static_cast<bool>(t), c.built);
+    if (!c.built) continue;
+    auto h = t->GetComponent<Holder>();
+    if (h) {
+      EXPECT_EQ(h->count, 8) << "the rest of the template is built";
+      EXPECT_FALSE(h->target) << "the repeated link is left empty";
+    } else {
+      // A's child is a copy of B, whose own child (the way back to A) was not built.
+      ASSERT_EQ(t->transform().childCount(), 1);
+      EXPECT_EQ(t->transform().GetChild(0)->gameObject().name(), "B");
+      EXPECT_EQ(t->transform().GetChild(0)->childCount(), 0);
+    }
+  }
+}
+
+TEST_F(SceneData, TemplateAndSceneNamesStayInsideTheirFolders) {
+  // Valid data files outside the folders the names belong to.
+  const std::string body = R"({"objects": [{"name": "Secret"}]})";
+  Write("secret.json", body);
+  Write("scenes/secret.json", body);
+  Write("resources/Box.json", R"({"objects": [{"name": "Box"}]})");
+  testing_support::TempDir outside;
+  std::ofstream(outside / "abs.json") << body;
+  const std::string absolute = (outside / "abs").string();
+
+  for (const std::string& path :
+       {std::string("../secret"), absolute, std::string("ui/../../../secret"),
+        std::string("../scenes/secret")}) {
+    SCOPED_TRACE(path);
+    log_.Clear();
+    EXPECT_FALSE(LoadTemplate(path));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "refused path"));
+  }
+  EXPECT_TRUE(LoadTemplate("Box")) << "a plain path still loads";
+
+  for (const std::string& name : {std::string("../secret"), absolute,
+                                  std::string("../resources/Box"), std::string("x/../../secret")}) {
+    SCOPED_TRACE(name);
+    log_.Clear();
+    EXPECT_FALSE(engine().SceneExists(name));
+    EXPECT_FALSE(engine().LoadScene(name));
+    EXPECT_FALSE(engine().LoadSceneAsync(name));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "refused path"));
+  }
+  EXPECT_FALSE(Find("Secret"));
+  // A build list cannot start the game on a template either.
+  engine().SetBuildScenes({"../resources/Box", "secret"});
+  EXPECT_FALSE(engine().LoadScene(0));
+  EXPECT_FALSE(Find("Box"));
+  ASSERT_TRUE(engine().LoadScene(1));
+  EXPECT_TRUE(Find("Secret"));
+}
+
+TEST_F(SceneData, AFolderWhereADataFileShouldBeIsLoggedNamingIt) {
+  std::filesystem::create_directories(assets_ / "resources/Box.json");
+  std::filesystem::create_directories(assets_ / "scenes/Room.json");
+  EXPECT_FALSE(LoadTemplate("Box"));
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "Box.json\" cannot be read: not a readable file"));
+  EXPECT_FALSE(engine().LoadScene("Room"));
+  EXPECT_TRUE(log_.Contains("Scene 'Room' couldn't be loaded"));
+}
+
+TEST_F(SceneData, FilesNestedTooDeepAreRefusedBeforeAnyWalk) {
+  const std::string children = R"({"name": "c", "children": [)";
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a name nested 100000 deep", R"({"objects": [{"name": )" + NestedArrays(100000) + "}]}"},
+      {"a reference nested 100000 deep",
+       R"({"objects": [{"name": "A", "components": [{"type": "TestHolder", "fields": {"target": )" +
+           Repeat(R"({"x": )", 100000) + "1" + Repeat("}", 100000) + "}}]}]}"},
+      {"children nested 20000 deep", R"({"objects": [)" + Repeat(children, 20000) +
+                                         R"({"name": "leaf"})" + Repeat("]}", 20000) + "]}"},
+      // 3 levels to the first object, 2 more per child level: the leaf is at 513.
+      {"one level past the limit", R"({"objects": [)" + Repeat(children, 255) +
+                                       R"({"name": "leaf"})" + Repeat("]}", 255) + "]}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log_.Clear();
+    Write("scenes/Deep.json", c.text);
+    EXPECT_FALSE(engine().LoadScene("Deep"));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "Deep.json\": nested deeper than 512 levels"));
+    EXPECT_FALSE(Find("A"));
+    EXPECT_FALSE(Find("c"));
+  }
+
+  // Within the limit the tree is built, and a value quoted in a warning is cut short.
+  Write("scenes/Deep.json", R"({"objects": [{"name": )" +
+                                NestedArrays(300, '"' + std::string(5000, 'n') + '"') + "}, " +
+                                Repeat(children, 200) +
+                                R"({"name": "leaf", "components": [{"type": "TestHolder",
+                                  "fields": {"target": {"path": ")" +
+                                std::string(5000, 'p') + "\"}}}]}" + Repeat("]}", 200) + "]}");
+  log_.Clear();
+  ASSERT_TRUE(engine().LoadScene("Deep"));
+  Ref<GameObject> g = Find("c");
+  int depth = 0;
+  for (; g && g->transform().childCount() == 1; ++depth)
+    g = &g->transform().GetChild(0)->gameObject();
+  EXPECT_EQ(depth, 200);
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->name(), "leaf");
+  ASSERT_EQ(log_.Count("has the wrong kind of value"), 1);
+  ASSERT_EQ(log_.Count("unresolved reference"), 1);
+  for (const auto& line : log_.texts())
+    EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
+}
+
+TEST_F(SceneData, DocumentsMadeInCodeGetTheSameDepthCheck) {
+  Json doc = {{"objects", Json::array()}};
+  Json* at = &doc["objects"];
+  for (int i = 0; i < 20000; ++i) {
+    at->push_back({{"name", "c"}, {"children", Json::array()}});
+    at = &(*at)[0]["children"];
+  }
+  EXPECT_TRUE(engine().BuildFromJson(doc, engine().activeScene(), nullptr, "made").empty());
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "made: nested deeper than 512 levels"));
+  EXPECT_FALSE(Find("c"));
+}
+
+TEST_F(SceneData, TheBuildListIsReadWithItsKindsChecked) {
+  struct Case {
+    const char* what;
+    const char* text;  // nullptr: build.json is a folder
+    const char* logged;
+  } cases[] = {
+      {"a number", R"({"scenes": [1]})", "entry 0 of \"scenes\" is not a name: 1"},
+      {"a null", R"({"scenes": ["A", null]})", "entry 1 of \"scenes\" is not a name: null"},
+      {"a nested list", R"({"scenes": [["A"]]})", "is not a name: [\"A\"]"},
+      {"not a list", R"({"scenes": "A"})", "\"scenes\" must be a list of names, not \"A\""},
+      {"an empty list", R"({"scenes": []})", "has an empty scene list"},
+      {"no list", R"({"scene": ["A"]})", "has no scene list"},
+      {"not an object", R"(["A"])", "is not a JSON object"},
+      {"not JSON", R"({"scenes": ["A")", "parse error"},
+      {"a folder", nullptr, "cannot be read: not a readable file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log_.Clear();
+    std::filesystem::remove_all(assets_ / "build.json");
+    if (c.text)
+      Write("build.json", c.text);
+    else
+      std::filesystem::create_directories(assets_ / "build.json");
+    engine().SetBuildScenes({"Kept"});
+    EXPECT_FALSE(engine().LoadBuildScenes());
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "build.json\""));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, c.logged));
+    EXPECT_EQ(engine().buildScenes(), std::vector<std::string>{"Kept"});
+  }
+  std::filesystem::remove_all(assets_ / "build.json");
+  EXPECT_FALSE(engine().LoadBuildScenes());
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "build.json\" cannot be read: no such file"));
+  Write("build.json", R"({"scenes": ["Boot", "选择蜜瓜"]})");
+  ASSERT_TRUE(engine().LoadBuildScenes());
+  EXPECT_EQ(engine().buildScenes(), (std::vector<std::string>{"Boot", "选择蜜瓜"}));
 }
 
 }  // namespace

@@ -114,6 +114,8 @@ TEST_F(Skeletal, OnlyAnActivePlayerAdvances) {
 
 TEST_F(Skeletal, UnknownNamesAreLoggedAndChangeNothing) {
   anim_->SetAnimation(0, "ren1", true);
+  std::filesystem::create_directories(assets_ / "skeletal/hollow.json");
+  std::ofstream(assets_ / "skeletal/list.json") << R"([{"animations": {}}])";
   struct Case {
     std::string skeleton, animation, logged;
   };
@@ -123,6 +125,8 @@ TEST_F(Skeletal, UnknownNamesAreLoggedAndChangeNothing) {
       {"dancer", "broken", "has no animation \"broken\""},
       {"nobody", "ren1", "no skeleton \"nobody\""},
       {"../dancer", "ren1", "refused path"},
+      {"hollow", "ren1", "hollow.json\" cannot be read: not a readable file"},
+      {"list", "ren1", "list.json\" is not a JSON object"},
   };
   for (const auto& c : cases) {
     log_.Clear();

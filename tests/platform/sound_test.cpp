@@ -185,6 +185,17 @@ TEST_F(Sound, ABadTableIsLoggedAndEverySoundUsesTheDefault) {
   EXPECT_DOUBLE_EQ(s.Find(s.Play("click_btn"))->duration, 1.0);
 }
 
+TEST_F(Sound, AFolderForTheTableIsLoggedNamingItAndEverySoundUsesTheDefault) {
+  std::filesystem::remove(assets_ / "audio/sounds.json");
+  std::filesystem::create_directories(assets_ / "audio/sounds.json");
+  Engine fresh;
+  auto& s = fresh.Get<SoundPlayer>();
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "sound table \"" +
+                                                 (assets_ / "audio/sounds.json").string() +
+                                                 "\" cannot be read: not a readable file"));
+  EXPECT_DOUBLE_EQ(s.Find(s.Play("click_btn"))->duration, 1.0);
+}
+
 TEST_F(Sound, ClipsComeFromTheTable) {
   std::ofstream(assets_ / "audio/sounds.json")
       << R"({"clips": {"music/map": {"duration": 3.0}, "music/story": 10, "music/bad": "x"}})";

@@ -1,6 +1,7 @@
 #include "presentation/sprite_canvas_anim.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,11 @@ struct PoseCase {
   std::function<void(GameObject&)> add;
   std::vector<Sample> samples;  // in time order
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const PoseCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SpritePose : public testing_support::UITest, public ::testing::WithParamInterface<PoseCase> {
  protected:

@@ -285,9 +285,14 @@ TEST_F(MotionTest, UILoopRotateAnimStopsResetsAndSwingsOnce) {
   EXPECT_NEAR(Signed(go->transform().localEulerAngles().z), -15, 1e-3) << "then still";
 }
 
-TEST_F(MotionTest, DurationsScaledByTheTimeScaleKeepRealTimePace) {
-  // The time-scaled hint sets both durations to its time times the global scale.
+TEST_F(MotionTest, HintsKeepRealTimePaceInASlowedScene) {
+  // The time-scaled hint sets both durations to its time times the global scale; a line hint
+  // gives its slide the inverse of the global scale as its own speed.
   Time::SetTimeScale(0.001);
+  Ref<GameObject> line = Plain("line");
+  tweens::LocalMoveXTo(line->transform(), 10, 0.5)
+      .SetEase(Ease::Linear)
+      .SetSpeed(1 / Time::timeScale());
   Ref<GameObject> hand = Plain("hand");
   AddTo<UIJumpAnim>(*hand, [](UIJumpAnim& j) { j.durationMin = j.durationMax = 0.001f; });
   Ref<GameObject> arrow = Plain("arrow");
@@ -297,6 +302,7 @@ TEST_F(MotionTest, DurationsScaledByTheTimeScaleKeepRealTimePace) {
     a.durationMin = a.durationMax = 0.0005f;
   });
   StepFor(0.5, 1.0 / 64);
+  EXPECT_NEAR(line->transform().localPosition().x, 10, 1e-3);
   EXPECT_NEAR(hand->transform().localPosition().y, 15, 1e-2);
   EXPECT_NEAR(Signed(arrow->transform().localEulerAngles().z), 15, 1e-2);
   StepFor(0.25, 1.0 / 64);

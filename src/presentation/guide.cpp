@@ -261,7 +261,7 @@ void Guide::Update() {
   if (!(isPointGuide || isLineGuide) || !PointerHeld() || !ClickPosition) return;
   if (!engine::Camera::main()) return;
   const Vec3 world = CoordinateConversion::Screen2World(engine::Input::mousePosition());
-  if (!engine::RectangleContainsScreenPoint(*ClickPosition, {world.x, world.y}, nullptr)) return;
+  if (!engine::RectangleContainsWorldPoint(*ClickPosition, world)) return;
   engine::log::Info(kPressedLog);
   End();
 }
@@ -284,6 +284,22 @@ void GuideInfo::Play() const {
       break;
     case GuideType::Null:
       break;
+  }
+}
+
+// ---- GuideWithTimeScale ----
+
+void GuideWithTimeScale::Play() {
+  const float duration = animTime * static_cast<float>(engine::Time::timeScale());
+  if (uIJumpAnim) {
+    uIJumpAnim->durationMin = duration;
+    uIJumpAnim->durationMax = duration;
+    uIJumpAnim->Play();
+  }
+  if (loopRotateAnim) {
+    loopRotateAnim->durationMin = duration;
+    loopRotateAnim->durationMax = duration;
+    loopRotateAnim->Play();
   }
 }
 
@@ -336,6 +352,15 @@ static const auto kRegGuide = engine::Register<Guide, engine::Behaviour>("Guide"
                                   .Field("particleCircle", &Guide::particleCircle)
                                   .Field("speed", &Guide::speed)
                                   .Method("End", &Guide::End);
+
+static const auto kRegGuideWithTimeScale =
+    engine::Register<GuideWithTimeScale, engine::Behaviour>("GuideWithTimeScale")
+        .Field("animTime", &GuideWithTimeScale::animTime)
+        .Field("uIJumpAnim", &GuideWithTimeScale::uIJumpAnim)
+        .Field("loopRotateAnim", &GuideWithTimeScale::loopRotateAnim)
+        .Field("finEvent", &GuideWithTimeScale::finEvent)
+        .Method("Play", &GuideWithTimeScale::Play)
+        .Method("Finish", &GuideWithTimeScale::Finish);
 
 static const auto kRegGuideParticleRound =
     engine::Register<GuideParticleRound, engine::Behaviour>("GuideParticleRound")

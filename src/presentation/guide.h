@@ -14,6 +14,7 @@
 #include "platform/event_system.h"
 #include "platform/rect_transform.h"
 #include "platform/ui_events.h"
+#include "presentation/ui_move_anim.h"
 
 namespace game {
 
@@ -113,6 +114,19 @@ class GuideInfo {
 
   bool isNull() const { return guideType == GuideType::Null; }
   void Play() const;
+};
+
+// A jump and a swing whose durations follow the global time scale, so that they keep their real
+// speed in a slowed scene.
+class GuideWithTimeScale : public engine::Behaviour {
+ public:
+  float animTime = 1;
+  engine::Ref<UIJumpAnim> uIJumpAnim;
+  engine::Ref<UILoopRotateAnim> loopRotateAnim;
+  engine::Event<> finEvent;
+
+  void Play();
+  void Finish() { finEvent.Invoke(); }
 };
 
 // A pulsing ring: a copy of the pulse template grows and fades every `interval` seconds.

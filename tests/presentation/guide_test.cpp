@@ -1,5 +1,6 @@
 #include "presentation/guide.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -228,6 +229,36 @@ TEST_F(GuideTest, WithoutAGuideHintsAreSkippedWithALogLine) {
   }
   StepFor(3, 0.05);
   EXPECT_FALSE(log_.Contains(LogLevel::Error, ""));
+}
+
+// In a scene slowed to 0.001 a jump and a swing of one second still take about a real second.
+TEST_F(GuideTest, TimeScaledHintKeepsItsRealSpeed) {
+  Ref<RectTransform> item = MakeRect("Item", canvas_->transform(), {0, 0});
+  auto jump = item->gameObject().AddComponent<game::UIJumpAnim>();
+  jump->autoStart = false;
+  jump->isLoop = false;
+  jump->jumpPower = 40;
+  auto swing = item->gameObject().AddComponent<game::UILoopRotateAnim>();
+  swing->AutoStart = false;
+  swing->angle1 = {0, 0, 15};
+  swing->angle2 = {0, 0, -15};
+  auto hint = item->gameObject().AddComponent<game::GuideWithTimeScale>();
+  hint->uIJumpAnim = jump;
+  hint->loopRotateAnim = swing;
+  Step();
+  const Vec3 rest = item->localPosition();
+  Time::SetTimeScale(0.001);
+  hint->Play();
+  EXPECT_FLOAT_EQ(jump->durationMin, 0.001f);
+  EXPECT_FLOAT_EQ(jump->durationMax, 0.001f);
+  EXPECT_FLOAT_EQ(swing->durationMin, 0.001f);
+  EXPECT_FLOAT_EQ(swing->durationMax, 0.001f);
+  StepFor(0.5);
+  EXPECT_GT(item->localPosition().y, rest.y + 20) << "in the air half a real second in";
+  EXPECT_GT(std::fabs(item->localEulerAngles().z), 1);
+  StepFor(0.55);
+  EXPECT_NEAR(item->localPosition().y, rest.y, 0.01f) << "landed after a real second";
+  Time::SetTimeScale(1);
 }
 
 TEST_F(GuideTest, ParticleRingPulsesGrowFadeAndGo) {

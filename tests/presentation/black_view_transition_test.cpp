@@ -119,19 +119,27 @@ TEST_F(BlackViewTransitionTest, FlashSwapsAtItsPeakAndReportsOnTime) {
   }
 }
 
+// A transition made on demand, with neither part set, sits outside every canvas.
 TEST_F(BlackViewTransitionTest, TwoFlashesMakeTwoOverlaysThatEachLastASecond) {
-  Ref<Canvas> canvas = MakeCanvas("Canvas");
-  auto flash =
-      GameObject::Create("Flash", &canvas->transform())->AddComponent<BlackViewTransition>();
+  MakeCanvas("Canvas");
+  Ref<BlackViewTransition> flash = BlackViewTransition::Instance();
+  Ref<PlayRecorder> after = Recorder("After");
+  flash->afterOpenMsg.TargetGO = &after->gameObject();
   flash->Play();
   StepFor(0.2, 0.05);
   flash->Play();
-  EXPECT_EQ(Overlays().size(), 2u);
-  StepFor(0.85, 0.05);
+  ASSERT_EQ(Overlays().size(), 2u);
+  for (const Ref<GameObject>& overlay : Overlays())
+    EXPECT_EQ(overlay->transform().parent(), nullptr);
+  StepFor(0.25, 0.05);
+  EXPECT_GT(Overlays().front()->GetComponent<CanvasGroup>()->alpha(), 0.9f) << "darkened";
+  StepFor(0.6, 0.05);
   EXPECT_EQ(Overlays().size(), 1u);
+  EXPECT_EQ(after->times.size(), 1u);
   StepFor(0.2, 0.05);
   EXPECT_TRUE(Overlays().empty());
-  EXPECT_FALSE(log_.Contains(LogLevel::Error, "")) << "neither canvas nor message was set";
+  EXPECT_EQ(after->times.size(), 2u);
+  EXPECT_FALSE(log_.Contains(LogLevel::Error, "")) << "neither part nor the first message set";
 }
 
 TEST_F(BlackViewTransitionTest, DimmingLayersFadeThenSwitchInput) {

@@ -130,7 +130,7 @@ TEST_F(GuideTest, LineRepeatsKeepRealTimeSkipWhileHeldAndStopWhenCancelled) {
   Time::SetTimeScale(0.001);
   const double t0 = Time::unscaledTime();
   auto until = [&](double t) { StepFor(t - (Time::unscaledTime() - t0)); };
-  guide_->CreateAtLoop(Ref<Transform>(spot_), Ref<Transform>(goal_), "TeachGuide");
+  guide_->CreateAtLoop(spot_, goal_, "TeachGuide");
   Step();
   EXPECT_EQ(OnScreen(), "hand ");
   until(0.6);
@@ -157,9 +157,9 @@ TEST_F(GuideTest, LineRepeatsKeepRealTimeSkipWhileHeldAndStopWhenCancelled) {
 }
 
 TEST_F(GuideTest, SecondArrowWithinItsTimeCancelsTheFirstFadeOut) {
-  guide_->CreateArrowAt(Ref<Transform>(spot_));
+  guide_->CreateArrowAt(spot_);
   StepFor(2, 0.05);
-  guide_->CreateArrowAt(Ref<Transform>(goal_));
+  guide_->CreateArrowAt(*goal_);
   StepFor(2.4, 0.05);
   EXPECT_EQ(OnScreen(), "arrow ");
   EXPECT_FLOAT_EQ(guide_->arrow->gameObject().GetComponent<CanvasGroup>()->alpha(), 1);

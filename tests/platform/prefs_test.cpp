@@ -374,7 +374,9 @@ TEST_F(PrefsTest, ALostLogCostsAtMostTheWritesSinceTheLastCheckpoint) {
   };
   const int writes = 3 * prefs::kCommitsPerCheckpoint + 5;
   for (int i = 0; i < writes; ++i) {
-    ASSERT_TRUE(prefs::SetInt("k" + std::to_string(i), i));
+    std::string key = "k";  // appended: GCC 12 warns falsely on "literal" + std::string here
+    key += std::to_string(i);
+    ASSERT_TRUE(prefs::SetInt(key, i));
     ASSERT_GE(keptWithoutTheLog(), i + 1 - (prefs::kCommitsPerCheckpoint - 1)) << "write " << i;
   }
   EXPECT_TRUE(prefs::Checkpoint());
@@ -467,7 +469,8 @@ TEST_F(PrefsTest, EveryAcknowledgedWriteSurvivesAKilledWriter) {
   std::map<std::string, Value> settled;  // keys of earlier rounds and their final values
 
   for (int round = 0; round < 8; ++round) {
-    const std::string prefix = "r" + std::to_string(round) + "_";
+    std::string prefix = "r";  // appended, as above
+    prefix += std::to_string(round) + "_";
     const int acks = std::uniform_int_distribution<int>(0, 150)(rng);
     prefs::Close();
     const int last = RunAndKill(db, prefix, acks);

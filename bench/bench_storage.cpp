@@ -1,5 +1,7 @@
 // Storage and picture costs: a preference write against a bare SQLite upsert of the same shape
-// and settings, a whole-picture pixel read against memcpy, and PNG encode and decode.
+// and settings (with and without a checkpoint every few commits, to price the store's
+// checkpoints), the checkpoint taken when the app is paused, a whole-picture pixel read against
+// memcpy, and PNG encode and decode.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -48,9 +50,24 @@ void BM_PrefsSetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsSetInt);
 
+// One write and the full checkpoint that going to the background takes.
+void BM_PrefsWriteThenPause(benchmark::State& state) {
+  prefs::Open(Dir().path / "pause.sqlite");
+  int i = 0;
+  for (auto _ : state) {
+    bool ok = prefs::SetInt("Coin", i++) && prefs::Checkpoint();
+    benchmark::DoNotOptimize(ok);
+  }
+  prefs::Close();
+}
+BENCHMARK(BM_PrefsWriteThenPause);
+
+// The argument: a passive checkpoint after every that many commits; 0 leaves it to SQLite's own
+// rule (a checkpoint once the log holds 1000 pages).
 void BM_SqliteUpsert(benchmark::State& state) {
+  const int every = static_cast<int>(state.range(0));
   sqlite3* db = nullptr;
-  sqlite3_open((Dir().path / "bare.sqlite").c_str(), &db);
+  sqlite3_open((Dir().path / ("bare-" + std::to_string(every) + ".sqlite")).c_str(), &db);
   sqlite3_exec(db,
                "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER "
@@ -68,12 +85,15 @@ void BM_SqliteUpsert(benchmark::State& state) {
     sqlite3_bind_int(stmt, 2, 0);
     sqlite3_bind_int(stmt, 3, i++);
     int rc = sqlite3_step(stmt);
+    if (every > 0 && i % every == 0) {
+      rc |= sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
     benchmark::DoNotOptimize(rc);
   }
   sqlite3_finalize(stmt);
   sqlite3_close(db);
 }
-BENCHMARK(BM_SqliteUpsert);
+BENCHMARK(BM_SqliteUpsert)->Arg(0)->Arg(1)->Arg(4)->Arg(16)->Arg(64);
 
 std::shared_ptr<Texture> Picture(int side) {
   auto t = Texture::Create(side, side);

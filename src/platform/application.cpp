@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/log.h"
+#include "platform/prefs.h"
 
 namespace engine {
 
@@ -16,6 +17,16 @@ std::string_view RuntimePlatformName(RuntimePlatform platform) {
       return "Desktop";
   }
   return "Unknown";
+}
+
+void Application::Quit() {
+  prefs::Checkpoint();
+  State().quitRequested = true;
+}
+
+void Application::SetPaused(bool paused) {
+  if (paused && !State().paused) prefs::Checkpoint();
+  State().paused = paused;
 }
 
 void Application::OpenURL(std::string_view url) {

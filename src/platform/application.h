@@ -16,6 +16,8 @@ std::string_view RuntimePlatformName(RuntimePlatform platform);
 class ApplicationState : public Module {
  public:
   bool quitRequested = false;
+  // The system has put the app in the background.
+  bool paused = false;
   // Every address the game asked the system to open, oldest first.
   std::vector<std::string> openedUrls;
   std::string identifier = "com.example.kidsgame";
@@ -28,8 +30,14 @@ class ApplicationState : public Module {
 
 class Application {
  public:
-  static void Quit() { State().quitRequested = true; }
+  // Asks the app to end. Recent preference writes are copied into the store's main file first.
+  static void Quit();
   static bool quitRequested() { return State().quitRequested; }
+  // The host reports that the system put the app in the background (true) or brought it back.
+  // Going to the background copies recent preference writes into the store's main file, since
+  // the system may end a background app without a word.
+  static void SetPaused(bool paused);
+  static bool isPaused() { return State().paused; }
   // Hands the address to the system's handler (a store page, a web page). Headless it is only
   // recorded; an empty address is an error line.
   static void OpenURL(std::string_view url);

@@ -16,16 +16,30 @@ namespace engine::files {
 namespace fs = std::filesystem;
 
 namespace {
-// Built by appending: GCC 12 warns falsely (-Wrestrict) about "literal" + std::string here.
+// Built by appending: GCC 12 warns falsely (-Wrestrict) about "literal" + std::string here. A NUL
+// byte is shown as "\0" so that it cannot cut the log line short either.
 std::string Describe(const fs::path& p) {
   std::string out = "\"";
-  out += p.string();
+  for (char c : p.native()) {
+    if (c == '\0') {
+      out += "\\0";
+    } else {
+      out += c;
+    }
+  }
   out += '"';
   return out;
 }
 
 void LogFailure(std::string_view what, const fs::path& p, std::string_view why) {
   log::Error("files: cannot " + std::string(what) + " " + Describe(p) + ": " + std::string(why));
+}
+
+// The system cuts a path at its first NUL byte, so such a path would reach another file.
+bool RefusedForNul(std::string_view what, const fs::path& p) {
+  if (p.native().find('\0') == std::string::npos) return false;
+  LogFailure(what, p, "it holds a NUL byte");
+  return true;
 }
 
 // Writes the whole buffer, retrying short writes and interrupted calls.
@@ -50,7 +64,21 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
+// Creates a new, empty temporary file in `folder` under a short name, so that a file whose own
+// name is as long as the folder allows can still be written. Never opens an existing file.
+int CreateTemporary(const fs::path& folder, fs::path& tmp) {
+  // Unique per process and call, so two writers never share one.
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tmp = folder / (".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 bool WriteAtomically(const fs::path& path, const char* data, std::size_t size) {
+  if (RefusedForNul("write", path)) return false;
   std::error_code ec;
   fs::path parent = path.parent_path();
   if (!parent.empty() && !fs::exists(parent, ec)) {
@@ -64,12 +92,8 @@ bool WriteAtomically(const fs::path& path, const char* data, std::size_t size) {
     LogFailure("write", path, "a folder is in the way");
     return false;
   }
-  // The temporary name is unique per process and call, so two writers never share it.
-  static std::atomic<unsigned> counter{0};
-  fs::path tmp = path;
-  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  fs::path tmp;
+  int fd = CreateTemporary(parent.empty() ? fs::path(".") : parent, tmp);
   if (fd < 0) {
     LogFailure("write", path, std::strerror(errno));
     return false;
@@ -97,6 +121,11 @@ bool WriteAtomically(const fs::path& path, const char* data, std::size_t size) {
 // opened, so no stream error ever reaches a parser.
 template <typename Out>
 std::optional<Out> ReadAll(const fs::path& path, std::string& why) {
+  // Cut at a NUL, the path would name another file.
+  if (path.native().find('\0') != std::string::npos) {
+    why = "it holds a NUL byte";
+    return std::nullopt;
+  }
   std::error_code ec;
   auto st = fs::status(path, ec);
   if (st.type() == fs::file_type::not_found) {
@@ -170,6 +199,7 @@ bool WriteBytes(const fs::path& path, const Bytes& bytes) {
 }
 
 bool DeleteFile(const fs::path& path) {
+  if (RefusedForNul("delete", path)) return false;
   std::error_code ec;
   auto st = fs::symlink_status(path, ec);
   if (ec || !fs::exists(st)) return false;
@@ -185,6 +215,7 @@ bool DeleteFile(const fs::path& path) {
 }
 
 bool DeleteFolder(const fs::path& path) {
+  if (RefusedForNul("delete the folder", path)) return false;
   std::error_code ec;
   if (!fs::is_directory(fs::symlink_status(path, ec))) return false;
   fs::remove_all(path, ec);
@@ -196,6 +227,7 @@ bool DeleteFolder(const fs::path& path) {
 }
 
 bool CreateFolder(const fs::path& path) {
+  if (RefusedForNul("create the folder", path)) return false;
   std::error_code ec;
   fs::create_directories(path, ec);
   if (fs::is_directory(path, ec)) return true;
@@ -226,26 +258,43 @@ std::vector<fs::path> ListFiles(const fs::path& folder, bool recursive) {
 }
 
 std::string SafeName(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) {
-    if (c == '/' || c == '\\' || c == '\0') c = '_';
+  // "%" is escaped too, so that no two names meet at one file. A lone "%" is never the escape of
+  // anything else, so it can stand for the empty name.
+  if (name.empty()) return "%";
+  if (name == "." || name == "..") {
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i)
+      out += "%2E";
+    return out;
   }
-  if (out.empty()) return "_";
-  if (out == "." || out == "..") return std::string(out.size(), '_');
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(name.size());
+  for (char c : name) {
+    if (c == '/' || c == '\\' || c == '\0' || c == '%') {
+      auto byte = static_cast<unsigned char>(c);
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
   return out;
 }
 
 fs::path Join(const fs::path& folder, std::string_view name) {
   std::string safe = SafeName(name);
   if (safe != name) {
-    log::Warning("files: unsafe name \"" + std::string(name) + "\" used as \"" + safe + "\"");
+    // The name as given may hold a NUL, which must not cut the line short.
+    log::Warning("files: unsafe name " + Describe(std::string(name)) + " used as \"" + safe + "\"");
   }
   return folder / safe;
 }
 
 std::optional<fs::path> ResolveInside(const fs::path& root, std::string_view relative) {
   auto refuse = [&](std::string_view why) -> std::optional<fs::path> {
-    log::Error("files: refused path \"" + std::string(relative) + "\": " + std::string(why));
+    log::Error("files: refused path " + Describe(std::string(relative)) + ": " + std::string(why));
     return std::nullopt;
   };
   if (relative.empty()) return refuse("empty");

@@ -31,10 +31,13 @@ struct TextRead {
 };
 TextRead TryReadText(const std::filesystem::path& path);
 
-// Replaces the file atomically: the data goes to a temporary file beside it, is flushed to disk,
-// and is then renamed over the old file, so a crash leaves either the old or the new contents.
-// Missing parent folders are created. Returns false (with an error line) on failure, leaving any
-// old file untouched.
+// Replaces the file atomically: the data goes to a temporary file (under a short name) in the
+// same folder, is flushed to disk, and is then renamed over the old file, so a crash leaves either
+// the old or the new contents. Missing parent folders are created. Returns false (with an error
+// line) on failure, leaving any old file untouched.
+//
+// These and the other functions that change files refuse (false, with an error line) a path that
+// holds a NUL byte, since the system would cut it there and reach another file.
 bool WriteText(const std::filesystem::path& path, std::string_view text);
 bool WriteBytes(const std::filesystem::path& path, const Bytes& bytes);
 
@@ -52,9 +55,10 @@ std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder
                                              bool recursive = true);
 
 // Turns a name the game built (an object name, a save key, a digest) into one safe file name:
-// "/" and "\" become "_", a NUL byte becomes "_", and a name that is empty, "." or ".." has each
-// of its characters replaced by "_". Every other name passes unchanged. The mapping is fixed, so
-// saving and loading under the same name always meet at the same file.
+// "/", "\", a NUL byte and the escape character "%" itself become "%2F", "%5C", "%00" and "%25";
+// "." and ".." become "%2E" and "%2E%2E", and the empty name becomes "%". Every other name passes
+// unchanged. The mapping is fixed and one to one: saving and loading under the same name always
+// meet at the same file, and two different names never share one.
 std::string SafeName(std::string_view name);
 
 // `folder` / SafeName(name): the result is always a direct child of `folder`. A name that had to

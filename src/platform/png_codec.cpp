@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/log.h"
@@ -30,6 +31,34 @@ struct ImageGuard {
 std::string Why(const png_image& image) {
   return image.message[0] ? std::string(image.message) : std::string("unknown error");
 }
+
+// Deflate turns one byte into at most 1032, so a stream can only unpack to that many times its
+// own length; the whole file bounds the stream.
+constexpr std::uint64_t kMaxInflation = 1032;
+
+// Why a header's size is refused before any pixel memory is taken, or nullopt when it is
+// plausible. libpng has checked the header, so its fields sit at their fixed places.
+std::optional<std::string> SizeRefusal(std::span<const std::uint8_t> bytes, std::uint32_t width,
+                                       std::uint32_t height) {
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+    return "is larger than " + std::to_string(kMaxSide) + " per side";
+  }
+  std::uint64_t pixels = std::uint64_t{width} * height;
+  if (pixels > kMaxPixels) return "has more than " + std::to_string(kMaxPixels) + " pixels";
+  // Bits per pixel from the bit depth and colour type (grey, -, RGB, palette, grey+alpha, -, RGBA).
+  constexpr std::size_t kDepthAt = 24, kColourAt = 25;
+  if (bytes.size() <= kColourAt) return "has no complete header";
+  static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+  unsigned colour = bytes[kColourAt];
+  int channels = colour < std::size(kChannels) ? kChannels[colour] : 0;
+  std::uint64_t bits = pixels * bytes[kDepthAt] * static_cast<unsigned>(channels);
+  // Interlacing only adds filter bytes, so the pixel bits alone are a lower bound.
+  std::uint64_t unpacked = bits / 8;
+  if (unpacked > bytes.size() * kMaxInflation) {
+    return "cannot come from " + std::to_string(bytes.size()) + " bytes of data";
+  }
+  return std::nullopt;
+}
 }  // namespace
 
 std::optional<Image> Decode(std::span<const std::uint8_t> bytes) {
@@ -42,11 +71,9 @@ std::optional<Image> Decode(std::span<const std::uint8_t> bytes) {
     log::Error("png: cannot decode: " + Why(g.image));
     return std::nullopt;
   }
-  if (g.image.width == 0 || g.image.height == 0 || g.image.width > kMaxSide ||
-      g.image.height > kMaxSide) {
+  if (auto refusal = SizeRefusal(bytes, g.image.width, g.image.height)) {
     log::Error("png: cannot decode: picture of " + std::to_string(g.image.width) + " x " +
-               std::to_string(g.image.height) + " is larger than " + std::to_string(kMaxSide) +
-               " per side");
+               std::to_string(g.image.height) + " " + *refusal);
     return std::nullopt;
   }
   g.image.format = PNG_FORMAT_RGBA;

@@ -11,8 +11,11 @@
 
 namespace engine::png {
 
-// The largest width or height accepted, so that a forged header cannot ask for gigabytes.
+// The largest width or height, and the most pixels (64 MB of RGBA), accepted from a header, so that
+// a forged header cannot ask for hundreds of megabytes. A header is also refused when its size
+// could not be unpacked from a file of its length.
 inline constexpr int kMaxSide = 8192;
+inline constexpr std::uint64_t kMaxPixels = 4096 * 4096;
 
 struct Image {
   int width = 0, height = 0;

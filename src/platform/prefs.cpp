@@ -1,6 +1,7 @@
 #include "platform/prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -34,8 +35,9 @@ struct StmtFinalize {
 using Db = std::unique_ptr<sqlite3, DbClose>;
 using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
 
-// Why an open failed: a damaged or foreign file is moved aside; anything else (no space, no
-// permission, a lock) leaves the file alone.
+// Why an open failed: a file whose contents are refused (damaged, foreign, of an unknown format) is
+// moved aside; a failure of the device (no space, no permission, a lock, an I/O error) leaves the
+// file alone, and the store lives in memory until the file can be used.
 enum class Failure { None, BadFile, Other };
 
 struct Opened {
@@ -43,9 +45,42 @@ struct Opened {
   std::string message;
 };
 
-bool IsBadFileCode(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+// Appended, not "literal" + string: GCC 12 warns falsely on that.
+std::string Quoted(const fs::path& p) {
+  std::string out = "\"";
+  out += p.string();
+  out += '"';
+  return out;
+}
+
+fs::path WithSuffix(const fs::path& p, const char* suffix) {
+  fs::path out = p;
+  out += suffix;
+  return out;
+}
+
+// A location the process may write to: refusing writes there comes from the file itself.
+bool Writable(const fs::path& path) {
+  fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  return ::access(path.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
+}
+
+Failure Classify(int rc, const fs::path& path) {
+  switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_SCHEMA:
+    // Our statements are fixed, so a plain error comes from the file's header or schema
+    // ("unsupported file format", a schema it cannot read).
+    case SQLITE_ERROR:
+      return Failure::BadFile;
+    case SQLITE_READONLY:
+      // A file of a newer format opens for reading only.
+      return !path.empty() && Writable(path) ? Failure::BadFile : Failure::Other;
+    default:
+      return Failure::Other;
+  }
 }
 
 class Store {
@@ -65,6 +100,9 @@ class Store {
       // Checked before anything is written, so a file that is moved aside stays as it was.
       Opened r = Pragma("PRAGMA quick_check", "ok");
       if (r.failure != Failure::None) return r;
+      if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+        return {Classify(SQLITE_READONLY, path), "the file opens for reading only"};
+      }
       Stmt probe;
       if (HasTable() && !Prepare(probe, "SELECT key, kind, value FROM prefs LIMIT 0")) {
         return {Failure::BadFile,
@@ -142,6 +180,44 @@ class Store {
     return Done(s, "delete every key", nullptr);
   }
 
+  // Copies the write-ahead log into the main file, so that a damaged or lost log costs nothing
+  // written so far.
+  bool Checkpoint(int mode) {
+    if (path_.empty()) return true;
+    commits_ = 0;
+    int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, mode, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    log::Error("prefs: cannot copy the write-ahead log into " + Quoted(path_) + ": " +
+               sqlite3_errmsg(db_.get()));
+    return false;
+  }
+
+  // Adds every value of `from` whose key this store does not hold, in one transaction. Answers
+  // the number added, or -1 when nothing could be written.
+  int AddMissing(Store& from) {
+    Stmt read, insert;
+    if (!from.Prepare(read, "SELECT key, kind, value FROM prefs") ||
+        !Prepare(insert,
+                 "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                 "ON CONFLICT(key) DO NOTHING") ||
+        !Exec("BEGIN IMMEDIATE")) {
+      return -1;
+    }
+    int added = 0, rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+      sqlite3_reset(insert.get());
+      for (int i = 0; i < 3; ++i)
+        sqlite3_bind_value(insert.get(), i + 1, sqlite3_column_value(read.get(), i));
+      if (sqlite3_step(insert.get()) != SQLITE_DONE) break;
+      added += sqlite3_changes(db_.get());
+    }
+    if (rc != SQLITE_DONE || !Exec("COMMIT")) {
+      Exec("ROLLBACK");
+      return -1;
+    }
+    return added;
+  }
+
  private:
   static void BindText(sqlite3_stmt* s, int index, std::string_view text) {
     // A null pointer would bind SQL NULL, so empty text is bound from a literal.
@@ -152,9 +228,14 @@ class Store {
   bool Done(sqlite3_stmt* s, const char* verb, const std::string_view* key) {
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
-    if (rc == SQLITE_DONE) return true;
-    Report(verb, key);
-    return false;
+    if (rc != SQLITE_DONE) {
+      Report(verb, key);
+      return false;
+    }
+    // The write is durable in the log already; a failed checkpoint is reported on its own.
+    if (!path_.empty() && ++commits_ >= kCommitsPerCheckpoint)
+      Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+    return true;
   }
 
   // The line is only built on failure, so a write costs no string work.
@@ -166,7 +247,7 @@ class Store {
 
   Opened Fail(int rc) {
     std::string msg = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
-    return {IsBadFileCode(rc) ? Failure::BadFile : Failure::Other, msg};
+    return {Classify(rc, path_), msg};
   }
 
   bool HasTable() {
@@ -201,108 +282,202 @@ class Store {
   }
 
   fs::path path_;
+  int commits_ = 0;  // since the last checkpoint
   // Statements are declared after the connection so they are finalized before it closes.
   Db db_;
   Stmt upsert_, select_, delete_, deleteAll_;
 };
 
-std::unique_ptr<Store>& Current() {
-  static std::unique_ptr<Store> store;
-  return store;
+struct Session {
+  std::unique_ptr<Store> store;
+  // The file the store belongs in, also while it lives in memory.
+  fs::path target;
+  bool unsavedReported = false;
+};
+
+Session& Current() {
+  // Never destroyed, so that a use from another static object's destructor finds a live session;
+  // the closer shuts the database when the program ends.
+  static Session* const session = new Session;
+  static const struct Closer {
+    ~Closer() { session->store.reset(); }
+  } closer;
+  return *session;
+}
+
+std::uintmax_t SizeOf(const fs::path& p) {
+  std::error_code ec;
+  auto size = fs::file_size(p, ec);
+  return ec ? 0 : size;
 }
 
 // Renames the damaged file and its WAL and index files to the first free "<file>.corrupt-<n>".
-std::optional<fs::path> MoveAside(const fs::path& path) {
+// A missing main file leaves the other two to move. On failure `why` says what could not move.
+std::optional<fs::path> MoveAside(const fs::path& path, std::string& why) {
   std::error_code ec;
   fs::path aside;
   for (int n = 1;; ++n) {
-    aside = path;
-    aside += ".corrupt-" + std::to_string(n);
-    if (!fs::exists(aside, ec)) break;
+    aside = WithSuffix(path, (".corrupt-" + std::to_string(n)).c_str());
+    if (!fs::exists(aside, ec) && !fs::exists(WithSuffix(aside, "-wal"), ec)) break;
   }
-  fs::rename(path, aside, ec);
-  if (ec) {
-    log::Error("prefs: cannot move \"" + path.string() + "\" aside: " + ec.message());
-    return std::nullopt;
+  if (fs::exists(fs::symlink_status(path, ec))) {
+    fs::rename(path, aside, ec);
+    if (ec) {
+      why = "cannot move " + Quoted(path) + " aside: " + ec.message();
+      return std::nullopt;
+    }
   }
   for (const char* suffix : {"-wal", "-shm"}) {
-    fs::path from = path;
-    from += suffix;
-    fs::path to = aside;
-    to += suffix;
-    if (fs::exists(from, ec)) fs::rename(from, to, ec);
+    fs::path from = WithSuffix(path, suffix);
+    if (!fs::exists(from, ec)) continue;
+    fs::rename(from, WithSuffix(aside, suffix), ec);
+    // Without its log the moved file would lose the log's writes, so that must move too.
+    if (ec && std::string_view(suffix) == "-wal") {
+      why = "cannot move " + Quoted(from) + " aside: " + ec.message();
+      return std::nullopt;
+    }
   }
   return aside;
 }
 
-std::unique_ptr<Store> OpenInMemory(const std::string& why) {
-  log::Error("prefs: " + why + "; values are kept in memory for this run only");
-  auto store = std::make_unique<Store>();
-  store->OpenAt({});
-  return store;
-}
+struct FileOpen {
+  std::unique_ptr<Store> store;
+  std::string why;  // when there is no store
+};
 
-std::unique_ptr<Store> OpenStore(const fs::path& path) {
+// Opens the file, moving a damaged one aside first. What was moved aside is logged; why the file
+// cannot be used is left to the caller, so that retries stay quiet.
+FileOpen OpenFile(const fs::path& path) {
   std::error_code ec;
+  std::string why;
   if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
+  const fs::path wal = WithSuffix(path, "-wal");
+  const bool noMain = !fs::exists(fs::symlink_status(path, ec));
+  if (SizeOf(wal) > 0 && (noMain || (fs::is_regular_file(path, ec) && SizeOf(path) == 0))) {
+    // SQLite would silently delete a log whose main file is empty; what it holds is kept.
+    auto aside = MoveAside(path, why);
+    if (!aside) {
+      return {nullptr,
+              Quoted(path) + " is empty or missing beside its write-ahead log, but " + why};
+    }
+    log::Error("prefs: database " + Quoted(path) + (noMain ? " is missing" : " is empty") +
+               " beside a write-ahead log of " +
+               std::to_string(SizeOf(WithSuffix(*aside, "-wal"))) + " bytes; the log is kept as " +
+               Quoted(WithSuffix(*aside, "-wal")) + ", starting with an empty store");
+  }
   auto store = std::make_unique<Store>();
   Opened r = store->OpenAt(path);
-  if (r.failure == Failure::None) return store;
-  std::string where = "\"";  // appended, not "literal" + string: GCC 12 warns falsely on that
-  where += path.string();
-  where += '"';
-  if (r.failure == Failure::Other) {
-    store.reset();
-    return OpenInMemory("cannot open " + where + " (" + r.message + ")");
-  }
+  if (r.failure == Failure::None) return {std::move(store), {}};
   store.reset();  // the file must be closed before it is renamed
-  auto aside = MoveAside(path);
-  if (!aside) return OpenInMemory("the database " + where + " is unusable (" + r.message + ")");
-  log::Error("prefs: database " + where + " is corrupt (" + r.message + "); moved aside to \"" +
-             aside->string() + "\", starting with an empty store");
+  if (r.failure == Failure::Other) {
+    return {nullptr, "cannot open " + Quoted(path) + " (" + r.message + ")"};
+  }
+  auto aside = MoveAside(path, why);
+  if (!aside) {
+    return {nullptr,
+            "the database " + Quoted(path) + " is unusable (" + r.message + ") and " + why};
+  }
+  log::Error("prefs: database " + Quoted(path) + " is corrupt (" + r.message +
+             "); moved aside to " + Quoted(*aside) + ", starting with an empty store");
   store = std::make_unique<Store>();
   r = store->OpenAt(path);
-  if (r.failure == Failure::None) return store;
-  store.reset();
-  return OpenInMemory("cannot create a fresh " + where + " (" + r.message + ")");
+  if (r.failure == Failure::None) return {std::move(store), {}};
+  return {nullptr, "cannot create a fresh " + Quoted(path) + " (" + r.message + ")"};
+}
+
+void Start(const fs::path& path) {
+  Session& s = Current();
+  s = Session{};  // closes the store in use first
+  s.target = path;
+  FileOpen opened = OpenFile(path);
+  if (opened.store) {
+    s.store = std::move(opened.store);
+    return;
+  }
+  log::Error("prefs: " + opened.why + "; values are kept in memory until the file can be used");
+  s.store = std::make_unique<Store>();
+  s.store->OpenAt({});
 }
 
 Store& Use() {
-  auto& store = Current();
-  if (!store) store = OpenStore(folders::Persistent() / "prefs.sqlite");
-  return *store;
+  Session& s = Current();
+  if (!s.store) Start(folders::Persistent() / "prefs.sqlite");
+  return *s.store;
+}
+
+// While the store lives in memory every write tries the file again. Once it opens, the values
+// kept in memory are added to it, and writes are durable again. A key the file holds already
+// keeps the file's value: the game never read it this run, so the value in memory was built on
+// a default.
+Store& UseForWrite() {
+  Store& current = Use();
+  if (!current.path().empty()) return current;
+  Session& s = Current();
+  FileOpen opened = OpenFile(s.target);
+  if (!opened.store) return current;
+  int added = opened.store->AddMissing(current);
+  if (added < 0) return current;
+  log::Info("prefs: saving to " + Quoted(s.target) + " again, with " + std::to_string(added) +
+            " new keys kept in memory");
+  s.store = std::move(opened.store);
+  s.unsavedReported = false;
+  return *s.store;
+}
+
+// A write that only reached memory reports false; the first one of a stretch says so.
+bool Durable(const Store& store, bool written) {
+  if (!written || !store.path().empty()) return written;
+  Session& s = Current();
+  if (!s.unsavedReported) {
+    s.unsavedReported = true;
+    log::Error("prefs: progress is not being saved: " + Quoted(s.target) +
+               " cannot be used, so values are kept in memory for now and the file is tried "
+               "again on every write");
+  }
+  return false;
 }
 
 }  // namespace
 
 bool Open(const fs::path& path) {
-  Current().reset();
-  Current() = OpenStore(path);
-  return !Current()->path().empty();
+  Start(path);
+  return !Current().store->path().empty();
 }
 
 void Close() {
-  Current().reset();
+  Current() = Session{};
 }
 
 fs::path CurrentPath() {
-  return Current() ? Current()->path() : fs::path{};
+  const Session& s = Current();
+  return s.store ? s.store->path() : fs::path{};
+}
+
+bool Checkpoint() {
+  const Session& s = Current();
+  if (!s.store) return true;
+  if (s.store->path().empty()) return false;
+  return s.store->Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
 }
 
 bool SetInt(std::string_view key, int value) {
-  return Use().Write(key, kInt, [&](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); });
+  Store& s = UseForWrite();
+  return Durable(
+      s, s.Write(key, kInt, [&](sqlite3_stmt* st, int i) { sqlite3_bind_int(st, i, value); }));
 }
 
 bool SetFloat(std::string_view key, float value) {
-  return Use().Write(key, kFloat,
-                     [&](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
+  Store& s = UseForWrite();
+  return Durable(
+      s, s.Write(key, kFloat, [&](sqlite3_stmt* st, int i) { sqlite3_bind_double(st, i, value); }));
 }
 
 bool SetString(std::string_view key, std::string_view value) {
-  return Use().Write(key, kString, [&](sqlite3_stmt* s, int i) {
+  Store& s = UseForWrite();
+  return Durable(s, s.Write(key, kString, [&](sqlite3_stmt* st, int i) {
     const char* data = value.empty() ? "" : value.data();
-    sqlite3_bind_text64(s, i, data, value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-  });
+    sqlite3_bind_text64(st, i, data, value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  }));
 }
 
 int GetInt(std::string_view key, int defaultValue) {
@@ -342,10 +517,12 @@ bool HasKey(std::string_view key) {
   return Use().Has(key);
 }
 bool DeleteKey(std::string_view key) {
-  return Use().Delete(key);
+  Store& s = UseForWrite();
+  return Durable(s, s.Delete(key));
 }
 bool DeleteAll() {
-  return Use().DeleteAll();
+  Store& s = UseForWrite();
+  return Durable(s, s.DeleteAll());
 }
 
 }  // namespace engine::prefs

@@ -2,15 +2,21 @@
 //
 // Every write is durable when the call returns (the game writes on every change and never saves):
 // each write is its own transaction in WAL mode with full syncing, so an acknowledged write
-// survives a killed process and a power cut. A key holds one value of one type; writing it again
-// with another type replaces both. Reading a key with another type than it was written with, or
-// a missing key, gives the caller's default.
+// survives a killed process and a power cut. Every kCommitsPerCheckpoint writes, and when the app
+// goes to the background or quits (Checkpoint), the log is copied into the main file, so a
+// damaged or lost log costs at most the last few writes. A key holds one value of one type;
+// writing it again with another type replaces both. Reading a key with another type than it was
+// written with, or a missing key, gives the caller's default.
 //
 // The store opens itself on first use at folders::Persistent()/"prefs.sqlite" unless Open chose
-// another file. A database file that is corrupt or is not a preference store is moved aside
-// (renamed to "<file>.corrupt-<n>", its WAL and index files with it: never deleted), an error line
-// says so, and the game runs on with a fresh store. When even a fresh file cannot be made, the
-// store lives in memory for the run, again with an error line.
+// another file. A database file whose contents SQLite refuses (corrupt, not a preference store,
+// of a format it cannot write), or an empty or missing one beside a non-empty log, is moved aside
+// (renamed to "<file>.corrupt-<n>", its WAL and index files with it: never deleted), an error
+// line says so, and the game runs on with a fresh store. When the file cannot be used for another
+// reason (a read-only folder, a full disk, a lock), the store lives in memory: writes there
+// answer false and the first says that progress is not being saved; every later write tries the
+// file again, and once it opens the values kept in memory are added to it (a key the file already
+// holds keeps the file's value) and writes are durable again.
 #pragma once
 
 #include <filesystem>
@@ -27,7 +33,15 @@ void Close();
 // The file in use, or an empty path while closed or in memory.
 std::filesystem::path CurrentPath();
 
-// Writes return true once the value is on disk; false (with an error line) when it failed.
+// Writes between two copies of the log into the main file: a lost log costs at most the writes
+// since, and at this spacing the copies cost no measurable write time (bench_storage).
+inline constexpr int kCommitsPerCheckpoint = 16;
+// Copies the log into the main file now (the app calls it when paused and when quitting). False
+// when that failed or the store lives in memory.
+bool Checkpoint();
+
+// Writes return true once the value is on disk; false (with an error line) when it failed or
+// reached only memory.
 bool SetInt(std::string_view key, int value);
 bool SetFloat(std::string_view key, float value);
 bool SetString(std::string_view key, std::string_view value);
@@ -37,6 +51,7 @@ float GetFloat(std::string_view key, float defaultValue = 0.0f);
 std::string GetString(std::string_view key, std::string_view defaultValue = "");
 
 bool HasKey(std::string_view key);
+// Deletes answer like writes.
 bool DeleteKey(std::string_view key);
 bool DeleteAll();
 

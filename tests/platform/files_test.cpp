@@ -105,23 +105,28 @@ TEST(Files, DeleteCreateAndList) {
 }
 
 TEST(Files, NamesNeverLeaveTheirFolder) {
+  using namespace std::string_literals;
   struct Case {
-    const char* name;
-    const char* stored;
+    std::string name;
+    std::string stored;
     bool warned;
   } cases[] = {
       {"Test", "Test", false},
       {"diyou_1大拇指", "diyou_1大拇指", false},
       {"shared img.png", "shared img.png", false},
       {"..hidden", "..hidden", false},
-      {"a/b", "a_b", true},
-      {"a\\b", "a_b", true},
-      {"../../etc/passwd", ".._.._etc_passwd", true},
-      {"..\\up", ".._up", true},
-      {"/abs", "_abs", true},
-      {"..", "__", true},
-      {".", "_", true},
-      {"", "_", true},
+      {"a_b", "a_b", false},
+      {"a/b", "a%2Fb", true},
+      {"a\\b", "a%5Cb", true},
+      {"a\0b"s, "a%00b", true},
+      {"a%2Fb", "a%252Fb", true},
+      {"100%", "100%25", true},
+      {"../../etc/passwd", "..%2F..%2Fetc%2Fpasswd", true},
+      {"..\\up", "..%5Cup", true},
+      {"/abs", "%2Fabs", true},
+      {"..", "%2E%2E", true},
+      {".", "%2E", true},
+      {"", "%", true},
   };
   testing_support::TempDir dir;
   for (const auto& c : cases) {
@@ -132,19 +137,31 @@ TEST(Files, NamesNeverLeaveTheirFolder) {
     EXPECT_EQ(joined.parent_path(), dir.path());
     EXPECT_EQ(log.Contains(LogLevel::Warning, "unsafe name"), c.warned);
   }
-  // A name with a NUL byte cannot cut the path short.
-  EXPECT_EQ(files::SafeName(std::string("a\0b", 3)), "a_b");
+}
+
+TEST(Files, DistinctNamesNeverShareAFile) {
+  using namespace std::string_literals;
+  // Names that an escape scheme without escaping its own escape character would merge.
+  const std::string names[] = {"a/b",     "a\\b", "a\0b"s, "a_b", "a%2Fb", "a%5Cb", "a%00b",
+                               "a%252Fb", "",     "%",     ".",   "..",    "%2E",   "_"};
+  testing_support::TempDir dir;
+  for (const auto& name : names)
+    ASSERT_TRUE(files::WriteText(files::Join(dir.path(), name), "saved as " + name));
+  for (const auto& name : names)
+    EXPECT_EQ(files::ReadText(files::Join(dir.path(), name)), "saved as " + name) << name;
+  EXPECT_EQ(files::ListFiles(dir.path()).size(), std::size(names));
 }
 
 TEST(Files, ResourcePathsStayInsideTheirRoot) {
+  using namespace std::string_literals;
   fs::path root = "/assets/resources";
   struct Case {
-    const char* relative;
+    std::string relative;
     bool accepted;
   } cases[] = {
-      {"ui/icons/star", true}, {"星星", true},  {"a/../b", false}, {"../secret", false},
-      {"/etc/passwd", false},  {"a\\b", false}, {"a//b", false},   {"a/", false},
-      {"./a", false},          {"", false},
+      {"ui/icons/star", true}, {"星星", true},  {"a/../b", false},        {"../secret", false},
+      {"/etc/passwd", false},  {"a\\b", false}, {"a//b", false},          {"a/", false},
+      {"./a", false},          {"", false},     {"ui/ok.json\0"s, false}, {"ui\0/../../x"s, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.relative);
@@ -157,6 +174,44 @@ TEST(Files, ResourcePathsStayInsideTheirRoot) {
       EXPECT_TRUE(log.Contains(LogLevel::Error, "refused path"));
     }
   }
+}
+
+TEST(Files, ReadsAndWritesRefuseAPathThatANulByteWouldCutShort) {
+  using namespace std::string_literals;
+  testing_support::TempDir dir;
+  fs::path cut = dir / "ok.json\0.evil"s;
+  ASSERT_TRUE(files::WriteText(dir / "keep", "kept"));
+  fs::path cutKeep = dir / "keep\0.x"s;
+  LogCapture log;
+  EXPECT_FALSE(files::WriteText(cut, "x"));
+  EXPECT_FALSE(files::WriteBytes(cut, {1}));
+  EXPECT_FALSE(files::CreateFolder(cut));
+  EXPECT_FALSE(files::DeleteFile(cutKeep));
+  EXPECT_FALSE(files::DeleteFolder(dir / "\0"s));
+  EXPECT_FALSE(files::ReadText(cutKeep));
+  EXPECT_FALSE(files::ReadBytes(cutKeep));
+  EXPECT_FALSE(files::TryReadText(cutKeep).text);
+  EXPECT_EQ(log.Count("holds a NUL byte"), 7);
+  EXPECT_EQ(files::ListFiles(dir.path()), std::vector<fs::path>{dir / "keep"});
+  EXPECT_EQ(files::ReadText(dir / "keep"), "kept");
+  EXPECT_TRUE(files::IsFolder(dir.path()));
+}
+
+TEST(Files, NamesUpToTheLongestTheFolderTakesCanBeWritten) {
+  testing_support::TempDir dir;
+  for (std::size_t length : {244u, 250u, 255u}) {
+    SCOPED_TRACE(length);
+    fs::path file = dir / std::string(length, 'n');
+    ASSERT_TRUE(files::WriteText(file, "first"));
+    ASSERT_TRUE(files::WriteText(file, "second"));
+    EXPECT_EQ(files::ReadText(file), "second");
+    ASSERT_TRUE(files::DeleteFile(file));
+  }
+  LogCapture log;
+  EXPECT_FALSE(files::WriteText(dir / std::string(256, 'n'), "x"));
+  EXPECT_TRUE(log.Contains("files: cannot write"));
+  // No temporary file is left behind, written or refused.
+  EXPECT_TRUE(files::ListFiles(dir.path()).empty());
 }
 
 }  // namespace

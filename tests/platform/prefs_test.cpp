@@ -144,6 +144,12 @@ TEST_F(PrefsTest, OpensLazilyInThePersistentFolder) {
   EXPECT_EQ(prefs::GetInt("Coin"), 7600);
 }
 
+fs::path WithSuffix(const fs::path& p, const char* suffix) {
+  fs::path out = p;
+  out += suffix;
+  return out;
+}
+
 // Bytes of a real store with enough rows to span many pages, written and closed.
 files::Bytes MakeStoreBytes(const fs::path& path) {
   prefs::Open(path);
@@ -177,6 +183,12 @@ TEST_F(PrefsTest, ACorruptFileIsMovedAsideAndAFreshStoreIsUsed) {
     headerThenGarbage.push_back(static_cast<std::uint8_t>(i * 7));
   files::Bytes zeroedPages = good;
   std::fill(zeroedPages.begin() + 8192, zeroedPages.begin() + 40960, 0);
+  // Header fields that SQLite refuses: a schema format it does not know, and a write version
+  // above its own (such a file opens for reading only).
+  files::Bytes unknownSchemaFormat = good;
+  unknownSchemaFormat[47] = 5;
+  files::Bytes newerWriteVersion = good;
+  newerWriteVersion[18] = 3;
   files::Bytes foreign = ForeignDatabase(dir_ / "foreign.sqlite",
                                          "CREATE TABLE prefs (name TEXT, data BLOB);"
                                          "INSERT INTO prefs VALUES ('x', 'y');");
@@ -190,6 +202,8 @@ TEST_F(PrefsTest, ACorruptFileIsMovedAsideAndAFreshStoreIsUsed) {
       {"truncated store", truncated},
       {"header then garbage", headerThenGarbage},
       {"zeroed pages", zeroedPages},
+      {"unsupported file format", unknownSchemaFormat},
+      {"newer write version", newerWriteVersion},
       {"foreign table of the same name", foreign},
   };
   for (const auto& c : cases) {
@@ -255,15 +269,118 @@ TEST_F(PrefsTest, UsableFilesAreNotMovedAside) {
   }
 }
 
-TEST_F(PrefsTest, AnUnopenableLocationFallsBackToMemory) {
+TEST_F(PrefsTest, ALogBesideAnEmptyOrMissingMainFileIsKeptAside) {
+  // A log with writes in it, taken while its store is open.
+  ASSERT_TRUE(prefs::Open(File("source.sqlite")));
+  ASSERT_TRUE(prefs::SetInt("Coin", 7600));
+  auto log = files::ReadBytes(File("source.sqlite-wal"));
+  prefs::Close();
+  ASSERT_TRUE(log && !log->empty());
+  struct Case {
+    std::string name;
+    bool mainFile;
+  } cases[] = {{"empty", true}, {"missing", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path file = dir_ / (c.name + ".sqlite");
+    if (c.mainFile) {
+      ASSERT_TRUE(files::WriteBytes(file, {}));
+    }
+    ASSERT_TRUE(files::WriteBytes(WithSuffix(file, "-wal"), *log));
+    LogCapture lines;
+    EXPECT_TRUE(prefs::Open(file));
+    EXPECT_TRUE(lines.Contains(LogLevel::Error, " is " + c.name + " beside a write-ahead log"));
+    fs::path aside = WithSuffix(file, ".corrupt-1");
+    EXPECT_EQ(files::ReadBytes(WithSuffix(aside, "-wal")), *log);
+    EXPECT_EQ(files::Exists(aside), c.mainFile);
+    EXPECT_FALSE(prefs::HasKey("Coin"));
+    EXPECT_TRUE(prefs::SetInt("after", 1));
+    prefs::Close();
+  }
+}
+
+TEST_F(PrefsTest, WhileTheFileCannotBeUsedWritesAnswerFalseUntilItCan) {
   // A file stands where the folder should be.
   ASSERT_TRUE(files::WriteText(dir_ / "blocker", "x"));
+  const fs::path file = dir_ / "blocker" / "prefs.sqlite";
   LogCapture log;
-  EXPECT_FALSE(prefs::Open(dir_ / "blocker" / "prefs.sqlite"));
+  EXPECT_FALSE(prefs::Open(file));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "in memory"));
   EXPECT_EQ(files::ReadText(dir_ / "blocker"), "x");
-  EXPECT_TRUE(prefs::SetInt("k", 4));
-  EXPECT_EQ(prefs::GetInt("k"), 4);
+  EXPECT_FALSE(prefs::SetInt("Coin", 7600));
+  EXPECT_FALSE(prefs::SetString("name", "小明"));
+  EXPECT_FALSE(prefs::SetFloat("gone", 1.5f));
+  EXPECT_FALSE(prefs::DeleteKey("gone"));
+  EXPECT_EQ(log.Count("progress is not being saved"), 1);
+  // The run goes on with what it wrote.
+  EXPECT_EQ(prefs::GetInt("Coin"), 7600);
+  EXPECT_FALSE(prefs::HasKey("gone"));
+  EXPECT_EQ(prefs::CurrentPath(), fs::path());
+
+  // Once the folder can be made, the next write reaches the file, with what memory held.
+  ASSERT_TRUE(files::DeleteFile(dir_ / "blocker"));
+  EXPECT_TRUE(prefs::SetInt("Star", 3));
+  EXPECT_EQ(prefs::CurrentPath(), file);
+  EXPECT_TRUE(prefs::SetInt("Coin", 7700));
+  EXPECT_EQ(log.Count("progress is not being saved"), 1);
+  prefs::Close();
+  ASSERT_TRUE(prefs::Open(file));
+  EXPECT_EQ(prefs::GetInt("Coin"), 7700);
+  EXPECT_EQ(prefs::GetString("name"), "小明");
+  EXPECT_EQ(prefs::GetInt("Star"), 3);
+  EXPECT_FALSE(prefs::HasKey("gone"));
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeOpenedForNowIsKeptAndNotOverwritten) {
+  const fs::path file = File();
+  ASSERT_TRUE(prefs::Open(file));
+  ASSERT_TRUE(prefs::SetInt("Coin", 7600));
+  ASSERT_TRUE(prefs::SetInt("Star", 2));
+  prefs::Close();
+  // A folder where the log should go: the file is sound, but cannot be opened.
+  ASSERT_TRUE(files::CreateFolder(WithSuffix(file, "-wal")));
+  LogCapture log;
+  EXPECT_FALSE(prefs::Open(file));
+  EXPECT_FALSE(log.Contains("corrupt"));
+  EXPECT_FALSE(files::Exists(WithSuffix(file, ".corrupt-1")));
+  // This run never saw the file's values, so its own, built on defaults, do not replace them.
+  EXPECT_FALSE(prefs::SetInt("Coin", prefs::GetInt("Coin") + 5));
+  EXPECT_FALSE(prefs::SetInt("Level", 4));
+  ASSERT_TRUE(files::DeleteFolder(WithSuffix(file, "-wal")));
+  EXPECT_TRUE(prefs::SetInt("Music", 1));
+  prefs::Close();
+  ASSERT_TRUE(prefs::Open(file));
+  EXPECT_EQ(prefs::GetInt("Coin"), 7600);
+  EXPECT_EQ(prefs::GetInt("Star"), 2);
+  EXPECT_EQ(prefs::GetInt("Level"), 4);
+  EXPECT_EQ(prefs::GetInt("Music"), 1);
+}
+
+TEST_F(PrefsTest, ALostLogCostsAtMostTheWritesSinceTheLastCheckpoint) {
+  ASSERT_TRUE(prefs::Open(File()));
+  // The rows in the main file alone, as a lost log leaves it.
+  auto keptWithoutTheLog = [&] {
+    fs::path copy = File("main-only.sqlite");
+    files::DeleteFile(copy);
+    fs::copy_file(File(), copy);
+    sqlite3* db = nullptr;
+    sqlite3_open(copy.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &stmt, nullptr);
+    int kept = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return kept;
+  };
+  const int writes = 3 * prefs::kCommitsPerCheckpoint + 5;
+  for (int i = 0; i < writes; ++i) {
+    std::string key = "k";  // appended: GCC 12 warns falsely on "literal" + std::string here
+    key += std::to_string(i);
+    ASSERT_TRUE(prefs::SetInt(key, i));
+    ASSERT_GE(keptWithoutTheLog(), i + 1 - (prefs::kCommitsPerCheckpoint - 1)) << "write " << i;
+  }
+  EXPECT_TRUE(prefs::Checkpoint());
+  EXPECT_EQ(keptWithoutTheLog(), writes);
 }
 
 // ---- A writer process killed at random points ----
@@ -352,7 +469,8 @@ TEST_F(PrefsTest, EveryAcknowledgedWriteSurvivesAKilledWriter) {
   std::map<std::string, Value> settled;  // keys of earlier rounds and their final values
 
   for (int round = 0; round < 8; ++round) {
-    const std::string prefix = "r" + std::to_string(round) + "_";
+    std::string prefix = "r";  // appended, as above
+    prefix += std::to_string(round) + "_";
     const int acks = std::uniform_int_distribution<int>(0, 150)(rng);
     prefs::Close();
     const int last = RunAndKill(db, prefix, acks);

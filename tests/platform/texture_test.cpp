@@ -228,6 +228,39 @@ TEST(Texture, BadPngDataIsALoggedFailureAndChangesNothing) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "png: cannot encode"));
 }
 
+TEST(Texture, ForgedSizesAreRefusedBeforeThePixelsAreAllocated) {
+  // A 1 x 1 picture is well under a hundred bytes; its header is then made to claim more.
+  auto tiny = Gradient(1, 1)->EncodeToPng();
+  ASSERT_LT(tiny.size(), 100u);
+  struct Case {
+    std::uint32_t width, height;
+    const char* line;
+  } cases[] = {
+      {8192, 8192, "has more than 16777216 pixels"},
+      {8193, 1, "larger than 8192 per side"},
+      {1, 100000, "larger than 8192 per side"},
+      {2048, 2048, "cannot come from"},
+      {8192, 64, "cannot come from"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    Texture t(1, 1);
+    LogCapture log;
+    EXPECT_FALSE(t.LoadPng(WithSize(tiny, c.width, c.height)));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.line)) << log.texts().front();
+    EXPECT_EQ(t.width(), 1);
+  }
+  // A picture as compressible as they come still decodes at the size it claims.
+  const int side = 2048;
+  std::vector<std::uint8_t> grey(static_cast<std::size_t>(side) * side, 200);
+  auto solid = WritePng(side, side, PNG_FORMAT_GRAY, grey.data());
+  ASSERT_FALSE(solid.empty());
+  Texture t(1, 1);
+  ASSERT_TRUE(t.LoadPng(solid)) << solid.size() << " bytes";
+  EXPECT_EQ(t.width(), side);
+  EXPECT_EQ(t.GetPixel32(side - 1, side - 1), C(200, 200, 200));
+}
+
 TEST(Texture, SpritesCutARectangleWithAPivot) {
   auto t = Gradient(200, 100);
   auto whole = Sprite::Create(t, Rect(0, 0, 200, 100), Vec2(0, 0));
@@ -352,15 +385,16 @@ TEST_F(PictureResources, LoadedOnceAndShared) {
 }
 
 TEST_F(PictureResources, MissingBadAndHostilePathsGiveNone) {
+  using namespace std::string_literals;
   Put("broken", {1, 2, 3});
+  Put("ui/ok", Gradient(1, 1)->EncodeToPng());
   ASSERT_TRUE(files::WriteBytes(dir_ / "outside.png", Gradient(1, 1)->EncodeToPng()));
   struct Case {
-    const char* path;
+    std::string path;
     const char* line;
-  } cases[] = {{"nope", "no picture \"nope\""},
-               {"broken", "not a readable PNG"},
-               {"../outside", "refused path"},
-               {"", "refused path"}};
+  } cases[] = {{"nope", "no picture \"nope\""}, {"broken", "not a readable PNG"},
+               {"../outside", "refused path"},  {"", "refused path"},
+               {"ui/ok\0"s, "refused path"},    {"ui/ok\0/../../outside"s, "refused path"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     LogCapture log;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -62,12 +63,12 @@ void FieldCodec<LayerMask>::Load(LayerMask& m, const Json& j, LoadContext*) {
     for (const Json& n : j) {
       int l = n.is_string() ? LayerMask::NameToLayer(n.get<std::string>()) : -1;
       if (l < 0)
-        log::Error("Unknown layer in a layer mask: " + n.dump());
+        log::Error("Unknown layer in a layer mask: " + data::Excerpt(n));
       else
         m.value |= 1 << l;
     }
   } else if (!j.is_null()) {
-    log::Error("A layer mask must be a number or a list of layer names: " + j.dump());
+    log::Error("A layer mask must be a number or a list of layer names: " + data::Excerpt(j));
   }
 }
 

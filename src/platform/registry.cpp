@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/object.h"
 
@@ -149,7 +150,7 @@ std::optional<std::string> ResourceRefPath(const Json& j, std::string_view what)
   }
   if (!j.is_null())
     log::Error("a " + std::string(what) + " field needs {\"resource\": \"path\"}, not " +
-               j.dump(-1, ' ', false, Json::error_handler_t::replace));
+               data::Excerpt(j));
   return std::nullopt;
 }
 

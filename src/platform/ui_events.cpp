@@ -1,6 +1,7 @@
 #include "platform/ui_events.h"
 
 #include "platform/engine.h"
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace engine::detail {
@@ -90,14 +91,14 @@ void LoadPersistent(std::vector<PersistentCall>& calls, const Json& j, LoadConte
   if (j.is_object() && j.contains("calls")) list = &j["calls"];
   if (list->is_null()) return;
   if (!list->is_array()) {
-    log::Error("An event field must be a list of calls, not " + j.dump());
+    log::Error("An event field must be a list of calls, not " + data::Excerpt(j));
     return;
   }
   calls.clear();
   static const TypeInfo* anyComponent = TypeRegistry::Get().Of<Component>();
   for (const Json& e : *list) {
     if (!e.is_object() || !e.contains("method") || !e["method"].is_string()) {
-      log::Error("An event call needs a \"method\": " + e.dump());
+      log::Error("An event call needs a \"method\": " + data::Excerpt(e));
       continue;
     }
     PersistentCall c;
@@ -112,7 +113,7 @@ void LoadPersistent(std::vector<PersistentCall>& calls, const Json& j, LoadConte
       else if (a->is_string())
         c.argument = a->get<std::string>();
       else if (!a->is_null())
-        log::Error("An event call argument must be a bool, number or string: " + a->dump());
+        log::Error("An event call argument must be a bool, number or string: " + data::Excerpt(*a));
     }
     auto t = e.find("target");
     if (ctx && t != e.end() && !t->is_null()) {

@@ -62,8 +62,7 @@ void ShowCounterValue(const engine::Ref<engine::Text>& valueTxt, int value, bool
   if (!anim) return;
   const int diff = value - *shown;
   const std::string word = diff > 0 ? "+" + std::to_string(diff) : "-" + std::to_string(-diff);
-  if (auto words = WordFlowEffectManager::Instance())
-    words->ShowWord(&valueTxt->transform(), word);
+  if (auto words = WordFlowEffectManager::Instance()) words->ShowWord(&valueTxt->transform(), word);
 }
 
 }  // namespace

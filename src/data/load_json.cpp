@@ -39,8 +39,10 @@ class RecordReader {
     std::string text = Text(key);
     if (!fault_.empty()) return 0;
     std::string_view s = text;
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+      s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+      s.remove_suffix(1);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     int value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -250,8 +252,8 @@ void LoadJsonToCreate::Clear() {
   }
 }
 
-static const auto kRegLoadJson = engine::Register<LoadJson, engine::Behaviour>("LoadJson")
-                                     .Method("GetJson", &LoadJson::GetJson);
+static const auto kRegLoadJson =
+    engine::Register<LoadJson, engine::Behaviour>("LoadJson").Method("GetJson", &LoadJson::GetJson);
 static const auto kRegLoadJsonToCreate =
     engine::Register<LoadJsonToCreate, engine::Behaviour>("LoadJsonToCreate")
         .Field("streamreaderName", &LoadJsonToCreate::streamreaderName)

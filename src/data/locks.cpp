@@ -104,8 +104,10 @@ void ItemLockBase::DrawTags(engine::Transform& tip, const std::string& type,
                             const std::vector<std::shared_ptr<engine::Sprite>>& icons,
                             const std::string& owner) {
   std::string trimmed = type;
-  while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(trimmed.begin());
-  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+  while (!trimmed.empty() && trimmed.front() == ' ')
+    trimmed.erase(trimmed.begin());
+  while (!trimmed.empty() && trimmed.back() == ' ')
+    trimmed.pop_back();
   std::vector<std::string> parts = SplitList(trimmed, "_");
   if (parts.size() == 1 && tip.childCount() > 1) SetActive(&tip.GetChild(1)->gameObject(), false);
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -171,10 +173,11 @@ void CoinLockBase::LockBtnClickAction() {
     engine::log::Error(Owner() + ": no confirm dialog in the scene; the lock stays");
     return;
   }
-  bool filled = Stars() ? dialog->Init(name(), coinSpend, engine::Ref<GoldCoinLockBtn2>(
-                                                             dynamic_cast<GoldCoinLockBtn2*>(this)))
-                        : dialog->Init(name(), coinSpend, engine::Ref<GoldCoinLockBtn>(
-                                                             dynamic_cast<GoldCoinLockBtn*>(this)));
+  bool filled =
+      Stars() ? dialog->Init(name(), coinSpend,
+                             engine::Ref<GoldCoinLockBtn2>(dynamic_cast<GoldCoinLockBtn2*>(this)))
+              : dialog->Init(name(), coinSpend,
+                             engine::Ref<GoldCoinLockBtn>(dynamic_cast<GoldCoinLockBtn*>(this)));
   if (!filled) return;
   dialog->Show();
   MyPlaySound::Play(Globe::clickSound, 0);

@@ -136,9 +136,9 @@ void MyGameManager::XingReduce(int value) {
 
 MyGameManager::Counter MyGameManager::CounterOf(Glods name) {
   if (name == Glods::jinbi)
-    return {&text_jinbi,     &text1_jinbi,     &t_jinbi,     &t1_jinbi,
+    return {&text_jinbi,     &text1_jinbi,     &t_jinbi,      &t1_jinbi,
             &newScore_jinbi, &mOldScore_jinbi, &Globe::jinbi, &mScoreSequence_jinbi};
-  return {&text_xingxing,     &text1_xingxing,     &t_xingxing,     &t1_xingxing,
+  return {&text_xingxing,     &text1_xingxing,     &t_xingxing,      &t1_xingxing,
           &newScore_xingxing, &mOldScore_xingxing, &Globe::xingxing, nullptr};
 }
 

@@ -68,10 +68,14 @@ void SaveDataManager::BuildRecords() {
     bool locked;
     const char* info;
   };
-  static const Row kRows[] = {{50, false, ""},           {150, true, "升级水床"},
-                              {50, false, ""},           {200, false, "升级休息区"},
-                              {100, true, "升级水床"},   {200, true, "升级水床"},
-                              {100, false, "升级休息区"}, {200, true, "升级滑梯"},
+  static const Row kRows[] = {{50, false, ""},
+                              {150, true, "升级水床"},
+                              {50, false, ""},
+                              {200, false, "升级休息区"},
+                              {100, true, "升级水床"},
+                              {200, true, "升级水床"},
+                              {100, false, "升级休息区"},
+                              {200, true, "升级滑梯"},
                               {150, false, ""}};
   renWuDatas.clear();
   int i = 0;

@@ -65,8 +65,12 @@ class RecordReader {
 template <class Rec>
 int ReadTable(const std::string& file, std::vector<Rec>& list,
               const std::function<Rec(RecordReader&)>& read) {
-  const std::filesystem::path path = engine::folders::Streaming().string() + file;
-  std::optional<std::string> text = engine::files::ReadText(path);
+  // Table names resolve inside the streaming folder only.
+  std::string_view relative = file;
+  if (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
+  std::optional<std::filesystem::path> path =
+      engine::files::ResolveInside(engine::folders::Streaming(), relative);
+  std::optional<std::string> text = path ? engine::files::ReadText(*path) : std::nullopt;
   if (!text) {
     engine::log::Error("LoadJson: the table " + file + " cannot be read; it adds no records");
     return 0;

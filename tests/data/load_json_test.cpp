@@ -127,6 +127,10 @@ TEST_F(LoadJsonTest, LoadJsonToCreatePutsTheLockThatEachEntryAsksFor) {
   EXPECT_FALSE(has("other", "GoldCoinLockBtn_shop"));
   EXPECT_TRUE(log_.Contains("other错误"));
   EXPECT_TRUE(log_.Contains("no shop price entry for extra"));
+  // A table name never leaves the streaming folder.
+  maker->streamreaderName = "../shop";
+  maker->Play();
+  EXPECT_TRUE(log_.Contains("/../shop.json cannot be read"));
 }
 
 }  // namespace

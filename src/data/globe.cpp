@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/load_json.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 
 namespace game {
@@ -17,6 +19,66 @@ void Globe::ResetRun() {
   huazhuang_index = 0;
   screenW = 0;
   screenH = 0;
+}
+
+std::vector<std::string> SplitList(std::string_view text, std::string_view separator) {
+  std::vector<std::string> out;
+  if (separator.empty()) {
+    if (!text.empty()) out.emplace_back(text);
+    return out;
+  }
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t at = text.find(separator, start);
+    std::size_t end = at == std::string_view::npos ? text.size() : at;
+    if (end > start) out.emplace_back(text.substr(start, end - start));
+    if (at == std::string_view::npos) break;
+    start = at + separator.size();
+  }
+  return out;
+}
+
+namespace {
+std::optional<objinfo_chengjiu> AchievementRecord(int index, std::string_view caller) {
+  auto rec = objxl::GetObjinfoId(index);
+  if (!rec)
+    engine::log::Error(std::string(caller) + ": no achievement record with id " +
+                       std::to_string(index));
+  return rec;
+}
+}  // namespace
+
+void Globe::ChengJiu(int index, int num) {
+  auto rec = AchievementRecord(index, "Globe.ChengJiu");
+  if (!rec || index < 0) return;
+  const std::string key = chengjiu + std::to_string(index);
+  // A list not filled by the achievement reader takes the stored progress, so a raise never
+  // starts over from zero.
+  while (static_cast<int>(chengjiuList.size()) <= index)
+    chengjiuList.push_back(
+        prefs::GetInt(chengjiu + std::to_string(static_cast<int>(chengjiuList.size()))));
+  int& entry = chengjiuList[static_cast<std::size_t>(index)];
+  if (entry >= rec->max) return;
+  entry += num;
+  prefs::SetInt(key, entry);
+  if (prefs::GetInt(key) >= rec->max) {
+    entry = rec->max;
+    prefs::SetInt(key, rec->max);
+  }
+}
+
+bool Globe::GetChengJiu(int index) {
+  const std::string key = chengjiu + std::to_string(index);
+  if (!prefs::HasKey(key)) return false;
+  auto rec = AchievementRecord(index, "Globe.GetChengJiu");
+  return rec && prefs::GetInt(key) >= rec->max;
+}
+
+void Globe::ChengJiuAddType(int type, int num) {
+  for (int id = 0; id <= 29; ++id) {
+    auto rec = objxl::GetObjinfoId(id);
+    if (rec && rec->type == type) ChengJiu(id, num);
+  }
 }
 
 int PlayerSaveData::GetLastLevel() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/handle.h"
@@ -80,9 +81,23 @@ class Globe {
   static inline const std::string heSound = "吸管";
   static inline const std::string fangxiaSound = "放下";
 
+  // Achievement progress. Raises achievement `index` by `num`, never past its record's `max`
+  // (the capped value is what is stored). An id without a record is logged and left alone.
+  static void ChengJiu(int index, int num);
+  // Whether the stored progress of `index` reaches its record's `max`; false when nothing is
+  // stored or the id has no record (logged).
+  static bool GetChengJiu(int index);
+  // ChengJiu(id, num) for every id from 0 to 29 whose record has this type; ids without a record
+  // are not visited.
+  static void ChengJiuAddType(int type, int num);
+
   // Clears the run-long state, as a new run starts with it empty.
   static void ResetRun();
 };
+
+// The store's list form: every entry is followed by `separator`; the entries in order, empty
+// ones dropped.
+std::vector<std::string> SplitList(std::string_view text, std::string_view separator);
 
 // Level progress and int-backed flags.
 class PlayerSaveData {

@@ -1,0 +1,225 @@
+#include "data/display_sl.h"
+
+#include <algorithm>
+
+#include "core/object_tools.h"
+#include "data/globe.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/record_json.h"
+#include "platform/ui_widgets.h"
+
+namespace game {
+
+namespace prefs = engine::prefs;
+
+namespace {
+
+bool IsPlaced(const std::string& itemName) {
+  return itemName.find("tiezhi") != std::string::npos ||
+         itemName.find("baoshi") != std::string::npos;
+}
+
+void SaveVector(const std::string& prefix, const char* x, const char* y, const char* z,
+                engine::Vec3 v) {
+  prefs::SetFloat(prefix + x, v.x);
+  prefs::SetFloat(prefix + y, v.y);
+  prefs::SetFloat(prefix + z, v.z);
+}
+
+engine::Vec3 LoadVector(const std::string& prefix, const char* x, const char* y, const char* z) {
+  return {prefs::GetFloat(prefix + x), prefs::GetFloat(prefix + y), prefs::GetFloat(prefix + z)};
+}
+
+}  // namespace
+
+// ---- DisplaySL --------------------------------------------------------------------------------
+
+void DisplaySL::Awake() {
+  if (AutoLoad) Load();
+}
+
+void DisplaySL::Start() {
+  if (AutoLoad) Load();
+}
+
+void DisplaySL::Init() {
+  displayItems.clear();
+  for (const auto& parent : displayParents)
+    if (parent)
+      for (engine::Transform* child : parent->children())
+        displayItems.emplace_back(child);
+}
+
+void DisplaySL::Save() {
+  std::string record;
+  for (std::size_t i = 0; i < displayItems.size(); ++i) {
+    const engine::Ref<engine::Transform>& item = displayItems[i];
+    if (!item) continue;
+    engine::GameObject& go = item->gameObject();
+    if (!go.activeSelf()) continue;
+    engine::Ref<engine::CanvasGroup> group = go.GetComponent<engine::CanvasGroup>();
+    if (group && group->alpha() < 0.9f) continue;
+    record += (saveWithIndex ? std::to_string(i) : go.name()) + "|";
+    if (IsPlaced(go.name())) {
+      SaveObjectPosition(keyName + go.name(), item->localPosition());
+      SaveObjectScale(keyName + go.name(), item->localScale());
+    }
+  }
+  prefs::SetString(keyName, record);
+}
+
+void DisplaySL::Load() {
+  const std::string record = prefs::GetString(keyName);
+  if (record.empty()) return;
+  const std::vector<std::string> entries = SplitList(record, "|");
+  for (std::size_t i = 0; i < displayItems.size(); ++i) {
+    const engine::Ref<engine::Transform>& item = displayItems[i];
+    if (!item) continue;
+    engine::GameObject& go = item->gameObject();
+    const std::string id = saveWithIndex ? std::to_string(i) : go.name();
+    const bool shown = std::find(entries.begin(), entries.end(), id) != entries.end();
+    go.SetActive(shown);
+    if (shown && IsPlaced(go.name())) {
+      item->set_localPosition(LoadObjectPosition(keyName + go.name()));
+      item->set_localScale(LoadObjectScale(keyName + go.name()));
+    }
+  }
+}
+
+void DisplaySL::Clear() {
+  for (const auto& item : displayItems)
+    if (item) item->gameObject().SetActive(false);
+}
+
+bool DisplaySL::DisplayCheck(const std::string&) {
+  return prefs::HasKey(keyName);
+}
+
+void DisplaySL::SaveObjectPosition(const std::string& saveName, engine::Vec3 value) {
+  SaveVector(saveName, "px", "py", "pz", value);
+}
+void DisplaySL::SaveObjectScale(const std::string& saveName, engine::Vec3 value) {
+  SaveVector(saveName, "Sx", "Sy", "Sz", value);
+}
+engine::Vec3 DisplaySL::LoadObjectPosition(const std::string& loadPosition) {
+  return LoadVector(loadPosition, "px", "py", "pz");
+}
+engine::Vec3 DisplaySL::LoadObjectScale(const std::string& loadScale) {
+  return LoadVector(loadScale, "Sx", "Sy", "Sz");
+}
+
+// ---- SceneObjectInfo and its record -----------------------------------------------------------
+
+void SceneObjectInfo::EditorInitWithSelf() {
+  valueName = name();
+}
+
+SceneObjectInfoJson SceneObjectInfoJson::FromSceneObject(const engine::GameObject& sceneObject) {
+  const engine::Transform& t = sceneObject.transform();
+  return {sceneObject.name(), t.localPosition(), t.localEulerAngles(), t.localScale()};
+}
+
+std::optional<SceneObjectInfoJson> SceneObjectInfoJson::FromJson(const std::string& json) {
+  return engine::FromJson<SceneObjectInfoJson>(json);
+}
+
+std::string SceneObjectInfoJson::ToJson(const engine::GameObject& sceneObject) {
+  return FromSceneObject(sceneObject).ToJson();
+}
+
+std::string SceneObjectInfoJson::ToJson() const {
+  return engine::ToJson(*this);
+}
+
+// ---- SceneObjectSL ----------------------------------------------------------------------------
+
+std::string SceneObjectSL::Tran2Json(engine::Transform& tran) {
+  SceneObjectInfoJson rec = SceneObjectInfoJson::FromSceneObject(tran.gameObject());
+  if (auto info = tran.gameObject().GetComponent<SceneObjectInfo>()) rec.name = info->valueName;
+  return rec.ToJson();
+}
+
+void SceneObjectSL::Save() {
+  if (!itemParent) {
+    engine::log::Error("SceneObjectSL: " + name() + " has no item parent; nothing saved");
+    return;
+  }
+  std::string record;
+  record.reserve(200);
+  for (engine::Transform* child : itemParent->children()) {
+    // A child that names no template could never be rebuilt.
+    if (!child->gameObject().GetComponent<SceneObjectInfo>()) {
+      engine::log::Warning("SceneObjectSL: " + child->gameObject().name() +
+                           " has no SceneObjectInfo; it is not saved");
+      continue;
+    }
+    record += Tran2Json(*child) + linkChar;
+  }
+  prefs::SetString(saveKey, record);
+}
+
+void SceneObjectSL::Load() {
+  for (const std::string& entry : SplitList(prefs::GetString(saveKey), linkChar))
+    Json2SceneObject(entry);
+}
+
+engine::Ref<engine::GameObject> SceneObjectSL::Json2SceneObject(const std::string& json) {
+  std::optional<SceneObjectInfoJson> rec = SceneObjectInfoJson::FromJson(json);
+  if (!rec) {
+    engine::log::Error("SceneObjectSL: a stored object is not a record; skipped");
+    return nullptr;
+  }
+  engine::Ref<engine::GameObject> prefab;
+  for (const auto& p : prefabs)
+    if (p && p->name() == rec->name) {
+      prefab = p;
+      break;
+    }
+  if (!prefab) {
+    engine::log::Error(kMissingTemplateLog + rec->name);
+    return nullptr;
+  }
+  if (!itemParent) {
+    engine::log::Error("SceneObjectSL: " + name() + " has no item parent; nothing made");
+    return nullptr;
+  }
+  engine::Ref<engine::GameObject> go = SceneObjectTools::CreateEntity(prefab, itemParent);
+  if (!go) return nullptr;
+  go->transform().set_localScale(rec->localScale);
+  go->transform().set_localPosition(rec->localPos);
+  go->transform().set_localEulerAngles(rec->localAngle);
+  return go;
+}
+
+static const auto kRegDisplaySL = engine::Register<DisplaySL, engine::Behaviour>("DisplaySL")
+                                      .Field("keyName", &DisplaySL::keyName)
+                                      .Field("displayParents", &DisplaySL::displayParents)
+                                      .Field("displayItems", &DisplaySL::displayItems)
+                                      .Field("AutoLoad", &DisplaySL::AutoLoad)
+                                      .Field("saveWithIndex", &DisplaySL::saveWithIndex)
+                                      .Method("Init", &DisplaySL::Init)
+                                      .Method("Save", &DisplaySL::Save)
+                                      .Method("Load", &DisplaySL::Load)
+                                      .Method("Clear", &DisplaySL::Clear);
+static const auto kRegSceneObjectInfo =
+    engine::Register<SceneObjectInfo, engine::Behaviour>("SceneObjectInfo")
+        .Field("valueName", &SceneObjectInfo::valueName)
+        .Method("EditorInitWithSelf", &SceneObjectInfo::EditorInitWithSelf);
+static const auto kRegSceneObjectInfoJson =
+    engine::Register<SceneObjectInfoJson>("SceneObjectInfoJson")
+        .Field("name", &SceneObjectInfoJson::name)
+        .Field("localPos", &SceneObjectInfoJson::localPos)
+        .Field("localAngle", &SceneObjectInfoJson::localAngle)
+        .Field("localScale", &SceneObjectInfoJson::localScale);
+static const auto kRegSceneObjectSL =
+    engine::Register<SceneObjectSL, engine::Behaviour>("SceneObjectSL")
+        .Field("itemParent", &SceneObjectSL::itemParent)
+        .Field("saveKey", &SceneObjectSL::saveKey)
+        .Field("prefabs", &SceneObjectSL::prefabs)
+        .Field("linkChar", &SceneObjectSL::linkChar)
+        .Method("Save", &SceneObjectSL::Save)
+        .Method("Load", &SceneObjectSL::Load)
+        .Method("Play", &SceneObjectSL::Play);
+
+}  // namespace game

@@ -1,0 +1,144 @@
+// Item locks paid with gold coins or stars: the plain locks with their confirm dialog, and the
+// shop cards that show name, tags and price from the tables and let the child try the item on.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/texture.h"
+#include "platform/ui_widgets.h"
+
+namespace game {
+
+struct objinfo_fuzhuang;
+
+// What every lock on an item button shares: its key in the wallet's unlocked list, the overlay
+// made from a template, and the switch of the item's own tap handlers.
+class ItemLockBase : public engine::Behaviour {
+ public:
+  static inline const std::string kPlainTemplate = "GoldCoinLockBtnPrefab";
+  static inline const std::string kCardTemplate = "shopItem";
+
+  bool isUnlock = false;
+  std::string key;
+  engine::Ref<engine::GameObject> btnPrefab;
+  engine::Ref<engine::GameObject> btnEntity;
+
+  void Load();
+  // The object's own button and PointerDown off, so the locked item cannot be used through them.
+  void BtnDisable();
+
+  // Draws the tag icons of `type` ("2_5") into the slots under `tip`; a tag outside `icons` or
+  // beyond the slots is logged and skipped.
+  static void DrawTags(engine::Transform& tip, const std::string& type,
+                       const std::vector<std::shared_ptr<engine::Sprite>>& icons,
+                       const std::string& owner);
+  // The scene's dimming mask, shown or hidden through its by-name operations.
+  static void SceneMask(const char* method);
+
+ protected:
+  // When the component is created: the key, the unlocked state, then the overlay.
+  void Awake() override;
+  void Start() override;
+  virtual void BuildOverlay() = 0;
+  virtual void LockBtnClickAction() = 0;
+
+  void EnableOwnHandlers(bool on);
+  // A copy of the template under the lock's object, sized like it, its tap wired to the lock.
+  engine::Ref<engine::GameObject> MakeOverlay(const std::string& templatePath);
+  // The costume record of `name`, logged when there is none.
+  std::optional<objinfo_fuzhuang> Costume(const std::string& name) const;
+  std::string Owner() const;
+};
+
+// A lock whose overlay shows the price; a tap opens the confirm dialog.
+class CoinLockBase : public ItemLockBase {
+ public:
+  int coinSpend = 1;
+
+  void Create();
+  void Clear();
+  void LockBtnClick() { LockBtnClickAction(); }
+  void Buy();
+  void Save();
+  void Buy_temp();
+
+ protected:
+  void BuildOverlay() override;
+  void LockBtnClickAction() override;
+  virtual bool Stars() const = 0;
+};
+
+class GoldCoinLockBtn : public CoinLockBase {
+ protected:
+  bool Stars() const override { return false; }
+};
+class GoldCoinLockBtn2 : public CoinLockBase {
+ protected:
+  bool Stars() const override { return true; }
+};
+
+// A card over the item with its name, tags and the price of the shop table; a tap tries the item
+// on, the card's "buy" button pays.
+class ShopCardBase : public ItemLockBase {
+ public:
+  int coinSpend = 1;
+  engine::Ref<engine::Button> buy;
+
+  void Create();
+  void Create0();
+  void Init();
+  void Clear();
+  void LockBtnClick() { LockBtnClickAction(); }
+  void Buy();
+  void Save();
+  void Buy_temp();
+
+ protected:
+  void BuildOverlay() override { Create0(); }
+  void LockBtnClickAction() override;
+  virtual bool Stars() const = 0;
+};
+
+class GoldCoinLockBtn_shop : public ShopCardBase {
+ protected:
+  bool Stars() const override { return false; }
+};
+class GoldCoinLockBtn2_shop : public ShopCardBase {
+ protected:
+  bool Stars() const override { return true; }
+};
+
+// The confirm dialog of the plain locks: name, tags, preview and price of the item; "ok" pays.
+class XuanZe : public engine::Behaviour {
+ public:
+  static inline engine::Ref<XuanZe> instance;
+
+  std::vector<std::shared_ptr<engine::Sprite>> sprites;
+  engine::Ref<GoldCoinLockBtn> tempBtn;
+  engine::Ref<GoldCoinLockBtn2> tempBtn2;
+  engine::Ref<engine::GameObject> oldGo;
+  bool isCoin = false;
+
+  // Fills the dialog for a gold or a star lock; false (logged, dialog untouched) when the item
+  // has no costume record.
+  bool Init(const std::string& name, int coin, const engine::Ref<GoldCoinLockBtn>& btn);
+  bool Init(const std::string& name, int coin, const engine::Ref<GoldCoinLockBtn2>& btn);
+  void Show();
+  void Hide();
+  // The dialog of the current scene, when it has one.
+  static void HideIfAny();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  bool Fill(const std::string& name, int coin, bool gold);
+  void Ok();
+};
+
+}  // namespace game

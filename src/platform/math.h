@@ -268,3 +268,28 @@ std::ostream& operator<<(std::ostream& os, const Color& c);
 std::ostream& operator<<(std::ostream& os, const Rect& r);
 
 }  // namespace engine
+
+namespace engine::mathf {
+// Moves `current` toward `target` as a critically damped spring that gets there in about
+// `smoothTime` seconds, never overshooting; `velocity` carries the speed from one call to the
+// next. `maxSpeed` caps the speed. A step of no time changes nothing.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime,
+                        float deltaTime, float maxSpeed = HUGE_VALF) {
+  if (!(deltaTime > 0)) return current;
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2 / smoothTime;
+  const float x = omega * deltaTime;
+  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float maxChange = maxSpeed * smoothTime;
+  const float change = std::clamp(current - target, -maxChange, maxChange);
+  const float goal = current - change;
+  const float temp = (velocity + omega * change) * deltaTime;
+  velocity = (velocity - omega * temp) * decay;
+  float out = goal + (change + temp) * decay;
+  if ((target - current > 0) == (out > target)) {
+    out = target;
+    velocity = 0;
+  }
+  return out;
+}
+}  // namespace engine::mathf

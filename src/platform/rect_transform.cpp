@@ -166,6 +166,11 @@ bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen, const 
          rect.rect().Contains(local);
 }
 
+bool RectangleContainsWorldPoint(const RectTransform& rect, Vec3 world) {
+  // Without a camera the screen point is the world x, y seen along +z.
+  return RectangleContainsScreenPoint(rect, world.xy(), nullptr);
+}
+
 Vec2 WorldToScreenPoint(const Camera* camera, Vec3 world) {
   return camera ? camera->WorldToScreenPoint(world).xy() : world.xy();
 }

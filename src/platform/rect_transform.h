@@ -89,6 +89,9 @@ bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 screen,
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen,
                                         const Camera* camera, Vec2& local);
 bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen, const Camera* camera);
+// Whether a world point, carried along the depth axis onto the rectangle's plane, lies inside
+// the rectangle; false when the plane is seen edge-on.
+bool RectangleContainsWorldPoint(const RectTransform& rect, Vec3 world);
 // The screen point of a world point; without a camera, its x and y.
 Vec2 WorldToScreenPoint(const Camera* camera, Vec3 world);
 

@@ -48,6 +48,29 @@ std::string Substring(std::string_view text, int start, int count) {
   return std::string(from, it);
 }
 
+int Utf16Length(std::string_view text) {
+  std::string storage;
+  std::string_view v = Valid(text, storage);
+  int units = 0;
+  for (auto it = v.begin(); it != v.end();)
+    units += utf8::unchecked::next(it) > 0xFFFF ? 2 : 1;
+  return units;
+}
+
+std::string Utf16Prefix(std::string_view text, int units) {
+  std::string storage;
+  std::string_view v = Valid(text, storage);
+  auto it = v.begin();
+  while (it != v.end()) {
+    auto next = it;
+    const int width = utf8::unchecked::next(next) > 0xFFFF ? 2 : 1;
+    if (width > units) break;
+    units -= width;
+    it = next;
+  }
+  return std::string(v.begin(), it);
+}
+
 std::u32string ToUtf32(std::string_view text) {
   std::string storage;
   std::string_view v = Valid(text, storage);

@@ -19,6 +19,14 @@ int CodePointCount(std::string_view text);
 // negative arguments count as 0; a count past the end stops at the end.
 std::string Substring(std::string_view text, int start, int count);
 
+// Length in UTF-16 code units, the count the engine's text widgets use: a character beyond
+// U+FFFF counts two.
+int Utf16Length(std::string_view text);
+
+// The longest prefix of whole characters spanning at most `units` UTF-16 units; a cut inside a
+// two-unit character leaves that character out. Negative counts give "".
+std::string Utf16Prefix(std::string_view text, int units);
+
 // UTF-8 to UTF-32 and back. Code points that UTF-8 cannot carry (surrogates, above U+10FFFF)
 // become U+FFFD.
 std::u32string ToUtf32(std::string_view text);

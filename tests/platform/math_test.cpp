@@ -2,6 +2,8 @@
 
 #include "platform/math.h"
 
+#include <cmath>
+
 using namespace engine;
 
 TEST(Math, EulerRoundTripAndNormalisation) {
@@ -40,4 +42,34 @@ TEST(Math, MatrixInverseUndoesTrs) {
   Vec3 back = m.Inverse().MultiplyPoint(m.MultiplyPoint(p));
   EXPECT_NEAR(back.x, p.x, 1e-4);
   EXPECT_NEAR(back.y, p.y, 1e-4);
+}
+
+TEST(Math, SmoothDampClosesInWithoutOvershoot) {
+  struct Case {
+    float from, to, maxSpeed;
+    float after03, after1;  // values 0.3 s and 1 s in, by frames of 1/60 s
+  };
+  const Case cases[] = {
+      {600, 100, HUGE_VALF, 303.5f, 104.9f},
+      {-5, 5, HUGE_VALF, 0.93f, 4.90f},
+      {0, 1000, 1000, 221.5f, 870.2f},  // capped at 1000 a second
+  };
+  for (const Case& c : cases) {
+    float v = 0, x = c.from;
+    float prevGap = std::fabs(c.to - c.from);
+    for (int i = 1; i <= 60; ++i) {
+      x = mathf::SmoothDamp(x, c.to, v, 0.3f, 1.0f / 60, c.maxSpeed);
+      const float gap = std::fabs(c.to - x);
+      EXPECT_LE(gap, prevGap) << "never moves away";
+      EXPECT_EQ(c.to > c.from, x <= c.to) << "never overshoots";
+      prevGap = gap;
+      if (i == 18) {
+        EXPECT_NEAR(x, c.after03, 0.05f);
+      }
+    }
+    EXPECT_NEAR(x, c.after1, 0.05f);
+  }
+  float v = 3;
+  EXPECT_EQ(mathf::SmoothDamp(7, 9, v, 0.3f, 0), 7) << "no time, no move";
+  EXPECT_EQ(v, 3);
 }

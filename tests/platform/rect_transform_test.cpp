@@ -242,4 +242,20 @@ TEST_F(RectTransformTest, DataFilesSetTheFields) {
   ExpectNear(tab->localPosition(), Vec3{0, 90}, "local position");
 }
 
+// The press test of the hints: a world point is carried along the depth axis onto the
+// rectangle's plane, which may lie at any depth and be tilted.
+TEST_F(RectTransformTest, WorldPointsAreTestedInTheRectanglesOwnPlane) {
+  auto rt = MakeParent("Button");  // (-200, -100) .. (200, 100)
+  rt->set_position({1000, 0, 5});
+  EXPECT_TRUE(RectangleContainsWorldPoint(*rt, {1190, 90, 0})) << "depth does not matter";
+  EXPECT_TRUE(RectangleContainsWorldPoint(*rt, {1190, 90, -40}));
+  EXPECT_FALSE(RectangleContainsWorldPoint(*rt, {1210, 0, 5}));
+  // Turned 60 degrees about y, the rectangle spans half its width across the screen.
+  rt->set_eulerAngles({0, 60, 0});
+  EXPECT_TRUE(RectangleContainsWorldPoint(*rt, {1090, 0, 0}));
+  EXPECT_FALSE(RectangleContainsWorldPoint(*rt, {1110, 0, 0}));
+  rt->set_eulerAngles({0, 90, 0});
+  EXPECT_FALSE(RectangleContainsWorldPoint(*rt, {1000, 0, 0})) << "seen edge-on";
+}
+
 }  // namespace

@@ -82,4 +82,30 @@ TEST(Text, Utf32LittleEndianBytes) {
   EXPECT_TRUE(text::Utf32LeBytes("").empty());
 }
 
+TEST(Text, PrefixesCountedInUtf16UnitsKeepCharactersWhole) {
+  struct Case {
+    const char* text;
+    int units;
+    const char* prefix;
+  };
+  const Case cases[] = {
+      {"Hello", 3, "Hel"},     {"Hello", 9, "Hello"}, {"Hello", -1, ""},
+      {"你好世界", 2, "你好"}, {"a😀b", 1, "a"},       {"a😀b", 2, "a"},
+      {"a😀b", 3, "a😀"},        {"a😀b", 4, "a😀b"},     {"", 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.units));
+    EXPECT_EQ(text::Utf16Prefix(c.text, c.units), c.prefix);
+  }
+  EXPECT_EQ(text::Utf16Length("Hello"), 5);
+  EXPECT_EQ(text::Utf16Length("你好世界"), 4);
+  EXPECT_EQ(text::Utf16Length("a😀b"), 4) << "a character beyond U+FFFF takes two units";
+  LogCapture log;
+  EXPECT_EQ(text::Utf16Prefix("ab\xFF"
+                              "c",
+                              3),
+            "ab\xEF\xBF\xBD")
+      << "a broken byte reads as U+FFFD";
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/log.h"
+#include "platform/rect_transform.h"
 
 namespace engine {
 
@@ -16,8 +17,26 @@ float Material::GetFloat(std::string_view property) const {
   return it == floats_.end() ? 0.0f : it->second;
 }
 
+Vec4 Material::GetVector(std::string_view property) const {
+  auto it = vectors_.find(property);
+  return it == vectors_.end() ? Vec4{} : it->second;
+}
+
 bool Material::HasProperty(std::string_view property) const {
-  return colors_.count(property) > 0 || floats_.count(property) > 0;
+  return colors_.count(property) > 0 || floats_.count(property) > 0 || vectors_.count(property) > 0;
+}
+
+Ref<Graphic> UIUnmask::Cover() const {
+  if (cover) return cover;
+  for (Transform* t = transform().parent(); t; t = t->parent())
+    if (auto g = t->gameObject().GetComponent<Graphic>()) return g;
+  return nullptr;
+}
+
+bool UIUnmask::Cuts(Vec3 world) const {
+  if (!isActiveAndEnabled()) return false;
+  const auto* rect = dynamic_cast<const RectTransform*>(&transform());
+  return rect && RectangleContainsScreenPoint(*rect, {world.x, world.y}, nullptr);
 }
 
 namespace resources {
@@ -51,6 +70,12 @@ std::shared_ptr<Material> LoadMaterial(std::string_view path) {
   if (auto f = doc.find("floats"); f != doc.end() && f->is_object())
     for (auto& [k, v] : f->items())
       if (v.is_number()) m->SetFloat(k, v.get<float>());
+  if (auto vs = doc.find("vectors"); vs != doc.end() && vs->is_object())
+    for (auto& [k, v] : vs->items()) {
+      Vec4 vec;
+      LoadVec(&vec.x, 4, v);
+      m->SetVector(k, vec);
+    }
   cache.emplace(*file, m);
   return m;
 }
@@ -59,5 +84,9 @@ std::shared_ptr<Material> LoadMaterial(std::string_view path) {
 
 static const auto kRegCameraOverlay =
     Register<CameraOverlay, Behaviour>("CameraOverlay").Field("material", &CameraOverlay::material);
+static const auto kRegUIMaterial =
+    Register<UIMaterial, Behaviour>("UIMaterial").Field("material", &UIMaterial::material);
+static const auto kRegUIUnmask =
+    Register<UIUnmask, Behaviour>("UIUnmask").Field("cover", &UIUnmask::cover);
 
 }  // namespace engine

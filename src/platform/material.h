@@ -1,9 +1,12 @@
-// Materials: a shader by name with colour and number properties set by name at run time, and the
-// camera overlay that draws a material over a camera's picture after the camera renders (screen
-// fades). Headless nothing is drawn; the values are kept for the game and tests to read back.
+// Materials: a shader by name with colour, number and vector properties set by name at run time;
+// the camera overlay that draws a material over a camera's picture after the camera renders
+// (screen fades); the material a UI graphic draws with; and the UI unmask effect that cuts a
+// graphic's shape out of a cover graphic (spotlight holes). Headless nothing is drawn; the values
+// are kept for the game and tests to read back.
 //
 // A material file assets/resources/<path>.mat.json holds
-//   {"shader": "Unlit/Fade", "colors": {"_Color": [0, 0, 0, 1]}, "floats": {"_Amount": 0.5}}
+//   {"shader": "Unlit/Fade", "colors": {"_Color": [0, 0, 0, 1]}, "floats": {"_Amount": 0.5},
+//    "vectors": {"_Center": [0, 0, 0, 0]}}
 #pragma once
 
 #include <map>
@@ -12,6 +15,7 @@
 #include <string_view>
 
 #include "platform/engine.h"
+#include "platform/graphics.h"
 
 namespace engine {
 
@@ -32,11 +36,15 @@ class Material {
   Color GetColor(std::string_view property) const;
   void SetFloat(std::string_view property, float v) { floats_[std::string(property)] = v; }
   float GetFloat(std::string_view property) const;
+  void SetVector(std::string_view property, Vec4 v) { vectors_[std::string(property)] = v; }
+  // An unset vector reads as zero.
+  Vec4 GetVector(std::string_view property) const;
   bool HasProperty(std::string_view property) const;
 
  private:
   std::map<std::string, Color, std::less<>> colors_;
   std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, Vec4, std::less<>> vectors_;
 };
 
 namespace resources {
@@ -62,6 +70,26 @@ struct FieldCodec<std::shared_ptr<Material>> {
 class CameraOverlay : public Behaviour {
  public:
   std::shared_ptr<Material> material;
+};
+
+// The material the graphic on its object draws with in place of the default UI material (whose
+// shader ignores every property), so that properties set on it reach only that graphic.
+class UIMaterial : public Behaviour {
+ public:
+  std::shared_ptr<Material> material;
+};
+
+// The UI unmask effect: the graphic on its object is not drawn itself; its rectangle is cut out of
+// the cover graphic instead, so that what lies under the cover shows through the hole.
+class UIUnmask : public Behaviour {
+ public:
+  // The graphic the hole is cut into; when unset, the nearest graphic above this object.
+  Ref<Graphic> cover;
+
+  Ref<Graphic> Cover() const;
+  // While enabled and active: does the hole hold the world point (projected along the depth
+  // axis onto the hole's rectangle)?
+  bool Cuts(Vec3 world) const;
 };
 
 }  // namespace engine

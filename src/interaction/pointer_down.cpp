@@ -1,8 +1,10 @@
 #include "interaction/pointer_down.h"
 
 #include "core/my_play_sound.h"
+#include "core/my_widget.h"
 #include "core/object_tools.h"
 #include "data/globe.h"
+#include "interaction/trigger_activation.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/particles.h"
@@ -55,6 +57,36 @@ void ShowWhenUnTouch::Finish() {
   finEvent.Invoke();
 }
 
+// ---- DisplayChangeWithTrigger ----
+
+void DisplayChangeWithTrigger::Start() {
+  if (auto target = GetComponentInParent<TriggerActivation>()) {
+    engine::Ref<DisplayChangeWithTrigger> self(this);
+    target->OnTrigger.AddListener([self](engine::Vec3, const engine::Ref<engine::GameObject>&) {
+      if (self) self->Change();
+    });
+  }
+  for (const auto& t : tranArray1)
+    MyWidget::FadeImmediate(t, 1);
+  for (const auto& t : tranArray2)
+    MyWidget::FadeImmediate(t, 0);
+}
+
+void DisplayChangeWithTrigger::Change() {
+  for (const auto& t : tranArray1)
+    MyWidget::FadeImmediate(t, 0);
+  for (const auto& t : tranArray2)
+    MyWidget::FadeImmediate(t, 1);
+}
+
+void DisplayChangeWithTrigger::EditorInit() {
+  if (!tranArray1.empty() && tranArray1.front()) return;
+  if (transform().childCount() < 2) return;
+  tranArray1 = {transform().GetChild(0)};
+  tranArray2 = {transform().GetChild(1)};
+  MyWidget::FadeImmediate(tranArray2.front(), 0);
+}
+
 // ---- ParticleGuide ----
 
 void ParticleGuide::Play() {
@@ -86,6 +118,13 @@ static const auto kRegShowWhenUnTouch =
         .Method("Play", &ShowWhenUnTouch::Play)
         .Method("Stop", &ShowWhenUnTouch::Stop)
         .Method("Finish", &ShowWhenUnTouch::Finish);
+
+static const auto kRegDisplayChangeWithTrigger =
+    engine::Register<DisplayChangeWithTrigger, engine::Behaviour>("DisplayChangeWithTrigger")
+        .Field("tranArray1", &DisplayChangeWithTrigger::tranArray1)
+        .Field("tranArray2", &DisplayChangeWithTrigger::tranArray2)
+        .Method("Change", &DisplayChangeWithTrigger::Change)
+        .Method("EditorInit", &DisplayChangeWithTrigger::EditorInit);
 
 static const auto kRegParticleGuide =
     engine::Register<ParticleGuide, engine::Behaviour>("ParticleGuide")

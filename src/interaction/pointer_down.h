@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/event_system.h"
@@ -52,6 +53,23 @@ class ShowWhenUnTouch : public engine::Behaviour {
 
  protected:
   void Update() override;
+};
+
+// Swaps two groups of pictures (by alpha) whenever the 2D trigger target on its object or above
+// it fires.
+class DisplayChangeWithTrigger : public engine::Behaviour {
+ public:
+  // Shown before the trigger fires.
+  std::vector<engine::Ref<engine::Transform>> tranArray1;
+  // Shown after it.
+  std::vector<engine::Ref<engine::Transform>> tranArray2;
+
+  void Change();
+  // Scene authoring: the first two children become the two groups.
+  void EditorInit();
+
+ protected:
+  void Start() override;
 };
 
 // A particle glow on a tool waiting to be picked up.

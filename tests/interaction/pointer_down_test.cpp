@@ -3,8 +3,10 @@
 #include <string>
 
 #include "core/object_tools.h"
+#include "interaction/trigger_activation.h"
 #include "platform/particles.h"
 #include "platform/sound.h"
+#include "platform/ui_widgets.h"
 #include "support/ui_fixture.h"
 
 using namespace engine;
@@ -106,6 +108,48 @@ TEST_F(PointerPieces, ShowWhenUnTouchFollowsTheTouchOnlyBetweenPlayAndStop) {
   s->finEvent.AddListener([&] { ++finished; });
   s->Finish();
   EXPECT_EQ(finished, 1);
+}
+
+TEST_F(PointerPieces, DisplayChangeSwapsItsGroupsOnEveryTriggerOfTheTargetAbove) {
+  auto target = lid().AddComponent<TriggerActivation>();
+  Ref<GameObject> holder = GameObject::Create("Holder", &lid().transform());
+  Ref<RectTransform> before = MakeRect("Before", holder->transform());
+  Ref<RectTransform> after = MakeRect("After", holder->transform());
+  auto alpha = [](const Ref<RectTransform>& t) { return CanvasGroup::AlphaFor(t->gameObject()); };
+  auto change = holder->AddComponent<DisplayChangeWithTrigger>();
+  change->tranArray1 = {before};
+  change->tranArray2 = {after};
+  Step();
+  EXPECT_EQ(alpha(before), 1);
+  EXPECT_EQ(alpha(after), 0);
+  target->Activation(Ref<GameObject>(&lid()));
+  EXPECT_EQ(alpha(before), 0);
+  EXPECT_EQ(alpha(after), 1);
+  target->Activation(Ref<GameObject>(&lid()));
+  EXPECT_EQ(alpha(before), 0) << "the swap is the same each time";
+  EXPECT_EQ(alpha(after), 1);
+
+  // With no second group only the first is hidden.
+  Ref<RectTransform> only = MakeRect("Only", lid().transform());
+  auto lone = only->gameObject().AddComponent<DisplayChangeWithTrigger>();
+  lone->tranArray1 = {only};
+  Step();
+  EXPECT_EQ(alpha(only), 1);
+  target->Activation(Ref<GameObject>(&lid()));
+  EXPECT_EQ(alpha(only), 0);
+
+  // Authoring picks the first two children; set groups are kept.
+  auto authored = GameObject::Create("Authored")->AddComponent<DisplayChangeWithTrigger>();
+  Ref<RectTransform> one = MakeRect("One", authored->transform());
+  Ref<RectTransform> two = MakeRect("Two", authored->transform());
+  authored->EditorInit();
+  ASSERT_EQ(authored->tranArray1.size(), 1u);
+  EXPECT_EQ(authored->tranArray1[0].get(), one.get());
+  ASSERT_EQ(authored->tranArray2.size(), 1u);
+  EXPECT_EQ(authored->tranArray2[0].get(), two.get());
+  EXPECT_EQ(alpha(two), 0);
+  change->EditorInit();
+  EXPECT_EQ(change->tranArray1[0].get(), before.get());
 }
 
 TEST_F(PointerPieces, ParticleGuideShowsAndPlaysItsGlowAndHidesIt) {

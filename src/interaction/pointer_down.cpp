@@ -1,5 +1,6 @@
 #include "interaction/pointer_down.h"
 
+#include "core/delay_call.h"
 #include "core/my_play_sound.h"
 #include "core/my_widget.h"
 #include "core/object_tools.h"
@@ -100,6 +101,21 @@ void ParticleGuide::Stop() {
   SceneObjectTools::SetActive(liZi, false);
 }
 
+// ---- ParticleDisplay ----
+
+void ParticleDisplay::SetEnable(bool value) {
+  UIInteractiveItem::SetEnable(value);
+  if (!value) return;
+  if (prefab) {
+    engine::Ref<engine::GameObject> target = This();
+    engine::Ref<engine::GameObject> effect =
+        engine::Instantiate(*prefab, target->transform().parent());
+    effect->transform().set_position(target->transform().position());
+    MethodExtensionForStage::GetOrAddComponent<DestroyByTime>(effect)->time = kEffectLife;
+  }
+  NextStep();
+}
+
 static const auto kRegPointerDown = engine::Register<PointerDown, engine::Behaviour>("PointerDown")
                                         .Field("trigger", &PointerDown::trigger)
                                         .Method("Log", &PointerDown::Log);
@@ -132,5 +148,9 @@ static const auto kRegParticleGuide =
         .Method("Play", &ParticleGuide::Play)
         .Method("Stop", &ParticleGuide::Stop)
         .Method("AnimPlay", &ParticleGuide::AnimPlay);
+
+static const auto kRegParticleDisplay =
+    engine::Register<ParticleDisplay, UIInteractiveItem>("ParticleDisplay")
+        .Field("prefab", &ParticleDisplay::prefab);
 
 }  // namespace game

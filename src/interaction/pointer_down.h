@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "interaction/ui_interactive.h"
 #include "platform/engine.h"
 #include "platform/event_system.h"
 #include "platform/ui_events.h"
@@ -81,6 +82,16 @@ class ParticleGuide : public engine::Behaviour {
   void Stop();
   // Lets the by-name call "AnimPlay" find a receiver on the tool.
   void AnimPlay() {}
+};
+
+// A sequencer step that drops a copy of its effect at the object it acts on and moves on.
+class ParticleDisplay : public UIInteractiveItem {
+ public:
+  static constexpr float kEffectLife = 10;
+
+  engine::Ref<engine::GameObject> prefab;
+
+  void SetEnable(bool value) override;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/delay_call.h"
 #include "core/object_tools.h"
 #include "interaction/trigger_activation.h"
 #include "platform/particles.h"
@@ -172,6 +173,35 @@ TEST_F(PointerPieces, ParticleGuideShowsAndPlaysItsGlowAndHidesIt) {
   g->Play();
   g->Stop();
   EXPECT_FALSE(log_.Contains(LogLevel::Error, ""));
+}
+
+// Sequence: two effect steps, then a step that waits. The first has no effect template.
+TEST_F(PointerPieces, ParticleDisplayDropsItsEffectAtItsObjectAndMovesOn) {
+  Ref<GameObject> tmpl = GameObject::Create("Burst");
+  tmpl->AddComponent<RectTransform>();
+  Ref<RectTransform> seqObj = MakeRect("Seq", canvas_->transform(), {-300, 100});
+  seqObj->gameObject().SetActive(false);
+  auto bare = MakeRect("Bare", *seqObj)->gameObject().AddComponent<ParticleDisplay>();
+  Ref<RectTransform> spot = MakeRect("Spot", *seqObj, {40, 60});
+  auto burst = spot->gameObject().AddComponent<ParticleDisplay>();
+  burst->prefab = tmpl;
+  auto wait = MakeRect("Wait", *seqObj)->gameObject().AddComponent<UIInteractiveItem>();
+  auto seq = seqObj->gameObject().AddComponent<UIInteractiveManager>();
+  seqObj->gameObject().SetActive(true);
+  Step();
+  EXPECT_EQ(seq->currentIndex, 2) << "both effect steps passed within the start";
+  EXPECT_TRUE(wait->enabled());
+  EXPECT_FALSE(bare->enabled());
+
+  // The step's object is the sequencer's object: the copy lies beside it, at its position.
+  Ref<Transform> copy = canvas_->transform().Find("Burst(Clone)");
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->position(), seqObj->position());
+  EXPECT_EQ(copy->gameObject().GetComponent<DestroyByTime>()->time, 10);
+  StepFor(9.5);
+  EXPECT_TRUE(canvas_->transform().Find("Burst(Clone)"));
+  StepFor(1);
+  EXPECT_FALSE(canvas_->transform().Find("Burst(Clone)"));
 }
 
 }  // namespace

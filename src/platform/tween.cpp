@@ -20,27 +20,43 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
+// Sequences drive their items and have no property of their own.
 bool ReadNothing(Entry&, Tracked*, float*) {
   return true;
 }
-bool WriteNothing(Entry&, Tracked*, Progress) {
+bool WriteNothing(Entry&, Tracked*, const Progress&) {
   return true;
 }
-// Sequences drive their items and have no property of their own.
-constexpr KindOps kSequenceOps{ReadNothing, WriteNothing, nullptr, false, false};
 
-// One row per Kind, in its order.
-constexpr const KindOps* kKindOps[] = {
-    &kCustomOps,        &kCustomRotationOps, &kPositionOps,      &kLocalPositionOps,
-    &kLocalScaleOps,    &kRotationOps,       &kLocalRotationOps, &kRotationQuatOps,
-    &kPunchPositionOps, &kPunchRotationOps,  &kPunchScaleOps,    &kShakePositionOps,
-    &kShakeRotationOps, &kShakeScaleOps,     &kJumpOps,          &kLocalJumpOps,
-    &kPathOps,          &kLocalPathOps,      &kSequenceOps,
+// One row per Kind, in its order. Relative ends: paths offset their waypoints instead, and
+// punches, shakes and quaternions have no end value to offset. From(): only the kinds that go
+// from one value to another can swap their ends.
+constexpr KindOps kKindOps[] = {
+    // read, write, prepare, relativeEnd, reversible
+    {ReadCustom, WriteCustom, nullptr, true, true},                          // Custom
+    {ReadCustom, WriteCustomRotation, nullptr, false, true},                 // CustomRotation
+    {ReadPosition, WritePosition, nullptr, true, true},                      // Position
+    {ReadLocalPosition, WriteLocalPosition, nullptr, true, true},            // LocalPosition
+    {ReadLocalScale, WriteLocalScale, nullptr, true, true},                  // LocalScale
+    {ReadEulerAngles, WriteRotation, nullptr, true, true},                   // Rotation
+    {ReadLocalEulerAngles, WriteLocalRotation, nullptr, true, true},         // LocalRotation
+    {ReadRotation, WriteRotationQuat, nullptr, false, true},                 // RotationQuat
+    {ReadLocalPosition, WritePunchPosition, nullptr, false, false},          // PunchPosition
+    {ReadLocalEulerAngles, WritePunchRotation, nullptr, false, false},       // PunchRotation
+    {ReadLocalScale, WritePunchScale, nullptr, false, false},                // PunchScale
+    {ReadLocalPosition, WriteShakePosition, PrepareShake, false, false},     // ShakePosition
+    {ReadLocalEulerAngles, WriteShakeRotation, PrepareShake, false, false},  // ShakeRotation
+    {ReadLocalScale, WriteShakeScale, PrepareShake, false, false},           // ShakeScale
+    {ReadPosition, WriteJump, nullptr, true, false},                         // Jump
+    {ReadLocalPosition, WriteLocalJump, nullptr, true, false},               // LocalJump
+    {ReadPosition, WritePath, PreparePath, false, false},                    // Path
+    {ReadLocalPosition, WriteLocalPath, PreparePath, false, false},          // LocalPath
+    {ReadNothing, WriteNothing, nullptr, false, false},                      // Sequence
 };
 static_assert(std::size(kKindOps) == kKindCount);
 
 const KindOps& OpsOf(Kind kind) {
-  return *kKindOps[static_cast<std::size_t>(kind)];
+  return kKindOps[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace
@@ -221,7 +237,7 @@ struct TweenSystem::Impl {
   }
 
   // Writes the property; false when the tween died doing so.
-  bool WriteProperty(Entry& c, Progress p) {
+  bool WriteProperty(Entry& c, const Progress& p) {
     Tracked* target = (c.flags & kHasTarget) ? c.target.get() : nullptr;
     if (((c.flags & kHasTarget) && !target) || !OpsOf(c.kind).write(c, target, p)) {
       DieQuietly(c);

@@ -17,15 +17,6 @@ bool AccessorFailed(const char* what) {
   return false;
 }
 
-bool ReadCustom(Entry& e, Tracked*, float* out) {
-  try {
-    e.accessor.Get(out);
-  } catch (...) {
-    return AccessorFailed("getter");
-  }
-  return true;
-}
-
 bool SetValue(Entry& e, const float* v) {
   try {
     e.accessor.Set(v);
@@ -35,7 +26,20 @@ bool SetValue(Entry& e, const float* v) {
   return true;
 }
 
-bool WriteCustom(Entry& e, Tracked*, Progress p) {
+}  // namespace
+
+namespace tween_internal {
+
+bool ReadCustom(Entry& e, Tracked*, float* out) {
+  try {
+    e.accessor.Get(out);
+  } catch (...) {
+    return AccessorFailed("getter");
+  }
+  return true;
+}
+
+bool WriteCustom(Entry& e, Tracked*, const Progress& p) {
   float v[4];
   // The components not driven keep what the getter says now.
   const unsigned all = (1u << e.dims) - 1;
@@ -52,18 +56,12 @@ bool WriteCustom(Entry& e, Tracked*, Progress p) {
   return SetValue(e, v);
 }
 
-bool WriteCustomRotation(Entry& e, Tracked*, Progress p) {
+bool WriteCustomRotation(Entry& e, Tracked*, const Progress& p) {
   float v[4];
   StoreQuat(Quat::SlerpUnclamped(LoadQuat(e.start), LoadQuat(e.end), p.eased), v);
   return SetValue(e, v);
 }
 
-}  // namespace
-
-namespace tween_internal {
-constinit const KindOps kCustomOps{ReadCustom, WriteCustom, nullptr, true, true};
-// A rotation has no end value to offset.
-constinit const KindOps kCustomRotationOps{ReadCustom, WriteCustomRotation, nullptr, false, true};
 }  // namespace tween_internal
 
 namespace detail {

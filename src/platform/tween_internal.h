@@ -50,7 +50,6 @@ enum Flag : std::uint32_t {
   kWaiting = 1u << 16,    // the start delay is not over
 };
 
-// In the order of the rows of the kind table in tween.cpp.
 enum class Kind : std::uint8_t {
   Custom,
   CustomRotation,  // a getter/setter quaternion, taking the shortest way
@@ -137,26 +136,46 @@ struct Progress {
   float loopOffset;  // incremental loops: the whole changes the loops before have added
 };
 
-// What a kind of tween reads and writes, and how its settings apply. Transform kinds get their
-// transform as the target; custom tweens get their target or null. The target is checked alive
-// before every call.
+// What a kind of tween reads and writes, and how its settings apply: one row per Kind in the
+// table of tween.cpp. Transform kinds get their transform as the target; custom tweens get their
+// target or null. The target is checked alive before every call.
 struct KindOps {
   // The property's current value as floats; false when a getter failed (and said so in the log).
   bool (*read)(Entry& e, Tracked* target, float* out);
   // Sets the property for the given progress; false when a setter failed (logged).
-  bool (*write)(Entry& e, Tracked* target, Progress p);
+  bool (*write)(Entry& e, Tracked* target, const Progress& p);
   // Works out what the kind needs from its start values once they are known; may be null.
   void (*prepare)(Entry& e);
   bool relativeEnd;  // SetRelative offsets the end value by the start value
   bool reversible;   // From() can swap the ends
 };
 
-extern const KindOps kCustomOps, kCustomRotationOps;
-extern const KindOps kPositionOps, kLocalPositionOps, kLocalScaleOps;
-extern const KindOps kRotationOps, kLocalRotationOps, kRotationQuatOps;
-extern const KindOps kPunchPositionOps, kPunchRotationOps, kPunchScaleOps;
-extern const KindOps kShakePositionOps, kShakeRotationOps, kShakeScaleOps;
-extern const KindOps kJumpOps, kLocalJumpOps, kPathOps, kLocalPathOps;
+// tween_custom.cpp
+bool ReadCustom(Entry& e, Tracked* target, float* out);
+bool WriteCustom(Entry& e, Tracked* target, const Progress& p);
+bool WriteCustomRotation(Entry& e, Tracked* target, const Progress& p);
+// tween_moves.cpp
+bool WritePosition(Entry& e, Tracked* target, const Progress& p);
+bool WriteLocalPosition(Entry& e, Tracked* target, const Progress& p);
+bool WriteLocalScale(Entry& e, Tracked* target, const Progress& p);
+// tween_rotations.cpp
+bool WriteRotation(Entry& e, Tracked* target, const Progress& p);
+bool WriteLocalRotation(Entry& e, Tracked* target, const Progress& p);
+bool WriteRotationQuat(Entry& e, Tracked* target, const Progress& p);
+// tween_punch_shake.cpp
+bool WritePunchPosition(Entry& e, Tracked* target, const Progress& p);
+bool WritePunchRotation(Entry& e, Tracked* target, const Progress& p);
+bool WritePunchScale(Entry& e, Tracked* target, const Progress& p);
+void PrepareShake(Entry& e);
+bool WriteShakePosition(Entry& e, Tracked* target, const Progress& p);
+bool WriteShakeRotation(Entry& e, Tracked* target, const Progress& p);
+bool WriteShakeScale(Entry& e, Tracked* target, const Progress& p);
+// tween_paths.cpp
+bool WriteJump(Entry& e, Tracked* target, const Progress& p);
+bool WriteLocalJump(Entry& e, Tracked* target, const Progress& p);
+void PreparePath(Entry& e);
+bool WritePath(Entry& e, Tracked* target, const Progress& p);
+bool WriteLocalPath(Entry& e, Tracked* target, const Progress& p);
 
 // ---- Values as floats -------------------------------------------------------------------------
 
@@ -179,7 +198,7 @@ inline Transform& TransformOf(Tracked* target) {
   return *static_cast<Transform*>(target);
 }
 
-// Start-value readers shared by the kinds that drive the same property.
+// Readers of the start values of the transform kinds.
 inline bool ReadPosition(Entry&, Tracked* target, float* out) {
   StoreVec3(TransformOf(target).position(), out);
   return true;
@@ -192,8 +211,16 @@ inline bool ReadLocalScale(Entry&, Tracked* target, float* out) {
   StoreVec3(TransformOf(target).localScale(), out);
   return true;
 }
+inline bool ReadEulerAngles(Entry&, Tracked* target, float* out) {
+  StoreVec3(TransformOf(target).eulerAngles(), out);
+  return true;
+}
 inline bool ReadLocalEulerAngles(Entry&, Tracked* target, float* out) {
   StoreVec3(TransformOf(target).localEulerAngles(), out);
+  return true;
+}
+inline bool ReadRotation(Entry&, Tracked* target, float* out) {
+  StoreQuat(TransformOf(target).rotation(), out);
   return true;
 }
 

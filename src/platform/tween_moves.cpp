@@ -21,23 +21,6 @@ bool AllAxes(const Entry& e) {
   return (e.components & kXYZ) == kXYZ;
 }
 
-bool WritePosition(Entry& e, Tracked* target, Progress p) {
-  Transform& t = TransformOf(target);
-  t.set_position(LerpComponents(e, AllAxes(e) ? Vec3{} : t.position(), p.loopOffset + p.eased));
-  return true;
-}
-bool WriteLocalPosition(Entry& e, Tracked* target, Progress p) {
-  Transform& t = TransformOf(target);
-  t.set_localPosition(
-      LerpComponents(e, AllAxes(e) ? Vec3{} : t.localPosition(), p.loopOffset + p.eased));
-  return true;
-}
-bool WriteLocalScale(Entry& e, Tracked* target, Progress p) {
-  Transform& t = TransformOf(target);
-  t.set_localScale(LerpComponents(e, AllAxes(e) ? Vec3{} : t.localScale(), p.loopOffset + p.eased));
-  return true;
-}
-
 Tween Start(Kind kind, Transform& t, Vec3 end, unsigned components, double duration) {
   return CreateTransformTween(kind, t, end, components, duration).handle;
 }
@@ -45,10 +28,26 @@ Tween Start(Kind kind, Transform& t, Vec3 end, unsigned components, double durat
 }  // namespace
 
 namespace tween_internal {
-constinit const KindOps kPositionOps{ReadPosition, WritePosition, nullptr, true, true};
-constinit const KindOps kLocalPositionOps{ReadLocalPosition, WriteLocalPosition, nullptr, true,
-                                          true};
-constinit const KindOps kLocalScaleOps{ReadLocalScale, WriteLocalScale, nullptr, true, true};
+
+bool WritePosition(Entry& e, Tracked* target, const Progress& p) {
+  Transform& t = TransformOf(target);
+  t.set_position(LerpComponents(e, AllAxes(e) ? Vec3{} : t.position(), p.loopOffset + p.eased));
+  return true;
+}
+
+bool WriteLocalPosition(Entry& e, Tracked* target, const Progress& p) {
+  Transform& t = TransformOf(target);
+  t.set_localPosition(
+      LerpComponents(e, AllAxes(e) ? Vec3{} : t.localPosition(), p.loopOffset + p.eased));
+  return true;
+}
+
+bool WriteLocalScale(Entry& e, Tracked* target, const Progress& p) {
+  Transform& t = TransformOf(target);
+  t.set_localScale(LerpComponents(e, AllAxes(e) ? Vec3{} : t.localScale(), p.loopOffset + p.eased));
+  return true;
+}
+
 }  // namespace tween_internal
 
 namespace tweens {

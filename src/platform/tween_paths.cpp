@@ -13,8 +13,6 @@ using namespace tween_internal;
 
 namespace {
 
-// ---- Jumps ------------------------------------------------------------------------------------
-
 // Height fraction of the hops at raw progress t: `count` parabolic arcs.
 float HopHeight(float t, int count) {
   if (t <= 0 || t >= 1) return 0;
@@ -24,20 +22,11 @@ float HopHeight(float t, int count) {
 }
 
 // kindParams: the height of the hops, and how many.
-Vec3 JumpPoint(const Entry& e, Progress p) {
+Vec3 JumpPoint(const Entry& e, const Progress& p) {
   const Vec3 from = LoadVec3(e.start), to = LoadVec3(e.end);
   Vec3 v = from + (to - from) * (p.loopOffset + p.eased);
   v.y += e.kindParams[0] * HopHeight(p.raw, static_cast<int>(e.kindParams[1]));
   return v;
-}
-
-bool WriteJump(Entry& e, Tracked* target, Progress p) {
-  TransformOf(target).set_position(JumpPoint(e, p));
-  return true;
-}
-bool WriteLocalJump(Entry& e, Tracked* target, Progress p) {
-  TransformOf(target).set_localPosition(JumpPoint(e, p));
-  return true;
 }
 
 Tween Jump(Kind kind, Transform& t, Vec3 end, float power, int count, double duration) {
@@ -47,7 +36,52 @@ Tween Jump(Kind kind, Transform& t, Vec3 end, float power, int count, double dur
   return n.handle;
 }
 
-// ---- Paths ------------------------------------------------------------------------------------
+// The point at fraction `eased` of the polyline's length.
+Vec3 PathPoint(const Extras& extras, float eased) {
+  const std::vector<Vec3>& s = extras.samples;
+  const std::vector<float>& lengths = extras.lengths;
+  if (s.empty()) return {};
+  if (s.size() == 1) return s[0];
+  float total = lengths.back();
+  if (total <= 0) return eased >= 1 ? s.back() : s.front();
+  float dist = std::clamp(eased, 0.0f, 1.0f) * total;
+  auto hi = std::upper_bound(lengths.begin(), lengths.end(), dist);
+  std::size_t i = hi == lengths.begin() ? 0 : static_cast<std::size_t>(hi - lengths.begin()) - 1;
+  if (i >= s.size() - 1) return s.back();
+  float seg = lengths[i + 1] - lengths[i];
+  float f = seg > 0 ? (dist - lengths[i]) / seg : 1;
+  return Vec3::Lerp(s[i], s[i + 1], f);
+}
+
+// Incremental loops carry on by the whole path's change per loop.
+Vec3 PathPosition(Entry& e, const Progress& p) {
+  const Extras& extras = e.EnsureExtras();
+  Vec3 v = PathPoint(extras, p.eased);
+  if (p.loopOffset != 0 && !extras.samples.empty())
+    v += (extras.samples.back() - extras.samples.front()) * p.loopOffset;
+  return v;
+}
+
+Tween Path(Kind kind, Transform& t, std::vector<Vec3> waypoints, double duration, PathType type) {
+  NewTween n = CreateTransformTween(kind, t, {}, kTweenAll, duration);
+  n.entry.EnsureExtras().points = std::move(waypoints);
+  if (type == PathType::CatmullRom) n.entry.flags |= kCatmullRom;
+  return n.handle;
+}
+
+}  // namespace
+
+namespace tween_internal {
+
+bool WriteJump(Entry& e, Tracked* target, const Progress& p) {
+  TransformOf(target).set_position(JumpPoint(e, p));
+  return true;
+}
+
+bool WriteLocalJump(Entry& e, Tracked* target, const Progress& p) {
+  TransformOf(target).set_localPosition(JumpPoint(e, p));
+  return true;
+}
 
 // The polyline from the start through the waypoints (offsets from the start when relative), and
 // the distance along it at each sample.
@@ -84,56 +118,16 @@ void PreparePath(Entry& e) {
     extras.lengths[i] = extras.lengths[i - 1] + Vec3::Distance(samples[i - 1], samples[i]);
 }
 
-// The point at fraction `eased` of the polyline's length.
-Vec3 PathPoint(const Extras& extras, float eased) {
-  const std::vector<Vec3>& s = extras.samples;
-  const std::vector<float>& lengths = extras.lengths;
-  if (s.empty()) return {};
-  if (s.size() == 1) return s[0];
-  float total = lengths.back();
-  if (total <= 0) return eased >= 1 ? s.back() : s.front();
-  float dist = std::clamp(eased, 0.0f, 1.0f) * total;
-  auto hi = std::upper_bound(lengths.begin(), lengths.end(), dist);
-  std::size_t i = hi == lengths.begin() ? 0 : static_cast<std::size_t>(hi - lengths.begin()) - 1;
-  if (i >= s.size() - 1) return s.back();
-  float seg = lengths[i + 1] - lengths[i];
-  float f = seg > 0 ? (dist - lengths[i]) / seg : 1;
-  return Vec3::Lerp(s[i], s[i + 1], f);
-}
-
-// Incremental loops carry on by the whole path's change per loop.
-Vec3 PathPosition(Entry& e, Progress p) {
-  const Extras& extras = e.EnsureExtras();
-  Vec3 v = PathPoint(extras, p.eased);
-  if (p.loopOffset != 0 && !extras.samples.empty())
-    v += (extras.samples.back() - extras.samples.front()) * p.loopOffset;
-  return v;
-}
-
-bool WritePath(Entry& e, Tracked* target, Progress p) {
+bool WritePath(Entry& e, Tracked* target, const Progress& p) {
   TransformOf(target).set_position(PathPosition(e, p));
   return true;
 }
-bool WriteLocalPath(Entry& e, Tracked* target, Progress p) {
+
+bool WriteLocalPath(Entry& e, Tracked* target, const Progress& p) {
   TransformOf(target).set_localPosition(PathPosition(e, p));
   return true;
 }
 
-Tween Path(Kind kind, Transform& t, std::vector<Vec3> waypoints, double duration, PathType type) {
-  NewTween n = CreateTransformTween(kind, t, {}, kTweenAll, duration);
-  n.entry.EnsureExtras().points = std::move(waypoints);
-  if (type == PathType::CatmullRom) n.entry.flags |= kCatmullRom;
-  return n.handle;
-}
-
-}  // namespace
-
-namespace tween_internal {
-constinit const KindOps kJumpOps{ReadPosition, WriteJump, nullptr, true, false};
-constinit const KindOps kLocalJumpOps{ReadLocalPosition, WriteLocalJump, nullptr, true, false};
-// Relative paths offset their waypoints instead of an end value.
-constinit const KindOps kPathOps{ReadPosition, WritePath, PreparePath, false, false};
-constinit const KindOps kLocalPathOps{ReadLocalPosition, WriteLocalPath, PreparePath, false, false};
 }  // namespace tween_internal
 
 namespace tweens {

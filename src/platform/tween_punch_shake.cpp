@@ -41,56 +41,12 @@ Vec3 ShakeOffset(const std::vector<Vec3>& offsets, float eased) {
   return Vec3::Lerp(key(i), key(i + 1), f);
 }
 
-// Draws the offsets of a shake when it starts: each turns from the opposite of the one before by
-// up to the randomness.
-void PrepareShake(Entry& e) {
-  Extras& extras = e.EnsureExtras();
-  const int vibrato = std::max(1, static_cast<int>(e.kindParams[0]));
-  const float spread = std::clamp(e.kindParams[1], 0.0f, 180.0f);
-  const Vec3 strength = LoadVec3(e.end);
-  extras.points.assign(static_cast<std::size_t>(vibrato), Vec3{});
-  float angle = random::Range(0.0f, 360.0f);
-  for (int k = 0; k < vibrato; ++k) {
-    if (k > 0) angle += 180 + random::Range(-spread, spread);
-    float fade =
-        (e.flags & kFadeOut) ? static_cast<float>(vibrato - k) / static_cast<float>(vibrato) : 1;
-    float a = angle * kDeg2Rad;
-    extras.points[static_cast<std::size_t>(k)] =
-        Vec3::Scale({std::cos(a), std::sin(a), std::sin(a)}, strength) * fade;
-  }
-}
-
-Vec3 Punched(const Entry& e, Progress p) {
+Vec3 Punched(const Entry& e, const Progress& p) {
   return LoadVec3(e.start) +
          PunchOffset(LoadVec3(e.end), static_cast<int>(e.kindParams[0]), e.kindParams[1], p.eased);
 }
-Vec3 Shaken(Entry& e, Progress p) {
+Vec3 Shaken(Entry& e, const Progress& p) {
   return LoadVec3(e.start) + ShakeOffset(e.EnsureExtras().points, p.eased);
-}
-
-bool WritePunchPosition(Entry& e, Tracked* target, Progress p) {
-  TransformOf(target).set_localPosition(Punched(e, p));
-  return true;
-}
-bool WritePunchRotation(Entry& e, Tracked* target, Progress p) {
-  TransformOf(target).set_localRotation(Quat::Euler(Punched(e, p)));
-  return true;
-}
-bool WritePunchScale(Entry& e, Tracked* target, Progress p) {
-  TransformOf(target).set_localScale(Punched(e, p));
-  return true;
-}
-bool WriteShakePosition(Entry& e, Tracked* target, Progress p) {
-  TransformOf(target).set_localPosition(Shaken(e, p));
-  return true;
-}
-bool WriteShakeRotation(Entry& e, Tracked* target, Progress p) {
-  TransformOf(target).set_localRotation(Quat::Euler(Shaken(e, p)));
-  return true;
-}
-bool WriteShakeScale(Entry& e, Tracked* target, Progress p) {
-  TransformOf(target).set_localScale(Shaken(e, p));
-  return true;
 }
 
 Tween Punch(Kind kind, Transform& t, Vec3 punch, double duration, int vibrato, float elasticity) {
@@ -112,16 +68,56 @@ Tween Shake(Kind kind, Transform& t, double duration, Vec3 strength, int vibrato
 }  // namespace
 
 namespace tween_internal {
-constinit const KindOps kPunchPositionOps{ReadLocalPosition, WritePunchPosition, nullptr, false,
-                                          false};
-constinit const KindOps kPunchRotationOps{ReadLocalEulerAngles, WritePunchRotation, nullptr, false,
-                                          false};
-constinit const KindOps kPunchScaleOps{ReadLocalScale, WritePunchScale, nullptr, false, false};
-constinit const KindOps kShakePositionOps{ReadLocalPosition, WriteShakePosition, PrepareShake,
-                                          false, false};
-constinit const KindOps kShakeRotationOps{ReadLocalEulerAngles, WriteShakeRotation, PrepareShake,
-                                          false, false};
-constinit const KindOps kShakeScaleOps{ReadLocalScale, WriteShakeScale, PrepareShake, false, false};
+
+// Draws the offsets of a shake when it starts: each turns from the opposite of the one before by
+// up to the randomness.
+void PrepareShake(Entry& e) {
+  Extras& extras = e.EnsureExtras();
+  const int vibrato = std::max(1, static_cast<int>(e.kindParams[0]));
+  const float spread = std::clamp(e.kindParams[1], 0.0f, 180.0f);
+  const Vec3 strength = LoadVec3(e.end);
+  extras.points.assign(static_cast<std::size_t>(vibrato), Vec3{});
+  float angle = random::Range(0.0f, 360.0f);
+  for (int k = 0; k < vibrato; ++k) {
+    if (k > 0) angle += 180 + random::Range(-spread, spread);
+    float fade =
+        (e.flags & kFadeOut) ? static_cast<float>(vibrato - k) / static_cast<float>(vibrato) : 1;
+    float a = angle * kDeg2Rad;
+    extras.points[static_cast<std::size_t>(k)] =
+        Vec3::Scale({std::cos(a), std::sin(a), std::sin(a)}, strength) * fade;
+  }
+}
+
+bool WritePunchPosition(Entry& e, Tracked* target, const Progress& p) {
+  TransformOf(target).set_localPosition(Punched(e, p));
+  return true;
+}
+
+bool WritePunchRotation(Entry& e, Tracked* target, const Progress& p) {
+  TransformOf(target).set_localRotation(Quat::Euler(Punched(e, p)));
+  return true;
+}
+
+bool WritePunchScale(Entry& e, Tracked* target, const Progress& p) {
+  TransformOf(target).set_localScale(Punched(e, p));
+  return true;
+}
+
+bool WriteShakePosition(Entry& e, Tracked* target, const Progress& p) {
+  TransformOf(target).set_localPosition(Shaken(e, p));
+  return true;
+}
+
+bool WriteShakeRotation(Entry& e, Tracked* target, const Progress& p) {
+  TransformOf(target).set_localRotation(Quat::Euler(Shaken(e, p)));
+  return true;
+}
+
+bool WriteShakeScale(Entry& e, Tracked* target, const Progress& p) {
+  TransformOf(target).set_localScale(Shaken(e, p));
+  return true;
+}
+
 }  // namespace tween_internal
 
 namespace tweens {

@@ -8,34 +8,11 @@ using namespace tween_internal;
 
 namespace {
 
-bool ReadEulerAngles(Entry&, Tracked* target, float* out) {
-  StoreVec3(TransformOf(target).eulerAngles(), out);
-  return true;
-}
-bool ReadRotation(Entry&, Tracked* target, float* out) {
-  StoreQuat(TransformOf(target).rotation(), out);
-  return true;
-}
-
-Quat EulerTurn(const Entry& e, Progress p) {
+Quat EulerTurn(const Entry& e, const Progress& p) {
   const Vec3 from = LoadVec3(e.start), to = LoadVec3(e.end), change = to - from;
   if (e.flags & kBeyond360) return Quat::Euler(from + change * (p.loopOffset + p.eased));
   return Quat::SlerpUnclamped(Quat::Euler(from + change * p.loopOffset),
                               Quat::Euler(to + change * p.loopOffset), p.eased);
-}
-
-bool WriteRotation(Entry& e, Tracked* target, Progress p) {
-  TransformOf(target).set_rotation(EulerTurn(e, p));
-  return true;
-}
-bool WriteLocalRotation(Entry& e, Tracked* target, Progress p) {
-  TransformOf(target).set_localRotation(EulerTurn(e, p));
-  return true;
-}
-bool WriteRotationQuat(Entry& e, Tracked* target, Progress p) {
-  TransformOf(target).set_rotation(
-      Quat::SlerpUnclamped(LoadQuat(e.start), LoadQuat(e.end), p.eased));
-  return true;
 }
 
 Tween StartEuler(Kind kind, Transform& t, Vec3 euler, double duration, RotateMode mode) {
@@ -47,11 +24,23 @@ Tween StartEuler(Kind kind, Transform& t, Vec3 euler, double duration, RotateMod
 }  // namespace
 
 namespace tween_internal {
-constinit const KindOps kRotationOps{ReadEulerAngles, WriteRotation, nullptr, true, true};
-constinit const KindOps kLocalRotationOps{ReadLocalEulerAngles, WriteLocalRotation, nullptr, true,
-                                          true};
-// A quaternion has no end value to offset.
-constinit const KindOps kRotationQuatOps{ReadRotation, WriteRotationQuat, nullptr, false, true};
+
+bool WriteRotation(Entry& e, Tracked* target, const Progress& p) {
+  TransformOf(target).set_rotation(EulerTurn(e, p));
+  return true;
+}
+
+bool WriteLocalRotation(Entry& e, Tracked* target, const Progress& p) {
+  TransformOf(target).set_localRotation(EulerTurn(e, p));
+  return true;
+}
+
+bool WriteRotationQuat(Entry& e, Tracked* target, const Progress& p) {
+  TransformOf(target).set_rotation(
+      Quat::SlerpUnclamped(LoadQuat(e.start), LoadQuat(e.end), p.eased));
+  return true;
+}
+
 }  // namespace tween_internal
 
 namespace tweens {

@@ -61,23 +61,25 @@ float Quat::Angle(const Quat& a, const Quat& b) {
   return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * kRad2Deg;
 }
 
-Quat Quat::Slerp(const Quat& a, const Quat& b0, float t) {
-  t = mathf::Clamp01(t);
+Quat Quat::SlerpUnclamped(const Quat& a, const Quat& b0, float t) {
   Quat b = b0;
   float d = Dot(a, b);
   if (d < 0) {
     b = {-b.x, -b.y, -b.z, -b.w};
     d = -d;
   }
+  Quat r;
   if (d > 0.9995f) {
-    Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-           a.w + (b.w - a.w) * t};
-    return r.Normalized();
+    // Nearly the same rotation: the sine below would divide by almost nothing.
+    r = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+         a.w + (b.w - a.w) * t};
+  } else {
+    float th = std::acos(d);
+    float s = std::sin(th);
+    float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
+    r = {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
   }
-  float th = std::acos(d);
-  float s = std::sin(th);
-  float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
-  return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+  return r.Normalized();
 }
 
 Mat4 Mat4::TRS(Vec3 t, const Quat& r, Vec3 s) {

@@ -246,7 +246,12 @@ struct Quat {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
   }
   static float Angle(const Quat& a, const Quat& b);
-  static Quat Slerp(const Quat& a, const Quat& b, float t);
+  // The shorter way from a to b, normalised; t outside 0..1 carries on past the ends (overshooting
+  // eases rely on it).
+  static Quat SlerpUnclamped(const Quat& a, const Quat& b, float t);
+  static Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return SlerpUnclamped(a, b, mathf::Clamp01(t));
+  }
 };
 
 // Column-major 4x4 matrix, enough for translate-rotate-scale chains.

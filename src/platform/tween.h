@@ -355,6 +355,25 @@ class TweenSystem : public Module {
   std::unique_ptr<Impl> impl_;
 };
 
+namespace detail {
+// A getter/setter tween of a T, carried as TweenValue<T>'s floats; quaternions take the shortest
+// way. `from` as in StartCustom.
+template <class T, class G, class S>
+Tween StartTo(G get, S set, T end, const T* from, double duration, Tracked* target,
+              unsigned components) {
+  float e[4] = {}, f[4] = {};
+  TweenValue<T>::Store(end, e);
+  if (from) TweenValue<T>::Store(*from, f);
+  return StartCustom(MakeAccessor<T>(std::move(get), std::move(set)), TweenValue<T>::kDims,
+                     std::is_same_v<T, Quat>, e, from ? f : nullptr, duration, target, components);
+}
+
+// The values whose components a tween can drive one by one.
+template <class T>
+concept ComponentTweenValue =
+    std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Color>;
+}  // namespace detail
+
 // Starters. Each returns the new tween's handle; durations are in seconds.
 namespace tweens {
 
@@ -409,58 +428,35 @@ Tween LocalPathTo(Transform& t, std::vector<Vec3> waypoints, double duration,
 
 // Any value by getter and setter. `target`, when given, is the object the tween belongs to: the
 // tween dies with it and is found by Kill(target). `components` picks parts of a vector/colour.
+template <detail::ComponentTweenValue T, class G, class S>
+Tween To(G get, S set, T end, double duration, Tracked* target = nullptr,
+         unsigned components = kTweenAll) {
+  return detail::StartTo<T>(std::move(get), std::move(set), end, nullptr, duration, target,
+                            components);
+}
 template <class G, class S>
 Tween To(G get, S set, float end, double duration, Tracked* target = nullptr) {
-  float e[4] = {end};
-  return detail::StartCustom(detail::MakeAccessor<float>(std::move(get), std::move(set)), 1, false,
-                             e, nullptr, duration, target, kTweenAll);
-}
-template <class G, class S>
-Tween To(G get, S set, Vec2 end, double duration, Tracked* target = nullptr,
-         unsigned components = kTweenAll) {
-  float e[4];
-  detail::TweenValue<Vec2>::Store(end, e);
-  return detail::StartCustom(detail::MakeAccessor<Vec2>(std::move(get), std::move(set)), 2, false,
-                             e, nullptr, duration, target, components);
-}
-template <class G, class S>
-Tween To(G get, S set, Vec3 end, double duration, Tracked* target = nullptr,
-         unsigned components = kTweenAll) {
-  float e[4];
-  detail::TweenValue<Vec3>::Store(end, e);
-  return detail::StartCustom(detail::MakeAccessor<Vec3>(std::move(get), std::move(set)), 3, false,
-                             e, nullptr, duration, target, components);
-}
-template <class G, class S>
-Tween To(G get, S set, Color end, double duration, Tracked* target = nullptr,
-         unsigned components = kTweenAll) {
-  float e[4];
-  detail::TweenValue<Color>::Store(end, e);
-  return detail::StartCustom(detail::MakeAccessor<Color>(std::move(get), std::move(set)), 4, false,
-                             e, nullptr, duration, target, components);
+  return detail::StartTo<float>(std::move(get), std::move(set), end, nullptr, duration, target,
+                                kTweenAll);
 }
 // Rotations by getter and setter take the shortest way.
 template <class G, class S>
 Tween To(G get, S set, Quat end, double duration, Tracked* target = nullptr) {
-  float e[4];
-  detail::TweenValue<Quat>::Store(end, e);
-  return detail::StartCustom(detail::MakeAccessor<Quat>(std::move(get), std::move(set)), 4, true, e,
-                             nullptr, duration, target, kTweenAll);
+  return detail::StartTo<Quat>(std::move(get), std::move(set), end, nullptr, duration, target,
+                               kTweenAll);
 }
 
 // A number from `from` to `to`, handed to `set` at every update.
 template <class S>
 Tween Value(float from, float to, double duration, S set, Tracked* target = nullptr) {
-  float f[4] = {from}, e[4] = {to};
-  return detail::StartCustom(detail::MakeAccessor<float>(detail::NoGetter<float>{}, std::move(set)),
-                             1, false, e, f, duration, target, kTweenAll);
+  return detail::StartTo<float>(detail::NoGetter<float>{}, std::move(set), to, &from, duration,
+                                target, kTweenAll);
 }
 // A whole number from `from` to `to` (rounded), handed to `set` at every update.
 template <class S>
 Tween Count(int from, int to, double duration, S set, Tracked* target = nullptr) {
-  float f[4] = {static_cast<float>(from)}, e[4] = {static_cast<float>(to)};
-  return detail::StartCustom(detail::MakeAccessor<int>(detail::NoGetter<int>{}, std::move(set)), 1,
-                             false, e, f, duration, target, kTweenAll);
+  return detail::StartTo<int>(detail::NoGetter<int>{}, std::move(set), to, &from, duration, target,
+                              kTweenAll);
 }
 
 Sequence NewSequence();

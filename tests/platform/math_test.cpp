@@ -73,3 +73,23 @@ TEST(Math, SmoothDampClosesInWithoutOvershoot) {
   EXPECT_EQ(mathf::SmoothDamp(7, 9, v, 0.3f, 0), 7) << "no time, no move";
   EXPECT_EQ(v, 3);
 }
+
+TEST(Math, SlerpTakesTheShortWayAndOnlyTheUnclampedFormGoesPastTheEnds) {
+  const Quat from = Quat::Identity(), to = Quat::Euler(0, 0, 90);
+  const Quat toNegated{-to.x, -to.y, -to.z, -to.w};  // the same rotation
+  struct Case {
+    Quat to;
+    float t, unclamped, clamped;  // z angles reached, signed
+  } cases[] = {{to, 0.5f, 45, 45},        {to, 1.5f, 135, 90},        {to, -0.5f, -45, 0},
+               {toNegated, 0.5f, 45, 45}, {toNegated, 1.5f, 135, 90}, {to, 1, 90, 90}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.t);
+    EXPECT_NEAR(mathf::DeltaAngle(0, Quat::SlerpUnclamped(from, c.to, c.t).ToEuler().z),
+                c.unclamped, 1e-3);
+    EXPECT_NEAR(mathf::DeltaAngle(0, Quat::Slerp(from, c.to, c.t).ToEuler().z), c.clamped, 1e-3);
+  }
+  // Nearly equal rotations blend linearly instead of dividing by almost nothing; still unit.
+  const Quat near = Quat::SlerpUnclamped(from, Quat::Euler(0, 0, 0.01f), 0.5f);
+  EXPECT_NEAR(Quat::Dot(near, near), 1, 1e-6);
+  EXPECT_NEAR(mathf::DeltaAngle(0, near.ToEuler().z), 0.005f, 1e-3);
+}

@@ -32,11 +32,12 @@ using WebHeaders = std::vector<WebPair>;
 // Form fields, sent in this order.
 using WebForm = std::vector<WebPair>;
 
+// Timeouts in seconds. Values of 0 or below, and values that are not numbers, count as one
+// millisecond: a timeout is never switched off.
 struct WebSettings {
-  // Seconds to reach the server and finish the TLS handshake.
+  // To reach the server and finish the TLS handshake.
   double connectTimeout = 5;
-  // Seconds for the whole exchange, connection included. Values of 0 or below, or not numbers,
-  // count as one millisecond: a timeout is never switched off.
+  // For the whole exchange, connection included.
   double totalTimeout = 10;
   // A longer reply body fails the request, so that a server cannot fill the memory.
   std::size_t maxReplyBytes = std::size_t{32} << 20;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,28 +130,40 @@ TEST_F(WebTest, RepliesEndAsTheirStatusSays) {
 }
 
 TEST_F(WebTest, SilentMissingAndRefusedExchangesEndAsFailures) {
-  web_.settings.totalTimeout = 0.3;
   server_.On("/slow", {"late", 200, "text/plain", 30});
+  testing_support::StalledPort stalled;
   const std::string refused =
       "http://127.0.0.1:" + std::to_string(testing_support::UnusedLoopbackPort()) + "/x";
+  web_.settings.connectTimeout = 0.15;
   struct Case {
     std::string name;
     std::string url;
     WebHeaders headers;
-    std::string error;  // a part of the error text
+    double totalTimeout;
+    std::string error;      // a part of the error text
+    long withinMillis = 0;  // when set, the library's "after N ms" must stay below it
   };
   const std::vector<Case> cases = {
-      {"slower than the total timeout", server_.Url("/slow"), {}, "timed out"},
-      {"connection refused", refused, {}, "onnect"},
-      {"not a web address", "file:///etc/hostname", {}, "file"},
+      {"slower than the total timeout", server_.Url("/slow"), {}, 0.3, "Operation timed out"},
+      // The total timeout is far off: only the connect timeout can end this one within a second.
+      {"never connected",
+       "http://127.0.0.1:" + std::to_string(stalled.port()) + "/",
+       {},
+       30,
+       "Timeout was reached",
+       1000},
+      {"connection refused", refused, {}, 30, "Couldn't connect to server"},
+      {"not a web address", "file:///etc/hostname", {}, 30, "Protocol \"file\" not supported"},
       {"header with a line break",
        server_.Url("/slow"),
        {{"X-A", "1\r\nX-B: 2"}},
+       30,
        "the request header \"X-A\" holds a line break"},
-      {"header without a name", server_.Url("/slow"), {{"", "1"}}, "bad request header name"},
+      {"header without a name", server_.Url("/slow"), {{"", "1"}}, 30, "bad request header name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    web_.settings.totalTimeout = c.totalTimeout;
     auto r = web_.Get(c.url, c.headers);
     int ran = 0;
     r->completed = [&ran](AsyncOperation&) { ++ran; };
@@ -159,6 +172,11 @@ TEST_F(WebTest, SilentMissingAndRefusedExchangesEndAsFailures) {
     EXPECT_FALSE(r->succeeded());
     EXPECT_EQ(r->status(), 0);
     EXPECT_NE(r->error().find(c.error), std::string::npos) << r->error();
+    if (c.withinMillis > 0) {
+      std::smatch took;
+      ASSERT_TRUE(std::regex_search(r->error(), took, std::regex("after ([0-9]+) ms")));
+      EXPECT_LT(std::stol(took[1].str()), c.withinMillis) << r->error();
+    }
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(r->texture(), nullptr);
   }
@@ -200,7 +218,8 @@ const auto kFetcher = Register<Fetcher, Behaviour>("WebTestFetcher");
 TEST_F(WebTest, RoutinesWaitForARequestAndCallbacksRunInTheFramePoll) {
   server_.On("/port/api/protocal", {"text"});
   Ref<Fetcher> f = GameObject::Create("fetcher")->AddComponent<Fetcher>();
-  f->url = server_.Url("/port/api/protocal?p_type=1");
+  // A host name, so that the name lookup runs inside the polled exchange too.
+  f->url = "http://localhost:" + std::to_string(server_.port()) + "/port/api/protocal?p_type=1";
   f->StartRoutine(f->Fetch());
   EXPECT_EQ(f->trace, std::vector<std::string>{"started"});
   long long doneFrame = -1;

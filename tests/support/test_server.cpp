@@ -1,6 +1,7 @@
 #include "support/test_server.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
@@ -191,6 +192,32 @@ int UnusedLoopbackPort() {
     port = ntohs(addr.sin_port);
   ::close(s);
   return port;
+}
+
+StalledPort::StalledPort() {
+  listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  // A backlog of 0 queues one finished connection; the kernel drops the handshakes after it.
+  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      ::listen(listener_, 0) != 0 ||
+      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+    throw std::runtime_error("cannot listen on 127.0.0.1");
+  port_ = ntohs(addr.sin_port);
+  for (int i = 0; i < 3; ++i) {
+    int s = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (s < 0) continue;
+    fillers_.push_back(s);
+    (void)::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  }
+}
+
+StalledPort::~StalledPort() {
+  for (int s : fillers_)
+    ::close(s);
+  if (listener_ >= 0) ::close(listener_);
 }
 
 }  // namespace testing_support

@@ -82,4 +82,20 @@ class TestServer {
 // A port on 127.0.0.1 that nothing listens on, for refused connections.
 int UnusedLoopbackPort();
 
+// A port on 127.0.0.1 whose listen queue is kept full and never served: the kernel leaves new
+// connections to it unanswered, so a client waits there until its connect timeout.
+class StalledPort {
+ public:
+  StalledPort();
+  ~StalledPort();
+  StalledPort(const StalledPort&) = delete;
+  StalledPort& operator=(const StalledPort&) = delete;
+  int port() const { return port_; }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::vector<int> fillers_;
+};
+
 }  // namespace testing_support

@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libsqlite3-dev libpng-dev libutfcpp-dev libcli11-dev libtweeny-dev)
+# The font engine and the font the compositor draws texts with (Latin and Chinese).
+packages+=(libfreetype-dev fonts-wqy-microhei)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,13 +7,14 @@
 // canvases by sorting order, each canvas in draw order. On canvases: images (sprite rectangle,
 // colour, fill amount with its methods and origins when filled, preserved aspect), raw images
 // (their UV rectangle) and texts (laid out and drawn with the UI's font, platform/font.h). Masks
-// clip their subtree to their rectangle; a canvas group's alpha multiplies down. Sprite and line
+// clip their subtree to their rectangle; a canvas group's alpha multiplies down; a graphic with an
+// unmask effect is not drawn but cuts its rectangle out of its cover. Sprite and line
 // renderers are seen through the main camera (else the first enabled one); a line is drawn as a
 // band per segment, of its width and of its colour at the segment's middle.
 //
 // Pictures are sampled at the nearest texel; colours blend "over" in 8 bits per channel. Sliced
 // and tiled images are drawn stretched; particles, skeletal animations, materials, camera
-// overlays, unmask holes and outlines are not drawn.
+// overlays and outlines are not drawn.
 #pragma once
 
 #include <cstdint>

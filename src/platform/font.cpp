@@ -81,7 +81,7 @@ class Face {
       ascentShare_ = asc + desc > 0 ? asc / (asc + desc) : 0.8f;
       return true;
     }
-    log::Error("font: no font file found (looked for " + tried +
+    log::Error("font: no usable font file (tried " + tried +
                "); texts are measured by a fixed rule and not drawn");
     return false;
   }

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "platform/font.h"
+#include "platform/line_renderer.h"
+#include "platform/material.h"
 #include "platform/sprite_renderer.h"
 #include "platform/texture.h"
 #include "platform/ui_widgets.h"
@@ -192,6 +194,33 @@ TEST_F(CompositorTest, CanvasGroupsMultiplyTheirAlphaDownAndMasksClip) {
   // Clipped pixels are not drawn, and touches there miss the child too.
   EXPECT_EQ(Compose().At(32, 17), kBlack);
   EXPECT_THAT(HitNames({32, 17}), testing::IsEmpty());
+}
+
+TEST_F(CompositorTest, UnmaskHolesShowWhatIsBelowAndLinesAreBands) {
+  ImageAt("Below", canvas_->transform(), 0, 0, 40, 30, Color(0, 1, 0));
+  auto cover = ImageAt("Cover", canvas_->transform(), 0, 0, 20, 20, Color(0, 0, 0.5f));
+  // The hole's own graphic is not drawn: its rectangle is cut out of the cover.
+  auto hole = MakeImage("Hole", cover->transform(), {-2, -2}, {6, 6});
+  hole->set_color(Color(1, 0, 0));
+  hole->gameObject().AddComponent<UIUnmask>();
+  // A line from (-1.5, 1) to (1.5, 1) in the world, 0.2 wide: 2 pixels at 10 pixels per unit.
+  MakeMainCamera(1.5f);
+  auto line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+  line->SetPositions(std::vector<Vec3>{{-1.5f, 1, 0}, {1.5f, 1, 0}});
+  line->startWidth = line->endWidth = 0.2f;
+  line->startColor = line->endColor = Color(1, 1, 0);
+
+  // Overlay canvases are in front of what the camera sees, so the line shows beside the cover.
+  ExpectPixels(Compose(), [&](int x, int y) -> std::optional<Color> {
+    if (In(x, y, 5, 5, 6, 6)) return Color(0, 1, 0);
+    if (In(x, y, 0, 0, 20, 20)) return Color(0, 0, 0.5f);
+    return Color(0, 1, 0);
+  });
+  canvas_->gameObject().SetActive(false);
+  ExpectPixels(Compose(), [&](int x, int y) -> std::optional<Color> {
+    if (In(x, y, 5, 24, 30, 2)) return Color(1, 1, 0);
+    return std::nullopt;
+  });
 }
 
 TEST_F(CompositorTest, OverlappingPiecesAreDrawnInTheHitTestsOrderReversed) {

@@ -1,19 +1,24 @@
 // The game executable: loads the first scene of the build list and runs frames headless until
-// the app quits or a frame or time limit is reached, printing the log.
+// the app quits or a frame or time limit is reached, printing the log; it can write the composed
+// screen as PNG at chosen times.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <system_error>
+#include <vector>
 
 #include "core/scene_loader.h"
 #include "platform/application.h"
+#include "platform/capture.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/native_bridge.h"
+#include "platform/texture.h"
 
 namespace {
 
@@ -110,6 +115,52 @@ CLI::Validator WholeAtLeastZero() {
       "COUNT at least 0");
 }
 
+// The composed screen written as PNG once the run's clock reaches each asked-for time.
+class Captures {
+ public:
+  Captures(std::vector<double> times, std::filesystem::path folder)
+      : times_(std::move(times)), folder_(std::move(folder)) {
+    std::sort(times_.begin(), times_.end());
+    times_.erase(std::unique(times_.begin(), times_.end()), times_.end());
+  }
+
+  bool Ready() const {
+    if (times_.empty() || engine::files::CreateFolder(folder_)) return true;
+    engine::log::Error("the capture folder \"" + folder_.string() + "\" cannot be used");
+    return false;
+  }
+
+  void TakeDue(double now) {
+    for (; next_ < times_.size() && times_[next_] <= now + 1e-9; ++next_) {
+      char name[64];
+      std::snprintf(name, sizeof name, "frame-%.3fs.png", times_[next_]);
+      auto file = folder_ / name;
+      auto bytes = engine::ScreenCapture::CaptureScreenshotAsTexture()->EncodeToPng();
+      if (!bytes.empty() && engine::files::WriteBytes(file, bytes))
+        engine::log::Info("capture: the screen at " + Seconds(now) + " written to " +
+                          file.string());
+      else
+        engine::log::Error("capture: " + file.string() + " cannot be written");
+    }
+  }
+
+  void ReportMissed(double end) const {
+    for (std::size_t i = next_; i < times_.size(); ++i)
+      engine::log::Warning("capture: no picture at " + Seconds(times_[i]) + ": the run ended at " +
+                           Seconds(end));
+  }
+
+ private:
+  static std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", s);
+    return text;
+  }
+  std::vector<double> times_;
+  std::filesystem::path folder_;
+  std::size_t next_ = 0;
+};
+
 int Run(int argc, char** argv) {
   CLI::App app{"Kids' touch game, headless"};
   std::string assets = GAME_SOURCE_ASSETS;
@@ -129,6 +180,14 @@ int Run(int argc, char** argv) {
   app.add_flag("--no-trace", quiet, "Do not trace scene loads, the loader and plug-in calls");
   app.add_option("--fps", fps, "Frames per second of the simulated clock")
       ->check(RealFromZero(false));
+  std::vector<double> captureAt;
+  std::string captureDir;
+  app.add_option("--capture-at", captureAt,
+                 "Write the composed screen as PNG after the frame that reaches each of these "
+                 "real times (seconds)")
+      ->check(RealFromZero(true));
+  app.add_option("--capture-dir", captureDir,
+                 "Folder for the --capture-at pictures; default: captures in the data folder");
   CLI11_PARSE(app, argc, argv);
 
   engine::log::SetEcho(true);
@@ -140,6 +199,10 @@ int Run(int argc, char** argv) {
     engine::log::Error("the data folder \"" + data + "\" cannot be used");
     return 1;
   }
+
+  Captures captures(captureAt, captureDir.empty() ? std::filesystem::path(data) / "captures"
+                                                  : std::filesystem::path(captureDir));
+  if (!captures.Ready()) return 1;
 
   engine::Engine eng;
   if (nativeRules.empty() && engine::files::IsFile(engine::folders::Assets() / "native_rules.json"))
@@ -156,13 +219,16 @@ int Run(int argc, char** argv) {
   const double dt = 1.0 / fps;
   long long n = 0;
   double t = 0;
+  captures.TakeDue(t);
   while ((frames < 0 || n < frames) && t + 1e-9 < seconds &&
          !engine::Application::quitRequested()) {
     eng.Step(dt);
     tracer.AfterFrame();
     ++n;
     t += dt;
+    captures.TakeDue(t);
   }
+  captures.ReportMissed(t);
   std::cout << "ran " << n << " frames, " << t << " s\n";
   return 0;
 }

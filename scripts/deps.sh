@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libsqlite3-dev libpng-dev libutfcpp-dev libcli11-dev libtweeny-dev
           libcurl4-openssl-dev libssl-dev libjpeg62-turbo-dev libcpp-httplib-dev)
+# The font engine and the font the compositor draws texts with (Latin and Chinese).
+packages+=(libfreetype-dev fonts-wqy-microhei)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

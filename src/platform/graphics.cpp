@@ -1,11 +1,10 @@
 #include "platform/graphics.h"
 
-#include <utf8.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/font.h"
 #include "platform/log.h"
 #include "platform/texture.h"
 #include "platform/ui_widgets.h"
@@ -98,85 +97,12 @@ void RawImage::SetNativeSize() {
                               static_cast<float>(texture_->height()) * uvRect.height});
 }
 
-// ---- Text -----------------------------------------------------------------------------------
-
-namespace {
-
-struct Glyph {
-  float advance;
-  bool space;
-  bool wide;
-};
-
-std::vector<std::vector<Glyph>> Paragraphs(const std::string& s, float em) {
-  std::vector<std::vector<Glyph>> out(1);
-  auto it = s.begin();
-  while (it != s.end()) {
-    std::uint32_t cp;
-    try {
-      cp = utf8::next(it, s.end());
-    } catch (const utf8::exception&) {
-      ++it;
-      cp = 0xFFFD;
-    }
-    if (cp == '\n') {
-      out.emplace_back();
-      continue;
-    }
-    if (cp == '\r') continue;
-    bool wide = cp >= 0x1100;
-    out.back().push_back({wide ? em : em / 2, cp == ' ', wide});
-  }
-  return out;
-}
-
-// Lines of one paragraph wrapped at `width`: greedy by words; a wide character or an over-long
-// word breaks anywhere.
-int WrappedLines(const std::vector<Glyph>& g, float width) {
-  if (g.empty() || width <= 0) return 1;
-  int lines = 1;
-  float x = 0;
-  std::size_t i = 0;
-  while (i < g.size()) {
-    // The next unit: a run of non-space narrow glyphs, or a single space or wide glyph.
-    std::size_t j = i + 1;
-    if (!g[i].space && !g[i].wide)
-      while (j < g.size() && !g[j].space && !g[j].wide)
-        ++j;
-    float w = 0;
-    for (std::size_t k = i; k < j; ++k)
-      w += g[k].advance;
-    if (x + w <= width + 1e-4f) {
-      x += w;
-    } else if (g[i].space) {
-      // A space at the end of a line is dropped.
-    } else if (w <= width + 1e-4f) {
-      ++lines;
-      x = w;
-    } else {
-      for (std::size_t k = i; k < j; ++k) {
-        if (x + g[k].advance > width + 1e-4f && x > 0) {
-          ++lines;
-          x = 0;
-        }
-        x += g[k].advance;
-      }
-    }
-    i = j;
-  }
-  return lines;
-}
-
-}  // namespace
+// ---- Text ----------------------------------------------------------------------------------
 
 float Text::preferredWidth() const {
   float best = 0;
-  for (const auto& p : Paragraphs(text_, static_cast<float>(fontSize))) {
-    float w = 0;
-    for (const Glyph& g : p)
-      w += g.advance;
-    best = std::max(best, w);
-  }
+  for (const auto& line : font::LayOut(text_, static_cast<float>(fontSize), 0))
+    best = std::max(best, line.advance);
   return best;
 }
 
@@ -184,10 +110,7 @@ int Text::lineCount() const {
   float width = 0;
   if (horizontalOverflow == HorizontalWrap::Wrap)
     if (auto* rt = dynamic_cast<RectTransform*>(&transform())) width = rt->rect().width;
-  int n = 0;
-  for (const auto& p : Paragraphs(text_, static_cast<float>(fontSize)))
-    n += WrappedLines(p, width);
-  return n;
+  return static_cast<int>(font::LayOut(text_, static_cast<float>(fontSize), width).size());
 }
 
 float Text::preferredHeight() const {

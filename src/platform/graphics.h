@@ -108,9 +108,9 @@ class RawImage : public Graphic {
   std::shared_ptr<Texture> texture_;
 };
 
-// Text is measured headless: a character advances half the font size when it is below U+1100
-// (Latin and the like) and the full size otherwise (CJK and other wide scripts); a line is font
-// size times line spacing high; words wrap at spaces, wide characters anywhere.
+// Text is measured with the UI's font (platform/font.h), the one the compositor draws with: a
+// character advances as the font says; a line is font size times line spacing high; words wrap
+// at spaces, wide characters anywhere.
 class Text : public Graphic {
  public:
   enum class HorizontalWrap { Wrap, Overflow };

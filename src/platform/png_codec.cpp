@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -90,6 +91,72 @@ std::optional<Image> Decode(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
+namespace {
+
+// The encoder's settings. Pictures are saved on the main thread while the child waits, and they
+// are screen pictures, whose rows mostly repeat the row above (flat panels, upright edges,
+// pictures drawn larger than their texels). The "up" row filter (each byte minus the one above
+// it) turns those into runs of zeros, which zlib's fastest level packs well at a fraction of the
+// time of its default level and libpng's per-row filter search.
+constexpr int kCompressionLevel = 1;
+constexpr int kRowFilter = PNG_FILTER_UP;
+
+struct Sink {
+  std::vector<std::uint8_t>* out;
+  char why[160];
+};
+
+void SinkWrite(png_structp png, png_bytep data, png_size_t n) {
+  auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
+  bool ok = true;
+  try {
+    sink->out->insert(sink->out->end(), data, data + n);
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) png_error(png, "out of memory");
+}
+
+void SinkFlush(png_structp) {}
+
+void OnError(png_structp png, png_const_charp message) {
+  auto* sink = static_cast<Sink*>(png_get_error_ptr(png));
+  std::snprintf(sink->why, sizeof sink->why, "%s", message ? message : "unknown error");
+  png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// The settings need libpng's full interface. Every libpng call of the encoder is in this one
+// function, which owns no C++ object, so the longjmp of a libpng error skips no destructor.
+bool WriteRows(Sink* sink, png_uint_32 width, png_uint_32 height, const Color32* pixels) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, sink, OnError, OnWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, sink, SinkWrite, SinkFlush);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, kCompressionLevel);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, kRowFilter);
+  png_write_info(png, info);
+  // A file starts with the top row; pictures keep the bottom row first.
+  for (png_uint_32 y = height; y-- > 0;)
+    png_write_row(png, reinterpret_cast<png_const_bytep>(pixels + std::size_t{y} * width));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> Encode(int width, int height, std::span<const Color32> pixels) {
   if (width <= 0 || height <= 0 ||
       pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
@@ -97,19 +164,15 @@ std::vector<std::uint8_t> Encode(int width, int height, std::span<const Color32>
                std::to_string(height) + " with " + std::to_string(pixels.size()) + " pixels");
     return {};
   }
-  ImageGuard g;
-  g.image.width = static_cast<png_uint_32>(width);
-  g.image.height = static_cast<png_uint_32>(height);
-  g.image.format = PNG_FORMAT_RGBA;
-  auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(g.image));
-  // One pass into a buffer of the worst-case size, then trimmed.
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(g.image);
-  std::vector<std::uint8_t> out(size);
-  if (!png_image_write_to_memory(&g.image, out.data(), &size, 0, pixels.data(), stride, nullptr)) {
-    log::Error("png: cannot encode: " + Why(g.image));
+  std::vector<std::uint8_t> out;
+  // Screen pictures usually pack to well under a quarter of their raw size.
+  out.reserve(pixels.size_bytes() / 4 + 1024);
+  Sink sink{&out, {}};
+  if (!WriteRows(&sink, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 pixels.data())) {
+    log::Error(std::string("png: cannot encode: ") + (sink.why[0] ? sink.why : "unknown error"));
     return {};
   }
-  out.resize(size);
   out.shrink_to_fit();
   return out;
 }

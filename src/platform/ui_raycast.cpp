@@ -74,6 +74,13 @@ void GraphicRaycaster::OnDisable() {
   MarkSceneChanged();
 }
 
+bool InFrontOf(const StackPlace& a, const StackPlace& b) {
+  if (a.overlay != b.overlay) return a.overlay;
+  if (a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
+  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+  return a.depth > b.depth;
+}
+
 // ---- The cache ------------------------------------------------------------------------------
 
 namespace {
@@ -337,14 +344,12 @@ void UIHitCache::Rebuild() {
   std::vector<std::size_t> order(hot_.size());
   for (std::size_t i = 0; i < order.size(); ++i)
     order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    if (walk.sortClass[a] != walk.sortClass[b]) return walk.sortClass[a] < walk.sortClass[b];
-    if (walk.cameraDepth[a] != walk.cameraDepth[b])
-      return walk.cameraDepth[a] > walk.cameraDepth[b];
-    if (cold_[a].sortingOrder != cold_[b].sortingOrder)
-      return cold_[a].sortingOrder > cold_[b].sortingOrder;
-    return cold_[a].depth > cold_[b].depth;
-  });
+  auto place = [&](std::size_t i) {
+    return StackPlace{walk.sortClass[i] == 0, walk.cameraDepth[i], cold_[i].sortingOrder,
+                      cold_[i].depth};
+  };
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return InFrontOf(place(a), place(b)); });
   std::vector<Box> hot;
   std::vector<Clip> maps;
   std::vector<Cold> cold;

@@ -22,6 +22,18 @@ class Canvas;
 class Graphic;
 class GraphicRaycaster;
 
+// Where a drawn piece stands on the screen's stack. Hits come front first and the compositor
+// draws back first, both by this one order: overlay canvases in front of what cameras see, then
+// higher camera depth, then higher sorting order, then later in draw order.
+struct StackPlace {
+  bool overlay = true;
+  float cameraDepth = 0;
+  int sortingOrder = 0;
+  int depth = 0;  // draw order
+};
+// True when `a` lies in front of `b`.
+bool InFrontOf(const StackPlace& a, const StackPlace& b);
+
 // One hit. Its object handles read as none once the frame it was made in has ended (the
 // objects may be gone by then); the plain values stay readable.
 class RaycastResult {

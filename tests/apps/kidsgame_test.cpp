@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/png_codec.h"
 #include "support/deep_text.h"
 #include "support/temp_dir.h"
 
@@ -104,6 +106,9 @@ TEST_F(Kidsgame, BadNumbersAndDataFoldersAreRefusedWithAMessage) {
       {{"--frames", "1.5"}, "--frames: 1.5 is not a whole number"},
       {{"--data", file}, "the data folder \"" + file + "\" cannot be used"},
       {{"--data", file + "/below"}, "cannot be used"},
+      {{"--capture-at", "nan"}, "--capture-at: nan is not a finite number"},
+      {{"--capture-at", "-1"}, "--capture-at: -1 must be at least 0"},
+      {{"--capture-at", "1", "--capture-dir", file}, "the capture folder \"" + file + "\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -114,6 +119,31 @@ TEST_F(Kidsgame, BadNumbersAndDataFoldersAreRefusedWithAMessage) {
   EXPECT_TRUE(ok.exited);
   EXPECT_EQ(ok.status, 0) << ok.output;
   EXPECT_NE(ok.output.find("ran 3 frames"), std::string::npos) << ok.output;
+}
+
+TEST_F(Kidsgame, CapturesTheComposedScreenAtTheAskedTimes) {
+  // The first scene shows one red image over the whole screen.
+  Write(assets_ / "scenes/Start.json", R"({"objects": [{"name": "Canvas",
+    "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
+    "children": [{"name": "Red", "transform": {"type": "RectTransform",
+      "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+      "components": [{"type": "Image", "fields": {"color": [1, 0, 0, 1]}}]}]}]})");
+  const fs::path shots = work_ / "shots";
+  Outcome o =
+      Run({"--frames", "3", "--capture-at", "0.03", "0", "5", "--capture-dir", shots.string()});
+  EXPECT_EQ(o.status, 0) << o.output;
+  EXPECT_NE(o.output.find("capture: no picture at 5.000 s"), std::string::npos) << o.output;
+  for (const char* name : {"frame-0.000s.png", "frame-0.030s.png"}) {
+    SCOPED_TRACE(name);
+    auto bytes = engine::files::ReadBytes(shots / name);
+    ASSERT_TRUE(bytes);
+    auto picture = engine::png::Decode(*bytes);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 1920);
+    EXPECT_EQ(picture->height, 1080);
+    EXPECT_EQ(picture->pixels[1000], (engine::Color32{255, 0, 0, 255}));
+  }
+  EXPECT_FALSE(fs::exists(shots / "frame-5.000s.png"));
 }
 
 TEST_F(Kidsgame, DamagedDataEndsTheRunWithAMessage) {

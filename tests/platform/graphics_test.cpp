@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/font.h"
 #include "platform/sprite_renderer.h"
+#include "platform/text.h"
 #include "support/fake_pictures.h"
 #include "support/ui_fixture.h"
 
@@ -66,41 +68,58 @@ TEST_F(GraphicsTest, SpritesInDataFilesAreResources) {
   EXPECT_EQ(Instantiate(*Find("A"))->GetComponent<Image>()->sprite(), flower);
 }
 
+// Widths follow the UI's font, so the cases give their rectangle's width in the font's advances.
+float Advances(const std::string& text, float fontSize) {
+  float w = 0;
+  for (char32_t cp : text::ToUtf32(text))
+    w += font::Advance(cp, fontSize);
+  return w;
+}
+
 struct TextCase {
   const char* name;
   std::string text;
   float width;  // of the text's rectangle
-  int fontSize;
   Text::HorizontalWrap wrap;
   int lines;
-  float preferredWidth;
+  std::string widest;  // the widest line without wrapping
 };
 
 TEST_F(GraphicsTest, TextPreferredSizeFollowsContent) {
+  ASSERT_TRUE(font::Available()) << "the UI font is missing (scripts/deps.sh installs it)";
   using W = Text::HorizontalWrap;
+  auto A = [](const std::string& t) { return Advances(t, 20); };
+  const float word = std::max({A("hello"), A("world"), A("again")}) + 1;
   const TextCase cases[] = {
-      {"empty", "", 100, 20, W::Wrap, 1, 0},
-      {"one short line", "abc", 100, 20, W::Wrap, 1, 30},
-      {"words wrap at spaces", "hello world again", 100, 20, W::Wrap, 3, 170},
-      {"a word longer than the line breaks", "abcdefghijklmnop", 100, 20, W::Wrap, 2, 160},
-      {"wide characters break anywhere", "你好世界你好", 100, 20, W::Wrap, 2, 120},
-      {"line breaks count", "a\nb\n\nc", 100, 20, W::Wrap, 4, 10},
-      {"no wrapping when overflowing", "hello world again", 100, 20, W::Overflow, 1, 170},
+      {"empty", "", 100, W::Wrap, 1, ""},
+      {"one short line", "abc", A("abc") + 1, W::Wrap, 1, "abc"},
+      {"words wrap at spaces", "hello world again", word, W::Wrap, 3, "hello world again"},
+      {"a word longer than the line breaks", std::string(16, 'x'), A("xxxxxxxx") + 0.5f, W::Wrap, 2,
+       std::string(16, 'x')},
+      {"wide characters break anywhere", "你好世界你好", A("你好世界你") + 0.5f, W::Wrap, 2,
+       "你好世界你好"},
+      {"line breaks count", "a\nbb\n\nc", 100, W::Wrap, 4, "bb"},
+      {"no wrapping when overflowing", "hello world again", word, W::Overflow, 1,
+       "hello world again"},
   };
   auto t = MakeRect("Text", canvas_->transform())->gameObject().AddComponent<Text>();
+  t->fontSize = 20;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     t->rectTransform().set_sizeDelta({c.width, 30});
-    t->fontSize = c.fontSize;
     t->horizontalOverflow = c.wrap;
     t->set_text(c.text);
     EXPECT_EQ(t->lineCount(), c.lines);
     EXPECT_FLOAT_EQ(t->preferredHeight(), c.text.empty() ? 0 : c.lines * 20.0f);
-    EXPECT_FLOAT_EQ(t->preferredWidth(), c.preferredWidth);
+    EXPECT_FLOAT_EQ(t->preferredWidth(), A(c.widest));
   }
   t->lineSpacing = 1.5f;
   t->set_text("a\nb");
   EXPECT_FLOAT_EQ(t->preferredHeight(), 60);
+  // The font is proportional and scales with the size; Chinese characters are a full em wide.
+  EXPECT_LT(A("iii"), A("mmm"));
+  EXPECT_FLOAT_EQ(Advances("mmm", 40), 2 * A("mmm"));
+  EXPECT_NEAR(A("你"), 20, 1);
 }
 
 TEST_F(GraphicsTest, SpriteRendererBoundsInTheWorld) {

@@ -133,7 +133,8 @@ TEST_F(CaptureTest, ScreenCaptureWritesTheComposedScreenAsAPngThatReadsBackPixel
 
   // A name with folder parts stays a file of the persistent folder.
   ASSERT_TRUE(ScreenCapture::CaptureScreenshot("../Photo.png"));
-  EXPECT_TRUE(files::IsFile(folders::Persistent() / ".._Photo.png"));
+  EXPECT_TRUE(files::IsFile(files::Join(folders::Persistent(), "../Photo.png")));
+  EXPECT_FALSE(files::IsFile(folders::Persistent().parent_path() / "Photo.png"));
   EXPECT_NE(now.At(0, 0), kBlack);
 }
 

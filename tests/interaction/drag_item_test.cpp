@@ -55,7 +55,7 @@ TEST_F(DragItemTest, FullDragOntoALauncherTargetFinishesTheItem) {
 
   // 0.74 world units short of the basket is inside 50 x 1.5 UI units.
   touch_.MoveTo(Screen(basket->transform()) - Vec2{74, 0}, 10);
-  EXPECT_EQ(journal_, Journal({"start", "arrive Basket"}));
+  EXPECT_EQ(journal_, Journal({"start", "arrive Basket", "trigger finMsg"}));
   EXPECT_TRUE(apple->isInAction);
   EXPECT_FALSE(TriggerOf(apple)->isActive);
   EXPECT_TRUE(TriggerOf(apple)->targetTrans.empty());
@@ -65,7 +65,8 @@ TEST_F(DragItemTest, FullDragOntoALauncherTargetFinishesTheItem) {
   EXPECT_EQ(apple->transform().position(), frozen) << "in action it does not follow";
 
   StepFor(0.5);  // the reaction's second is up: handed back, home, finished
-  EXPECT_EQ(journal_, Journal({"start", "arrive Basket", "stop", "finMsg", "finEvent", "stop"}));
+  EXPECT_EQ(journal_, Journal({"start", "arrive Basket", "trigger finMsg", "stop", "finMsg",
+                               "finEvent", "stop"}));
   EXPECT_TRUE(log_.Contains(game::ItemActionTrigger::kEmptyLog));
   EXPECT_TRUE(apple->isFinish);
   EXPECT_FALSE(apple->isActive);
@@ -76,7 +77,7 @@ TEST_F(DragItemTest, FullDragOntoALauncherTargetFinishesTheItem) {
   EXPECT_TRUE(apple->GetComponent<CanvasGroup>()->blocksRaycasts());
   EXPECT_TRUE(label->overrideSorting());
   touch_.Release();
-  EXPECT_EQ(journal_.size(), 6u) << "the release of a finished item changes nothing";
+  EXPECT_EQ(journal_.size(), 7u) << "the release of a finished item changes nothing";
 }
 
 // Released away from every target, the item goes home and can be taken again; without

@@ -46,10 +46,11 @@ class DragScene : public testing_support::UITest {
 
   // A draggable picture under the shelf with its trigger on the same object; the item and its
   // trigger start at the next frame, so their fields may still be set.
+  template <class Trigger = game::ItemActionTrigger>
   Ref<game::DragItem> MakeItem(const std::string& name, Vec2 pos = {}) {
     Ref<Image> image = MakeImage(name, *shelf_, pos);
     Ref<game::DragItem> item = image->gameObject().AddComponent<game::DragItem>();
-    image->gameObject().AddComponent<game::ItemActionTrigger>();
+    image->gameObject().template AddComponent<Trigger>();
     return item;
   }
   Ref<Image> MakeTarget(const std::string& name, Vec2 pos) {
@@ -69,10 +70,20 @@ class DragScene : public testing_support::UITest {
     probe->journal = &journal_;
     probe->entry = "finMsg";
     item->finMsg.TargetGO = &probe->gameObject();
-    if (Ref<game::ItemActionTrigger> t = TriggerOf(item))
+    Ref<JournalProbe> triggerProbe = GameObject::Create("Step")->AddComponent<JournalProbe>();
+    triggerProbe->journal = &journal_;
+    triggerProbe->entry = "trigger finMsg";
+    if (Ref<game::ItemActionTrigger> t = TriggerOf(item)) {
+      t->finMsg.TargetGO = &triggerProbe->gameObject();
       t->triggerEvent.AddListener(
           [this](Ref<GameObject> go) { journal_.push_back("arrive " + (go ? go->name() : "?")); });
+    }
   }
+
+  // The screen point over an anchored position of the canvas (its centre is the screen's).
+  static Vec2 At(Vec2 anchored) { return Vec2{960, 540} + anchored; }
+  // The finger jumps there in one frame.
+  void JumpTo(Vec2 screen) { touch_.MoveTo(screen, 1); }
 
   // The world point under a screen point, as the item follows it.
   static Vec3 World(Vec2 screen) { return game::CoordinateConversion::Screen2World(Vec3(screen)); }

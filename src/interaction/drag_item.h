@@ -12,6 +12,7 @@
 #include "core/my_message.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/particles.h"
 #include "platform/ui_events.h"
 
@@ -122,9 +123,12 @@ class DragItem : public engine::Behaviour {
   void BindDragStart();
   void UnbindDragStart();
   void Follow();
+  engine::Vec3 ScreenPosition() const;
   void ShowMarkAfter(double seconds);
 
   engine::ListenerId dragStartListener_ = 0;
+  // The engine's input, looked up once: every held item reads it every frame.
+  engine::InputSystem* input_ = nullptr;
 };
 
 }  // namespace game

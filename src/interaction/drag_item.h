@@ -73,6 +73,10 @@ class DragItem : public engine::Behaviour {
   float moveDistance = 0;
   bool isBackHomeAniming = false;
 
+  DragItem() = default;
+  // A copy starts as a new item: only the registered fields are copied (by the registry).
+  DragItem(const DragItem&) = delete;
+
   // The trigger's target list, read and written through.
   std::vector<engine::Ref<engine::Transform>>& targetTrans();
   void set_targetTrans(std::vector<engine::Ref<engine::Transform>> targets);

@@ -77,6 +77,10 @@ class BanShouLuoSiAnim : public DragItemAnimLauncher {
   engine::Ref<engine::Transform> dragItemSlot;
   engine::Ref<engine::Transform> target;
 
+  BanShouLuoSiAnim() = default;
+  // A copy starts fresh: only the registered fields are copied (by the registry).
+  BanShouLuoSiAnim(const BanShouLuoSiAnim&) = delete;
+
   void AnimPlay(engine::Ref<engine::GameObject> targetGO) override;
   // The rub control's progress: a rock and half a turn below 1 (at most every 0.5 s); at 1 or
   // more the end steps, once per arrival.

@@ -34,6 +34,10 @@ class DragItemTrigger1Time : public engine::Behaviour {
   engine::Ref<engine::Transform> triggerPos;
   engine::Ref<DragItem> m_dragItem;
 
+  DragItemTrigger1Time() = default;
+  // A copy starts fresh: only the registered fields are copied (by the registry).
+  DragItemTrigger1Time(const DragItemTrigger1Time&) = delete;
+
   // The DragItem on the same object.
   engine::Ref<DragItem> dragItem();
 

@@ -6,7 +6,8 @@ namespace engine {
 
 class UIPart {
  public:
-  enum class Kind { Canvas, Raycaster, Group, Mask, Graphic };
+  // Blocker: a behaviour whose object and subtree never take hits while it is enabled.
+  enum class Kind { Canvas, Raycaster, Group, Mask, Graphic, Blocker };
   virtual ~UIPart() = default;
   virtual Kind uiKind() const = 0;
 };

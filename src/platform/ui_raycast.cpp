@@ -261,6 +261,11 @@ struct UIHitCache::Walk {
               g->ignoreParentGroups() ? g->blocksRaycasts() : ctx.blocks && g->blocksRaycasts();
           break;
         }
+        case UIPart::Kind::Blocker: {
+          auto* b = dynamic_cast<Behaviour*>(p);
+          if (b && b->isActiveAndEnabled()) ctx.blocks = false;
+          break;
+        }
         case UIPart::Kind::Mask: {
           auto* m = static_cast<Mask*>(p);
           if (!m->isActiveAndEnabled() || !ctx.view) break;

@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/screen_camera.h"
 #include "platform/tween.h"
 #include "platform/ui_raycast.h"
 #include "platform/ui_widgets.h"
@@ -35,6 +36,24 @@ float ClampBy(float v, float first, float second) {
   if (v < first) return first;
   if (v > second) return second;
   return v;
+}
+
+// Every held item follows the same pointer, so its world point is worked out once per frame and
+// camera. A camera handle that died never matches a new camera, even one at the same address.
+Vec3 PointerWorld(Vec3 screen) {
+  static Ref<engine::Camera> camera;
+  static long long frame = -1;
+  static Vec3 cachedScreen;
+  static Vec3 cachedWorld;
+  const Ref<engine::Camera> main = engine::Camera::main();
+  const long long now = engine::Time::frameCount();
+  if (!main || !(camera == main) || frame != now || !(cachedScreen == screen)) {
+    cachedWorld = CoordinateConversion::Screen2World(screen);
+    camera = main;
+    frame = now;
+    cachedScreen = screen;
+  }
+  return cachedWorld;
 }
 
 // Re-parents keeping the world pose, unless that would make the object its own parent.
@@ -68,9 +87,15 @@ engine::Vec3 DragItem::PointerScreenPosition() {
   return engine::Input::mousePosition();
 }
 
+engine::Vec3 DragItem::ScreenPosition() const {
+  if (input_->touchCount() > 0) return engine::Vec3(input_->touches().front().position);
+  return input_->mousePosition();
+}
+
 // ---- Lifecycle ----
 
 void DragItem::Awake() {
+  input_ = &engine::Engine::Current().Get<engine::InputSystem>();
   GetItemActionTrigger();
   if (dragEffect) SceneObjectTools::SetActive(dragEffect, false);
 }
@@ -102,9 +127,10 @@ void DragItem::Start() {
 }
 
 void DragItem::Update() {
-  if (!engine::Input::GetMouseButton(0)) oneItemDraging = false;
+  const bool held = input_->GetMouseButton(0);
+  if (!held) oneItemDraging = false;
   if (!isPickUp || !isActive || isInAction) return;
-  if (engine::Input::GetMouseButton(0)) {
+  if (held) {
     Follow();
   } else if (AutoBackWhenCancel) {
     BackHome();
@@ -114,8 +140,8 @@ void DragItem::Update() {
 }
 
 void DragItem::Follow() {
-  const Vec3 screen = PointerScreenPosition();
-  Vec3 world = CoordinateConversion::Screen2World(screen);
+  const Vec3 screen = ScreenPosition();
+  Vec3 world = PointerWorld(screen);
   if (leftTopPos && rightBottomPos) {
     const Vec3 lt = leftTopPos->position();
     const Vec3 rb = rightBottomPos->position();

@@ -12,6 +12,7 @@
 #include "core/my_message.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/particles.h"
 #include "platform/ui_events.h"
 
@@ -72,6 +73,10 @@ class DragItem : public engine::Behaviour {
   float moveDistance = 0;
   bool isBackHomeAniming = false;
 
+  DragItem() = default;
+  // A copy starts as a new item: only the registered fields are copied (by the registry).
+  DragItem(const DragItem&) = delete;
+
   // The trigger's target list, read and written through.
   std::vector<engine::Ref<engine::Transform>>& targetTrans();
   void set_targetTrans(std::vector<engine::Ref<engine::Transform>> targets);
@@ -122,9 +127,12 @@ class DragItem : public engine::Behaviour {
   void BindDragStart();
   void UnbindDragStart();
   void Follow();
+  engine::Vec3 ScreenPosition() const;
   void ShowMarkAfter(double seconds);
 
   engine::ListenerId dragStartListener_ = 0;
+  // The engine's input, looked up once: every held item reads it every frame.
+  engine::InputSystem* input_ = nullptr;
 };
 
 }  // namespace game

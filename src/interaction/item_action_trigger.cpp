@@ -57,8 +57,8 @@ void ItemActionTrigger::Update() {
   if (!isActive || targetTrans.empty()) return;
   const Vec2 p = CheckPosition();
   for (int i = 0; i < static_cast<int>(targetTrans.size()); ++i) {
-    const Ref<engine::Transform> target = targetTrans[i];
     // A target destroyed while the item is held has no position left to test.
+    const engine::Transform* target = targetTrans[i].get();
     if (!target) continue;
     if (!checkDisableGO && !target->gameObject().activeSelf()) continue;
     const float d = (p - Vec2(target->position())).Length();

@@ -288,3 +288,30 @@ TEST_F(DragItemTest, PlayForeverNeverFinishes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of an item (lists drag copies of a template out) is an item of its own: armed by its
+// own Play, picked up by its own press, leaving the original alone.
+TEST_F(DragItemTest, ACopyIsAnItemOfItsOwn) {
+  Ref<DragItem> apple = MakeItem("Apple", {-100, 0});
+  Ref<Image> basket = MakeTarget("Basket", {600, 300});
+  Step();
+  apple->ChangeTarget(Ref<Transform>(&basket->transform()));
+  apple->Play();
+  Ref<DragItem> copy = Instantiate(*apple, shelf_.get());
+  copy->gameObject().set_name("Copy");
+  copy->transform().set_localPosition({100, 0, 0});
+  Step();
+  ASSERT_TRUE(copy->GetItemActionTrigger());
+  EXPECT_NE(copy->GetItemActionTrigger(), apple->GetItemActionTrigger());
+  copy->Play();
+  touch_.PressOn("Copy");
+  EXPECT_TRUE(copy->isPickUp);
+  EXPECT_FALSE(apple->isPickUp);
+  EXPECT_TRUE(copy->GetItemActionTrigger()->isActive);
+  EXPECT_FALSE(apple->GetItemActionTrigger()->isActive);
+  touch_.Release();
+}
+
+}  // namespace

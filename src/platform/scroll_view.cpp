@@ -39,6 +39,29 @@ float RubberDelta(float over, float viewSize) {
   return (1 - 1 / (std::fabs(over) * 0.55f / viewSize + 1)) * viewSize * (over < 0 ? -1.0f : 1.0f);
 }
 
+// Rebuilds the views that asked for it, right after the canvas system has run the layout groups
+// at the start and at the end of each frame.
+class ScrollRebuilds : public Module {
+ public:
+  int Order() const override { return -49; }
+  void OnInput() override { Run(); }
+  void OnEndOfFrame() override { Run(); }
+
+  std::vector<Ref<ScrollRect>> pending;
+
+ private:
+  void Run() {
+    if (pending.empty()) return;
+    auto due = std::move(pending);
+    pending.clear();
+    for (auto& v : due)
+      for (CanvasUpdate phase :
+           {CanvasUpdate::Prelayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout})
+        if (v && v->isActiveAndEnabled())
+          Engine::Current().RunGuarded("Rebuild", v.get(), [&] { v->Rebuild(phase); });
+  }
+};
+
 }  // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& o)
@@ -86,6 +109,20 @@ void ScrollRect::set_verticalScrollbar(Ref<Scrollbar> s) {
 void ScrollRect::OnEnable() {
   Wire(hScrollbar_, hListener_, hScrollbar_, 0);
   Wire(vScrollbar_, vListener_, vScrollbar_, 1);
+  SetDirty();
+}
+
+void ScrollRect::SetDirty() {
+  auto& pending = Engine::Current().Get<ScrollRebuilds>().pending;
+  for (const auto& v : pending)
+    if (v.get() == this) return;
+  pending.emplace_back(this);
+}
+
+void ScrollRect::Rebuild(CanvasUpdate phase) {
+  if (phase != CanvasUpdate::PostLayout || !content) return;
+  UpdateBounds();
+  UpdateScrollbars({});
 }
 
 void ScrollRect::OnDisable() {

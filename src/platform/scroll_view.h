@@ -11,6 +11,9 @@
 
 namespace engine {
 
+// The phases of a canvas update in which layout-dependent views rebuild, in the order they run.
+enum class CanvasUpdate { Prelayout, Layout, PostLayout };
+
 class ScrollRect : public Behaviour,
                    public InitializePotentialDragHandler,
                    public BeginDragHandler,
@@ -58,6 +61,13 @@ class ScrollRect : public Behaviour,
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
+
+  // Runs for each phase once the layout groups have placed the UI, after the view is enabled and
+  // after SetDirty: the base refreshes its bounds and scrollbars after layout. Views that work on
+  // their laid-out content extend it.
+  virtual void Rebuild(CanvasUpdate phase);
+  // Asks for a rebuild at the next canvas update (the start or the end of a frame).
+  void SetDirty();
 
  protected:
   void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/layout_groups.h"
 #include "support/ui_fixture.h"
 
 using namespace engine;
@@ -188,6 +189,47 @@ TEST_F(ScrollViewTest, SidewaysDragsPassToTheParentPager) {
 
   touch_.TapOn("Cell");
   EXPECT_EQ(clicks, 1);
+}
+
+// A view that works on its laid-out content: it records each rebuild phase and, after layout,
+// where the layout group put the first item.
+class LaidOutView : public ScrollRect {
+ public:
+  void Rebuild(CanvasUpdate phase) override {
+    ScrollRect::Rebuild(phase);
+    phases.push_back(phase);
+    if (phase == CanvasUpdate::PostLayout && content && content->childCount() > 0)
+      firstX = dynamic_cast<RectTransform&>(*content->GetChild(0)).anchoredPosition().x;
+  }
+  std::vector<CanvasUpdate> phases;
+  float firstX = -1;
+};
+
+TEST_F(ScrollViewTest, RebuildRunsAfterLayoutOnceEnabledAndWhenAskedAgain) {
+  auto view = MakeImage("Row", canvas_->transform(), {0, -300}, {400, 100});
+  auto content = MakeRect("RowContent", view->transform(), {}, {400, 100});
+  content->gameObject().AddComponent<HorizontalLayoutGroup>()->padding.left = 30;
+  MakeRect("Item", *content, {}, {50, 50});
+  auto row = view->gameObject().AddComponent<LaidOutView>();
+  row->content = content;
+  const std::vector<CanvasUpdate> once{CanvasUpdate::Prelayout, CanvasUpdate::Layout,
+                                       CanvasUpdate::PostLayout};
+  Step();
+  EXPECT_EQ(row->phases, once);
+  EXPECT_FLOAT_EQ(row->firstX, 55) << "the item already placed by its group";
+  StepFrames(3);
+  EXPECT_EQ(row->phases.size(), 3u) << "not every frame";
+
+  row->SetDirty();
+  row->SetDirty();
+  Step();
+  EXPECT_EQ(row->phases.size(), 6u) << "once per request, however often asked";
+  row->set_enabled(false);
+  Step();
+  row->set_enabled(true);
+  EXPECT_EQ(row->phases.size(), 6u);
+  Step();
+  EXPECT_EQ(row->phases.size(), 9u) << "again after being enabled";
 }
 
 }  // namespace

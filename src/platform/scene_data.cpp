@@ -344,6 +344,10 @@ GameObject& Engine::CloneInto(const GameObject& original, Scene& scene, Transfor
   std::vector<std::pair<const Transform*, Transform*>> transforms;
 
   auto clone = [&](auto& self, const GameObject& src, Transform* under) -> GameObject& {
+    // Taken before the copy exists: a copy made under its own original must not copy itself.
+    std::vector<Transform*> children;
+    for (Transform* ch : src.transform_->children())
+      children.push_back(ch);
     GameObject& g = CreateObjectRaw(src.name_, under, *sc);
     g.tag_ = src.tag_;
     g.layer_ = src.layer_;
@@ -372,7 +376,7 @@ GameObject& Engine::CloneInto(const GameObject& original, Scene& scene, Transfor
       copies.push_back({c.get(), copy.get()});
       g.components_.push_back(std::move(copy));
     }
-    for (Transform* ch : src.transform_->children())
+    for (Transform* ch : children)
       self(self, ch->gameObject(), g.transform_);
     return g;
   };

@@ -120,4 +120,14 @@ TEST_F(Objects, AnUnregisteredTypeAnswersThroughItsNearestRegisteredBase) {
   EXPECT_FALSE(log_.Contains(LogLevel::Error, "unregistered"));
 }
 
+TEST_F(Objects, ACopyMadeUnderItsOwnOriginalCopiesTheOriginalOnly) {
+  Ref<GameObject> item = GameObject::Create("item");
+  GameObject::Create("child", &item->transform());
+  Ref<GameObject> copy = Instantiate(*item, &item->transform());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->transform().parent(), &item->transform());
+  EXPECT_EQ(copy->transform().childCount(), 1) << "the child only, not the copy itself";
+  EXPECT_EQ(item->transform().childCount(), 2);
+}
+
 }  // namespace

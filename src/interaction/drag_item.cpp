@@ -1,0 +1,510 @@
+#include "interaction/drag_item.h"
+
+#include "core/coordinate_conversion.h"
+#include "core/delay_call.h"
+#include "core/my_play_sound.h"
+#include "core/my_widget.h"
+#include "core/object_tools.h"
+#include "data/globe.h"
+#include "interaction/item_action_trigger.h"
+#include "interaction/pointer_down.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+#include "platform/ui_raycast.h"
+#include "platform/ui_widgets.h"
+#include "presentation/guide.h"
+#include "presentation/reward_marks.h"
+#include "presentation/view_users.h"
+
+namespace game {
+
+namespace {
+using engine::Ref;
+using engine::Vec3;
+
+constexpr int kMarkStarCount = 3;
+constexpr float kMarkFadeTime = 0.5f;
+constexpr double kMarkShowDelayFrom = 2;
+constexpr double kMarkShowDelay = 1;
+constexpr double kMarkActionDelay = 2.5;
+
+// Below the first bound gives the first bound, else above the second gives the second.
+float ClampBy(float v, float first, float second) {
+  if (v < first) return first;
+  if (v > second) return second;
+  return v;
+}
+
+// Re-parents keeping the world pose, unless that would make the object its own parent.
+void ReparentTo(engine::Transform& t, engine::Transform* parent) {
+  if (parent == &t) return;
+  t.SetParent(parent, true);
+}
+}  // namespace
+
+// ---- Properties ----
+
+std::vector<Ref<engine::Transform>>& DragItem::targetTrans() {
+  return GetItemActionTrigger()->targetTrans;
+}
+
+void DragItem::set_targetTrans(std::vector<Ref<engine::Transform>> targets) {
+  GetItemActionTrigger()->targetTrans = std::move(targets);
+}
+
+const std::vector<Ref<engine::Canvas>>& DragItem::changeOrderCanvasList() {
+  if (m_changeOrderCanvasList.empty()) {
+    for (const Ref<engine::Canvas>& c : GetComponentsInChildren<engine::Canvas>(true))
+      if (&c->gameObject() != &gameObject() && c->overrideSorting())
+        m_changeOrderCanvasList.push_back(c);
+  }
+  return m_changeOrderCanvasList;
+}
+
+engine::Vec3 DragItem::PointerScreenPosition() {
+  if (engine::Input::touchCount() > 0) return engine::Vec3(engine::Input::GetTouch(0).position);
+  return engine::Input::mousePosition();
+}
+
+// ---- Lifecycle ----
+
+void DragItem::Awake() {
+  GetItemActionTrigger();
+  if (dragEffect) SceneObjectTools::SetActive(dragEffect, false);
+}
+
+void DragItem::Start() {
+  if (UseMark()) {
+    if (!mark) mark = transform().Find(kMarkName);
+    if (mark) MyWidget::FadeImmediate(mark, 0);
+  }
+  oldParent = transform().parent();
+  if (UIIcon && DragImage) {
+    MyWidget::FadeImmediate(UIIcon, 1);
+    MyWidget::FadeWithRay(DragImage, 0, 0);
+    SceneObjectTools::SetActive(UIIcon, true);
+    SceneObjectTools::SetActive(DragImage, false);
+  }
+  if (AutoPlay)
+    Play();
+  else
+    BindDragStart();
+  if (ChangeTopCanvasWhenDrag) {
+    Ref<engine::Canvas> canvas = MethodExtensionForStage::GetOrAddComponent<engine::Canvas>(*this);
+    canvas->set_overrideSorting(true);
+    canvas->set_sortingOrder(kDragSortingOrder);
+    canvas->set_overrideSorting(false);
+    MethodExtensionForStage::GetOrAddComponent<engine::GraphicRaycaster>(*this);
+  }
+  defPos = transform().localPosition();
+}
+
+void DragItem::Update() {
+  if (!engine::Input::GetMouseButton(0)) oneItemDraging = false;
+  if (!isPickUp || !isActive || isInAction) return;
+  if (engine::Input::GetMouseButton(0)) {
+    Follow();
+  } else if (AutoBackWhenCancel) {
+    BackHome();
+  } else {
+    DragEnd();
+  }
+}
+
+void DragItem::Follow() {
+  const Vec3 screen = PointerScreenPosition();
+  Vec3 world = CoordinateConversion::Screen2World(screen);
+  if (leftTopPos && rightBottomPos) {
+    const Vec3 lt = leftTopPos->position();
+    const Vec3 rb = rightBottomPos->position();
+    world.x = ClampBy(world.x, lt.x, rb.x);
+    world.y = ClampBy(world.y, rb.y, lt.y);
+    world.z = ClampBy(world.z, lt.z, rb.z);
+  }
+  engine::Transform& t = transform();
+  t.set_position(world);
+  const Vec3 local = t.localPosition();
+  Vec3 flat{local.x, local.y, 0};
+  if (!autoCloseMousePos) flat = flat + touchOffsetPos;
+  t.set_localPosition(flat);
+  if (isCanClick) moveDistance += (screen - lastTouchPos).Length();
+  lastTouchPos = screen;
+}
+
+// ---- Arming and the pointer-down binding ----
+
+void DragItem::Play() {
+  isActive = true;
+  Ref<PointerDown> pd = MethodExtensionForStage::GetOrAddComponent<PointerDown>(*this);
+  pd->trigger.RemoveAllListeners();
+  dragStartListener_ = 0;
+  BindDragStart();
+}
+
+void DragItem::BindDragStart() {
+  Ref<PointerDown> pd = MethodExtensionForStage::GetOrAddComponent<PointerDown>(*this);
+  // Bound at most once, so that a Play during the trip home does not make presses count twice.
+  if (dragStartListener_) pd->trigger.RemoveListener(dragStartListener_);
+  Ref<DragItem> self = this;
+  dragStartListener_ = pd->trigger.AddListener([self] {
+    if (self) self->DragStart();
+  });
+}
+
+void DragItem::UnbindDragStart() {
+  if (Ref<PointerDown> pd = GetComponent<PointerDown>())
+    pd->trigger.RemoveListener(dragStartListener_);
+  dragStartListener_ = 0;
+}
+
+void DragItem::BackHomeAnimStart() {
+  UnbindDragStart();
+  isBackHomeAniming = true;
+}
+
+void DragItem::BackHomeAnimEnd() {
+  BindDragStart();
+  isBackHomeAniming = false;
+}
+
+// ---- Pick-up and release ----
+
+void DragItem::DragStart() {
+  MyPlaySound::Play(Globe::maopaoSound);
+  SceneObjectTools::SetActive(shou_hide, false);
+  SceneObjectTools::SetActive(shou_show, true);
+  if (!isActive) {
+    if (ShakeWhenDisable) {
+      MyWidget::PunchRotation(UIIcon ? UIIcon : Ref<engine::Transform>(&transform()));
+      MyPlaySound::PlayDef(SoundName::Error);
+    }
+    disableEvent.Invoke();
+    return;
+  }
+  if (oneTimeOneDrag && oneItemDraging) return;
+  if (dragEffect) {
+    SceneObjectTools::SetActive(dragEffect, true);
+    dragEffect->Play();
+  }
+  lastTouchPos = PointerScreenPosition();
+  if (isCanClick) moveDistance = 0;
+  oneItemDraging = true;
+  engine::tweens::Kill(transform(), false);
+  if (UIIcon && DragImage) {
+    MyWidget::FadeImmediate(UIIcon, 0);
+    SceneObjectTools::SetActive(UIIcon, false);
+    MyWidget::FadeImmediate(DragImage, 1);
+    SceneObjectTools::SetActive(DragImage, true);
+  }
+  isPickUp = true;
+  ChildActionStartEvent.Invoke();
+  MethodExtensionForStage::GetOrAddComponent<engine::CanvasGroup>(*this)->set_blocksRaycasts(false);
+  if (ChangeTopCanvasWhenDrag) {
+    lastSiblingIndex = transform().GetSiblingIndex();
+    ReparentTo(transform(), &transform().root());
+    for (const Ref<engine::Canvas>& c : changeOrderCanvasList())
+      if (c) c->set_overrideSorting(false);
+    MethodExtensionForStage::GetOrAddComponent<engine::Canvas>(*this)->set_overrideSorting(true);
+  }
+  if (HideUIWhenDrag) UIView::Hide();
+  Ref<engine::Canvas> canvas = GetComponent<engine::Canvas>();
+  if (!canvas) canvas = GetComponentInParent<engine::Canvas>();
+  if (canvas) {
+    const engine::Vec2 ui =
+        CoordinateConversion::Screen2UI(engine::Input::mousePosition(), *canvas);
+    touchOffsetPos = transform().position() - Vec3{ui.x, ui.y, 0};
+    touchOffsetPos.z = 0;
+  }
+}
+
+void DragItem::DragEnd() {
+  SceneObjectTools::SetActive(shou_hide, true);
+  SceneObjectTools::SetActive(shou_show, false);
+  if (dragEffect) SceneObjectTools::SetActive(dragEffect, false);
+  if (isCanClick && moveDistance < kClickDistance) ClickOneTime();
+  if (HideUIWhenDrag) UIView::Show();
+  if (ChangeTopCanvasWhenDrag) {
+    for (const Ref<engine::Canvas>& c : changeOrderCanvasList())
+      if (c) c->set_overrideSorting(true);
+    MethodExtensionForStage::GetOrAddComponent<engine::Canvas>(*this)->set_overrideSorting(false);
+    ReparentTo(transform(), oldParent.get());
+    transform().SetSiblingIndex(lastSiblingIndex);
+  }
+  MethodExtensionForStage::GetOrAddComponent<engine::CanvasGroup>(*this)->set_blocksRaycasts(true);
+  isInAction = false;
+  ReparentTo(transform(), oldParent.get());
+  isPickUp = false;
+  ChildActionStopEvent.Invoke();
+}
+
+// ---- Going home and finishing ----
+
+void DragItem::BackHome() {
+  if (!backHomeSound.empty()) MyPlaySound::Play(backHomeSound);
+  BackHomeSetting(backHomeTime);
+  Ref<ItemActionTrigger> trigger = GetItemActionTrigger();
+  if (trigger && trigger->targetTrans.empty()) PlayNext();
+}
+
+void DragItem::BackHomeSetting(float duration) {
+  BackHomeAnimStart();
+  DragEnd();
+  engine::Transform& t = transform();
+  if (duration > 0) {
+    engine::tweens::LocalMoveTo(t, defPos, duration);
+    engine::tweens::LocalRotateTo(t, {0, 0, 0}, duration);
+  } else {
+    // The immediate form puts the item at its parent's origin; scenes are laid out for it.
+    t.set_localPosition({0, 0, 0});
+    t.set_localEulerAngles({0, 0, 0});
+  }
+  Ref<DragItem> self = this;
+  MyDelayCall::Run(duration > 0 ? duration : 0, [self] {
+    if (!self) return;
+    if (self->UIIcon && self->DragImage) {
+      MyWidget::FadeImmediate(self->UIIcon, 1);
+      SceneObjectTools::SetActive(self->UIIcon, true);
+      MyWidget::FadeImmediate(self->DragImage, 0);
+      SceneObjectTools::SetActive(self->DragImage, false);
+    }
+    if (self->isFinish && self->MarkWhenFinish && self->mark) self->ShowMark();
+    self->BackHomeAnimEnd();
+  });
+}
+
+void DragItem::BackHomeImmediate() {
+  BackHomeSetting(0);
+}
+
+void DragItem::PlayNext() {
+  if (!playForever) {
+    isFinish = true;
+    isActive = false;
+    finMsg.SendMessage();
+    finEvent.Invoke();
+  }
+  ChildActionStopEvent.Invoke();
+}
+
+void DragItem::Finish() {
+  finEvent.Invoke();
+}
+
+// ---- Hand-over to a target's reaction ----
+
+void DragItem::ActionStart() {
+  isInAction = true;
+  if (ChangeTopCanvasWhenDrag)
+    if (Ref<engine::Canvas> canvas = GetComponent<engine::Canvas>())
+      canvas->set_overrideSorting(false);
+  for (const Ref<ItemActionTrigger>& trigger : GetComponentsInChildren<ItemActionTrigger>())
+    trigger->Setdeactive();
+}
+
+void DragItem::ActionEnd() {
+  isInAction = false;
+}
+
+void DragItem::ContinueCtrl() {
+  isInAction = false;
+  if (ChangeTopCanvasWhenDrag)
+    MethodExtensionForStage::GetOrAddComponent<engine::Canvas>(*this)->set_overrideSorting(false);
+  MethodExtensionForStage::GetOrAddComponent<engine::CanvasGroup>(*this)->set_blocksRaycasts(true);
+  ReparentTo(transform(), &transform().root());
+  if (Ref<ItemActionTrigger> trigger = GetItemActionTrigger()) trigger->ContinueCtrl();
+}
+
+void DragItem::MoveTo(const Ref<engine::Transform>& target, float duration,
+                      bool AlignedCheckPoint) {
+  if (!target) {
+    engine::log::Error("DragItem.MoveTo: no target for " + gameObject().name());
+    return;
+  }
+  engine::Transform& t = transform();
+  if (!AlignedCheckPoint) {
+    engine::tweens::MoveTo(t, target->position(), duration);
+    return;
+  }
+  Ref<ItemActionTrigger> trigger = GetComponentInChildren<ItemActionTrigger>();
+  if (!trigger) {
+    engine::log::Error("DragItem.MoveTo: the aligned move needs an ItemActionTrigger on " +
+                       gameObject().name());
+    return;
+  }
+  const engine::Transform& cp = trigger->checkPoint ? *trigger->checkPoint : t;
+  Vec3 offset = t.position() - cp.position();
+  offset.z = 0;
+  // Twice the offset: the scenes' target points are placed for this.
+  engine::tweens::MoveTo(t, target->position() + offset * 2, duration);
+}
+
+void DragItem::ChangeParent(const Ref<engine::Transform>& parentNew) {
+  oldParent = parentNew;
+  ReparentTo(transform(), parentNew.get());
+  defPos = transform().localPosition();
+}
+
+// ---- Targets ----
+
+void DragItem::ChangeTarget(const Ref<engine::Transform>& target) {
+  std::vector<Ref<engine::Transform>>& list = targetTrans();
+  list.clear();
+  list.push_back(target);
+}
+
+void DragItem::ChangeTarget(const std::vector<Ref<engine::Transform>>& targets) {
+  std::vector<Ref<engine::Transform>>& list = targetTrans();
+  list.clear();
+  list.insert(list.end(), targets.begin(), targets.end());
+}
+
+void DragItem::RemoveTarget(const Ref<engine::Transform>& target) {
+  std::vector<Ref<engine::Transform>> copy = targetTrans();
+  for (int i = static_cast<int>(copy.size()) - 1; i >= 0; --i) {
+    const auto at = copy.begin() + i;
+    if (!*at) {
+      copy.erase(at);
+    } else if (*at == target) {
+      engine::log::Info(kRemoveLog);
+      copy.erase(at);
+    }
+  }
+  set_targetTrans(std::move(copy));
+}
+
+Ref<ItemActionTrigger> DragItem::GetItemActionTrigger() {
+  if (itemActionTrigger) return itemActionTrigger;
+  itemActionTrigger = GetComponent<ItemActionTrigger>();
+  if (!itemActionTrigger) itemActionTrigger = GetComponentInChildren<ItemActionTrigger>();
+  return itemActionTrigger;
+}
+
+// ---- Hints, marks and clicks ----
+
+void DragItem::ShowGuide() {
+  GetItemActionTrigger()->ShowGuide();
+}
+
+void DragItem::ShowGuideLoop() {
+  Ref<ItemActionTrigger> trigger = GetItemActionTrigger();
+  if (!trigger || trigger->targetTrans.empty()) return;
+  Guide::Instance()->CreateAtLoop(Ref<engine::Transform>(&transform()), trigger->targetTrans[0],
+                                  gameObject().name() + kGuideLoopSuffix);
+}
+
+void DragItem::HideGuideLoop() {
+  Guide::Instance()->Cancel(gameObject().name() + kGuideLoopSuffix);
+}
+
+void DragItem::ShowMark(Vec3 startPos) {
+  if (!mark) {
+    engine::log::Error("DragItem: no mark on " + gameObject().name());
+    return;
+  }
+  Singleton<MarkDisplayEffect>::Instance()->Create(startPos, mark->parent(), kMarkStarCount);
+  ShowMarkAfter(kMarkShowDelayFrom);
+}
+
+void DragItem::ShowMark() {
+  if (!mark) {
+    engine::log::Error("DragItem: no mark on " + gameObject().name());
+    return;
+  }
+  Singleton<MarkDisplayEffect>::Instance()->Create(mark->parent(), kMarkStarCount);
+  ShowMarkAfter(kMarkShowDelay);
+}
+
+void DragItem::ShowMark(std::function<void()> action) {
+  ShowMark();
+  if (action) MyDelayCall::Run(kMarkActionDelay, std::move(action));
+}
+
+void DragItem::ShowMarkAfter(double seconds) {
+  Ref<engine::Transform> m = mark;
+  MyDelayCall::Run(seconds, [m] {
+    SceneObjectTools::SetActive(m, true);
+    MyWidget::Fade(m, 1.0f, kMarkFadeTime);
+  });
+}
+
+void DragItem::ClickOneTime() {
+  clickEvent.Invoke();
+  clickMessage.SendMessage();
+  Guide::Instance()->End();
+}
+
+Ref<ItemActionTrigger> DragItem::AddActionTrigger() {
+  return MethodExtensionForStage::GetOrAddComponent<ItemActionTrigger>(*this);
+}
+
+void DragItem::AddTouchImage() {
+  if (GetComponent<engine::Image>()) return;
+  gameObject().AddComponent<engine::Image>()->set_color({1, 1, 1, 0});
+}
+
+static const auto kRegDragItem =
+    engine::Register<DragItem, engine::Behaviour>("DragItem")
+        .Field("shou_hide", &DragItem::shou_hide)
+        .Field("shou_show", &DragItem::shou_show)
+        .Field("UIIcon", &DragItem::UIIcon)
+        .Field("DragImage", &DragItem::DragImage)
+        .Field("AutoPlay", &DragItem::AutoPlay)
+        .Field("AutoBackWhenCancel", &DragItem::AutoBackWhenCancel)
+        .Field("defPos", &DragItem::defPos)
+        .Field("ShakeWhenDisable", &DragItem::ShakeWhenDisable)
+        .Field("disableEvent", &DragItem::disableEvent)
+        .Field("MarkWhenFinish", &DragItem::MarkWhenFinish)
+        .Field("MarkWhenCall", &DragItem::MarkWhenCall)
+        .Field("mark", &DragItem::mark)
+        .Field("backHomeTime", &DragItem::backHomeTime)
+        .Field("backHomeSound", &DragItem::backHomeSound)
+        .Field("isActive", &DragItem::isActive)
+        .Field("isPickUp", &DragItem::isPickUp)
+        .Field("isInAction", &DragItem::isInAction)
+        .Field("ChildActionStartEvent", &DragItem::ChildActionStartEvent)
+        .Field("ChildActionStopEvent", &DragItem::ChildActionStopEvent)
+        .Field("oldParent", &DragItem::oldParent)
+        .Field("isCanClick", &DragItem::isCanClick)
+        .Field("clickEvent", &DragItem::clickEvent)
+        .Field("clickMessage", &DragItem::clickMessage)
+        .Field("autoCloseMousePos", &DragItem::autoCloseMousePos)
+        .Field("touchOffsetPos", &DragItem::touchOffsetPos)
+        .Field("oneTimeOneDrag", &DragItem::oneTimeOneDrag)
+        .Field("playForever", &DragItem::playForever)
+        .Field("dragEffect", &DragItem::dragEffect)
+        .Field("leftTopPos", &DragItem::leftTopPos)
+        .Field("rightBottomPos", &DragItem::rightBottomPos)
+        .Field("ChangeTopCanvasWhenDrag", &DragItem::ChangeTopCanvasWhenDrag)
+        .Field("m_changeOrderCanvasList", &DragItem::m_changeOrderCanvasList)
+        .Field("HideUIWhenDrag", &DragItem::HideUIWhenDrag)
+        .Field("finMsg", &DragItem::finMsg)
+        .Field("finEvent", &DragItem::finEvent)
+        .Field("itemActionTrigger", &DragItem::itemActionTrigger)
+        .Field("lastTouchPos", &DragItem::lastTouchPos)
+        .Field("isFinish", &DragItem::isFinish)
+        .Field("lastSiblingIndex", &DragItem::lastSiblingIndex)
+        .Field("moveDistance", &DragItem::moveDistance)
+        .Field("isBackHomeAniming", &DragItem::isBackHomeAniming)
+        .Method("Play", &DragItem::Play)
+        .Method("DragStart", &DragItem::DragStart)
+        .Method("DragEnd", &DragItem::DragEnd)
+        .Method("BackHome", &DragItem::BackHome)
+        .Method("BackHomeImmediate", &DragItem::BackHomeImmediate)
+        .Method("BackHomeAnimStart", &DragItem::BackHomeAnimStart)
+        .Method("BackHomeAnimEnd", &DragItem::BackHomeAnimEnd)
+        .Method("PlayNext", &DragItem::PlayNext)
+        .Method("Finish", &DragItem::Finish)
+        .Method("ActionStart", &DragItem::ActionStart)
+        .Method("ActionEnd", &DragItem::ActionEnd)
+        .Method("ContinueCtrl", &DragItem::ContinueCtrl)
+        .Method("ShowGuide", &DragItem::ShowGuide)
+        .Method("ShowGuideLoop", &DragItem::ShowGuideLoop)
+        .Method("HideGuideLoop", &DragItem::HideGuideLoop)
+        .Method("ShowMark", static_cast<void (DragItem::*)()>(&DragItem::ShowMark))
+        .Method("ClickOneTime", &DragItem::ClickOneTime)
+        .Method("AddTouchImage", &DragItem::AddTouchImage)
+        .Method("AddAnimReceiver", &DragItem::AddAnimReceiver);
+
+}  // namespace game

@@ -1,0 +1,333 @@
+#include "interaction/item_action_trigger.h"
+
+#include <sstream>
+
+#include "core/coordinate_conversion.h"
+#include "core/delay_call.h"
+#include "core/object_tools.h"
+#include "interaction/drag_item.h"
+#include "interaction/drag_item_anim.h"
+#include "interaction/trigger_activation.h"
+#include "platform/log.h"
+#include "presentation/guide.h"
+#include "presentation/progress_bar.h"
+
+namespace game {
+
+namespace {
+using engine::Ref;
+using engine::Vec2;
+
+std::string FloatText(float v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+// Removes entry `i` when it is still there: a reaction started inside the walk may have
+// changed the list.
+void EraseAt(std::vector<Ref<engine::Transform>>& list, int i) {
+  if (i >= 0 && i < static_cast<int>(list.size())) list.erase(list.begin() + i);
+}
+}  // namespace
+
+// ---- ItemActionTrigger ----
+
+void ItemActionTrigger::Start() {
+  if (!parentDragItem) parentDragItem = GetComponentInParent<DragItem>();
+  if (!parentDragItem) {
+    engine::log::Error("ItemActionTrigger: no DragItem on or above " + gameObject().name());
+    return;
+  }
+  Ref<ItemActionTrigger> self = this;
+  parentDragItem->ChildActionStartEvent.AddListener([self] {
+    if (self) self->SetActive();
+  });
+  parentDragItem->ChildActionStopEvent.AddListener([self] {
+    if (self) self->Setdeactive();
+  });
+  if (!checkPoint) checkPoint = &parentDragItem->transform();
+}
+
+Vec2 ItemActionTrigger::CheckPosition() const {
+  return Vec2(checkPoint ? checkPoint->position() : transform().position());
+}
+
+void ItemActionTrigger::Update() {
+  if (!isActive || targetTrans.empty()) return;
+  const Vec2 p = CheckPosition();
+  for (int i = 0; i < static_cast<int>(targetTrans.size()); ++i) {
+    const Ref<engine::Transform> target = targetTrans[i];
+    // A target destroyed while the item is held has no position left to test.
+    if (!target) continue;
+    if (!checkDisableGO && !target->gameObject().activeSelf()) continue;
+    const float d = (p - Vec2(target->position())).Length();
+    if (is1Time1Target) {
+      OneShot(i, d);
+      if (IsTriggerInOrder) break;
+    } else {
+      Continuous(i, d, p);
+    }
+  }
+  lastPos = p;
+}
+
+void ItemActionTrigger::OneShot(int& i, float d) {
+  if (d >= distance * CoordinateConversion::UIDistance2World * kOneShotFactor) return;
+  ActionStart(i);
+  if (triggerTime >= 1) --triggerTime;
+  if (triggerTime == 0) EraseAt(targetTrans, i);
+  if (targetTrans.empty()) finMsg.SendMessage();
+}
+
+void ItemActionTrigger::Continuous(int& i, float d, Vec2 p) {
+  if (d >= distance * CoordinateConversion::UIDistance2World || (lastPos - p).Length() <= kMinMove)
+    return;
+  Ref<DragItemContinuousAnim> anim =
+      targetTrans[i]->gameObject().GetComponent<DragItemContinuousAnim>();
+  if (!anim) {
+    engine::log::Error(kNoContinuousAnimLog);
+    return;
+  }
+  if (!anim->Action1Time(parentDragItem)) return;
+  EraseAt(targetTrans, i);
+  if (targetTrans.empty()) {
+    finMsg.SendMessage();
+    if (isBackHomeWhenFinish && parentDragItem) parentDragItem->BackHome();
+  }
+}
+
+void ItemActionTrigger::SetActive() {
+  isActive = true;
+  for (int i = static_cast<int>(targetTrans.size()) - 1; i >= 0; --i)
+    if (!targetTrans[i]) targetTrans.erase(targetTrans.begin() + i);
+  if (!targetTrans.empty() && isShowGuide) ShowGuide();
+}
+
+void ItemActionTrigger::ShowGuide() {
+  if (targetTrans.empty()) return;
+  const Ref<engine::Transform> target =
+      IsTriggerInOrder ? targetTrans[0]
+                       : MethodExtensionForTransform::GetClosestChild(transform(), targetTrans);
+  if (!target) return;
+  if (guideTypeIsHand)
+    Guide::Instance()->CreateAt(target->position());
+  else
+    Guide::Instance()->CreateArrowAt(target->position());
+}
+
+void ItemActionTrigger::ActionStart(int index) {
+  const Ref<engine::Transform> target = targetTrans.at(static_cast<std::size_t>(index));
+  if (!target) return;
+  const Ref<engine::GameObject> go = &target->gameObject();
+  triggerEvent.Invoke(go);
+  if (!go || !parentDragItem) return;
+  if (Ref<DragItemAnimLauncher> launcher = go->GetComponent<DragItemAnimLauncher>())
+    launcher->AnimPlay(Ref<engine::GameObject>(&parentDragItem->gameObject()));
+}
+
+void ItemActionTrigger::ContinueCtrl() {
+  if (targetTrans.empty()) engine::log::Info(kEmptyLog);
+  if (!targetTrans.empty())
+    SetActive();
+  else if (parentDragItem)
+    parentDragItem->BackHome();
+}
+
+void ItemActionTrigger::ActionStart_old(int index) {
+  isActive = false;
+  parentDragItem->ActionStart();
+  const Ref<engine::Transform> target = targetTrans.at(static_cast<std::size_t>(index));
+  if (target) triggerEvent.Invoke(Ref<engine::GameObject>(&target->gameObject()));
+}
+
+void ItemActionTrigger::AddPoint() {
+  if (!checkPoint)
+    checkPoint = MethodExtensionForTransform::AddChildRect(transform(), kCheckPointName);
+}
+
+// ---- ItemActionTrigger2 ----
+
+void ItemActionTrigger2::Update() {
+  if (!isActive || targetTrans.empty()) return;
+  const Vec2 p = CheckPosition();
+  const int last = IsTriggerInOrder ? 0 : static_cast<int>(targetTrans.size()) - 1;
+  for (int i = 0; i <= last && i < static_cast<int>(targetTrans.size()); ++i) {
+    const Ref<engine::Transform> target = targetTrans[i];
+    if (!target) continue;  // no position to test
+    const float d = (p - Vec2(target->position())).Length();
+    if (d < distance * CoordinateConversion::UIDistance2World) {
+      engine::log::Info(kDistanceLog + FloatText(d));
+      ActionStart(i);
+      if (targetTrans.empty()) finMsg.SendMessage();
+      return;
+    }
+  }
+}
+
+namespace {
+// The by-name hint call to every target; a reaction there answers with its own hint.
+void SendShowGuide(const std::vector<Ref<engine::Transform>>& targets) {
+  const std::vector<Ref<engine::Transform>> copy = targets;
+  for (const Ref<engine::Transform>& t : copy)
+    if (t) t->gameObject().SendMessage("ShowGuide");
+}
+}  // namespace
+
+void ItemActionTrigger2::SetActive() {
+  isActive = true;
+  if (!targetTrans.empty() && isShowGuide) SendShowGuide(targetTrans);
+}
+
+// ---- ItemActionTrigger3 ----
+
+void ItemActionTrigger3::SetActive() {
+  isActive = true;
+  if (!targetTrans.empty() && isShowGuide) SendShowGuide(targetTrans);
+}
+
+void ItemActionTrigger3::Update() {
+  if (isActive) TriggerCheck();
+}
+
+void ItemActionTrigger3::TriggerCheck() {
+  TriggerCheck(checkPoint ? checkPoint->position() : transform().position());
+}
+
+void ItemActionTrigger3::TriggerCheck(engine::Vec3 position) {
+  const Vec2 p(position);
+  const int mask = (!targetTrans.empty() || castLayerMask.value == 0)
+                       ? engine::kDefaultRaycastLayers
+                       : castLayerMask.value;
+  bool reported = false;
+  for (const engine::RaycastHit2D& hit : engine::Physics2D::LinecastAll(p, p, mask)) {
+    if (!hit.collider) continue;
+    const Ref<engine::GameObject> go = &hit.collider->gameObject();
+    const Ref<TriggerActivation> activation = go->GetComponent<TriggerActivation>();
+    if (targetTrans.empty()) {
+      if (activation) {
+        InTriggerEvent.Invoke(position, go);
+        reported = true;
+      }
+      continue;
+    }
+    const std::vector<Ref<engine::Transform>> copy = targetTrans;
+    for (const Ref<engine::Transform>& t : copy) {
+      if (t && t == &hit.collider->transform() && activation) {
+        InTriggerEvent.Invoke(position, go);
+        reported = true;
+      }
+    }
+  }
+  if (!reported) OutTriggerEvent.Invoke();
+}
+
+void ItemActionTrigger3::InTrigger(engine::Vec3 position,
+                                   const Ref<TriggerActivation>& triggerActivation) {
+  if (!triggerActivation) return;
+  InTriggerEvent.Invoke(position, Ref<engine::GameObject>(&triggerActivation->gameObject()));
+}
+
+void ItemActionTrigger3::OutTrigger() {
+  OutTriggerEvent.Invoke();
+}
+
+// ---- Continuous progress ----
+
+bool DragItemContinuousAnimBase::Action1Time(const Ref<DragItem>& dragItem) {
+  if (LimitExec::Instance()->IsUsable(kLimitKey, kStepInterval, this)) {
+    value += (1 / durationTime) * 0.1f;
+    Anim1Time(dragItem);
+  }
+  valueChangeEvent.Invoke(value);
+  return value >= 1;
+}
+
+void DragItemContinuousAnimBase::Anim1Time(const Ref<DragItem>& dragItem) {
+  engine::log::Info(dragItem ? dragItem->gameObject().name() : std::string("(no item)"));
+}
+
+void DragItemContinuousAnim::Start() {
+  if (!progressBar) progressBar = ProgressBar::Instance;
+}
+
+bool DragItemContinuousAnim::Action1Time(const Ref<DragItem>& dragItem) {
+  // The bar steps are skipped in a scene without one; the progress still counts.
+  if (value == 0 && progressBar) progressBar->ShowWithZero();
+  DragItemContinuousAnimBase::Action1Time(dragItem);
+  if (progressBar) progressBar->UpdateValue(value, kBarTime);
+  if (value >= 1) {
+    Ref<ProgressBar> bar = progressBar;
+    MyDelayCall::Run(kBarTime, [bar] {
+      if (bar) bar->Hide(false);
+    });
+  }
+  return value >= 1;
+}
+
+// ---- Registration ----
+
+static const auto kRegItemActionTrigger =
+    engine::Register<ItemActionTrigger, engine::Behaviour>("ItemActionTrigger")
+        .Field("targetTrans", &ItemActionTrigger::targetTrans)
+        .Field("IsTriggerInOrder", &ItemActionTrigger::IsTriggerInOrder)
+        .Field("distance", &ItemActionTrigger::distance)
+        .Field("checkPoint", &ItemActionTrigger::checkPoint)
+        .Field("checkDisableGO", &ItemActionTrigger::checkDisableGO)
+        .Field("isShowGuide", &ItemActionTrigger::isShowGuide)
+        .Field("guideTypeIsHand", &ItemActionTrigger::guideTypeIsHand)
+        .Field("finMsg", &ItemActionTrigger::finMsg)
+        .Field("parentDragItem", &ItemActionTrigger::parentDragItem)
+        .Field("isActive", &ItemActionTrigger::isActive)
+        .Field("is1Time1Target", &ItemActionTrigger::is1Time1Target)
+        .Field("triggerTime", &ItemActionTrigger::triggerTime)
+        .Field("triggerEvent", &ItemActionTrigger::triggerEvent)
+        .Field("isBackHomeWhenFinish", &ItemActionTrigger::isBackHomeWhenFinish)
+        .Field("lastPos", &ItemActionTrigger::lastPos)
+        .Method("SetActive", &ItemActionTrigger::SetActive)
+        .Method("Setdeactive", &ItemActionTrigger::Setdeactive)
+        .Method("ShowGuide", &ItemActionTrigger::ShowGuide)
+        .Method("ContinueCtrl", &ItemActionTrigger::ContinueCtrl)
+        .Method("AddPoint", &ItemActionTrigger::AddPoint);
+
+static const auto kRegItemActionTrigger2 =
+    engine::Register<ItemActionTrigger2, ItemActionTrigger>("ItemActionTrigger2");
+
+static const auto kRegItemActionTrigger3 =
+    engine::Register<ItemActionTrigger3, ItemActionTrigger>("ItemActionTrigger3")
+        .Field("castLayerMask", &ItemActionTrigger3::castLayerMask)
+        .Field("InTriggerEvent", &ItemActionTrigger3::InTriggerEvent)
+        .Field("OutTriggerEvent", &ItemActionTrigger3::OutTriggerEvent)
+        .Method("OutTrigger", &ItemActionTrigger3::OutTrigger)
+        .Method("TriggerCheck",
+                static_cast<void (ItemActionTrigger3::*)()>(&ItemActionTrigger3::TriggerCheck));
+
+static const auto kRegDragItemContinuousAnimBase =
+    engine::Register<DragItemContinuousAnimBase, engine::Behaviour>("DragItemContinuousAnimBase")
+        .Field("value", &DragItemContinuousAnimBase::value)
+        .Field("durationTime", &DragItemContinuousAnimBase::durationTime)
+        .Field("valueChangeEvent", &DragItemContinuousAnimBase::valueChangeEvent);
+
+static const auto kRegDragItemContinuousAnim =
+    engine::Register<DragItemContinuousAnim, DragItemContinuousAnimBase>("DragItemContinuousAnim")
+        .Field("progressBar", &DragItemContinuousAnim::progressBar);
+
+static const auto kRegTouchPack = engine::Register<TouchPack>("TouchPack")
+                                      .Field("touchGO", &TouchPack::touchGO)
+                                      .Field("displayTranArray", &TouchPack::displayTranArray)
+                                      .Field("hideTranArray", &TouchPack::hideTranArray);
+
+static const auto kRegDragItemContinuousAnimCreater =
+    engine::Register<DragItemContinuousAnimCreater, engine::Behaviour>(
+        "DragItemContinuousAnimCreater")
+        .Field("value", &DragItemContinuousAnimCreater::value)
+        .Field("durationTime", &DragItemContinuousAnimCreater::durationTime)
+        .Field("dragItemGO", &DragItemContinuousAnimCreater::dragItemGO)
+        .Field("touchPacks", &DragItemContinuousAnimCreater::touchPacks)
+        .Field("rangeWidth", &DragItemContinuousAnimCreater::rangeWidth)
+        .Field("finEvent", &DragItemContinuousAnimCreater::finEvent)
+        .Method("Play", &DragItemContinuousAnimCreater::Play)
+        .Method("ValueChange", &DragItemContinuousAnimCreater::ValueChange)
+        .Method("Finish", &DragItemContinuousAnimCreater::Finish);
+
+}  // namespace game

@@ -1,0 +1,149 @@
+// The target checkers of a drag item. A trigger sits on the item or below it, is active only
+// while the item is held, and each frame compares its check point with its targets: in one-shot
+// mode an arrival raises triggerEvent and starts the target's reaction; in continuous mode a
+// moving check point over a target advances the target's progress. Two variants test a plain
+// radius or ask 2D physics what lies under the check point.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/my_message.h"
+#include "platform/engine.h"
+#include "platform/physics2d.h"
+#include "platform/ui_events.h"
+
+namespace game {
+
+class DragItem;
+class TriggerActivation;
+
+class ItemActionTrigger : public engine::Behaviour {
+ public:
+  static inline const std::string kEmptyLog = "count = 0";
+  static inline const std::string kNoContinuousAnimLog = "不存在 DragItemContinuousAnim";
+  static inline const std::string kCheckPointName = "CheckPoint";
+  // One-shot arrivals count within half as far again as the radius.
+  static constexpr float kOneShotFactor = 1.5f;
+  // Continuous mode advances only while the check point moves more than this (world units).
+  static constexpr float kMinMove = 0.01f;
+
+  std::vector<engine::Ref<engine::Transform>> targetTrans;
+  bool IsTriggerInOrder = false;
+  float distance = 50;
+  engine::Ref<engine::Transform> checkPoint;
+  bool checkDisableGO = true;
+  bool isShowGuide = true;
+  bool guideTypeIsHand = false;
+  MyMessage finMsg;
+  engine::Ref<DragItem> parentDragItem;
+  bool isActive = false;
+  bool is1Time1Target = true;
+  int triggerTime = 1;
+  SceneObjectEvent triggerEvent;
+  bool isBackHomeWhenFinish = true;
+  engine::Vec2 lastPos{};
+
+  virtual void SetActive();
+  void Setdeactive() { isActive = false; }
+  void ShowGuide();
+  void ActionStart(int index);
+  void ContinueCtrl();
+  void ActionStart_old(int index);
+  void AddPoint();
+
+ protected:
+  void Start() override;
+  // The per-frame test.
+  void Update() override;
+  // The check point in x and y; the trigger's own transform when none is set.
+  engine::Vec2 CheckPosition() const;
+
+ private:
+  void OneShot(int& i, float d);
+  void Continuous(int& i, float d, engine::Vec2 p);
+};
+
+// A plain radius, at most one arrival per frame; the trigger never removes a target.
+class ItemActionTrigger2 : public ItemActionTrigger {
+ public:
+  static inline const std::string kDistanceLog = "distance:";
+
+  void SetActive() override;
+
+ protected:
+  void Update() override;
+};
+
+// What lies under the check point, asked of 2D physics: every trigger target hit is reported
+// each frame through InTriggerEvent, or OutTriggerEvent when there is none.
+class ItemActionTrigger3 : public ItemActionTrigger {
+ public:
+  engine::LayerMask castLayerMask;
+  Vector3GOEvent InTriggerEvent;
+  engine::Event<> OutTriggerEvent;
+
+  void SetActive() override;
+  void InTrigger(engine::Vec3 position, const engine::Ref<TriggerActivation>& triggerActivation);
+  void OutTrigger();
+  void TriggerCheck();
+  void TriggerCheck(engine::Vec3 position);
+
+ protected:
+  void Update() override;
+};
+
+// A target's progress under a rubbing check point, from 0 to 1.
+class DragItemContinuousAnimBase : public engine::Behaviour {
+ public:
+  static inline const std::string kLimitKey = "Action1Time";
+  static constexpr double kStepInterval = 0.1;
+
+  float value = 0;
+  float durationTime = 3;
+  FloatEvent valueChangeEvent;
+
+  // One contact step; true once the target is complete.
+  virtual bool Action1Time(const engine::Ref<DragItem>& dragItem);
+  virtual void Anim1Time(const engine::Ref<DragItem>& dragItem);
+};
+
+class ProgressBar;
+
+// The same, shown on a progress bar (the scene's shared one by default).
+class DragItemContinuousAnim : public DragItemContinuousAnimBase {
+ public:
+  static constexpr float kBarTime = 0.2f;
+
+  engine::Ref<ProgressBar> progressBar;
+
+  bool Action1Time(const engine::Ref<DragItem>& dragItem) override;
+
+ protected:
+  void Start() override;
+};
+
+struct TouchPack {
+  using EngineRecord = void;
+
+  engine::Ref<engine::GameObject> touchGO;
+  std::vector<engine::Ref<engine::Transform>> displayTranArray;
+  std::vector<engine::Ref<engine::Transform>> hideTranArray;
+};
+
+// Holds the set-up of several rubbed areas; only its finish is wired in scenes.
+class DragItemContinuousAnimCreater : public engine::Behaviour {
+ public:
+  float value = 0;
+  float durationTime = 3;
+  engine::Ref<engine::GameObject> dragItemGO;
+  std::vector<TouchPack> touchPacks;
+  float rangeWidth = 50;
+  engine::Event<> finEvent;
+
+  void Play() {}
+  void ValueChange(float) {}
+  void Finish() { finEvent.Invoke(); }
+};
+
+}  // namespace game

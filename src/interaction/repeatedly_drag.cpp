@@ -3,6 +3,8 @@
 #include "core/delay_call.h"
 #include "core/object_tools.h"
 #include "interaction/drag_item.h"
+#include "interaction/follow_mouse.h"
+#include "interaction/pointer_down.h"
 #include "interaction/step_pieces.h"
 #include "platform/canvas.h"
 #include "platform/delayed_call.h"
@@ -297,6 +299,35 @@ void RepeatedlyDragItemToChange_withGuide::UnRaySelf() {
   UnRay(*this);
 }
 
+// ---- RepeatedlyDragItem ----
+
+void RepeatedlyDragItem::Start() {
+  follow_ = GetComponentInChildren<FollowMouse>();
+  if (!follow_) return;
+  Ref<RepeatedlyDragItem> self = this;
+  follow_->dragStartEvent.AddListener([self] {
+    if (self) self->AnimStop();
+  });
+}
+
+void RepeatedlyDragItem::AnimPlay() {
+  engine::log::Info(kAnimPlayLog);
+  if (auto glow = GetComponent<ParticleGuide>()) glow->Play();
+  if (!follow_) follow_ = GetComponentInChildren<FollowMouse>();
+  if (!follow_) return;
+  // One subscription however often the glow is asked for.
+  if (dragEndListener_) follow_->dragEndEvent.RemoveListener(dragEndListener_);
+  Ref<RepeatedlyDragItem> self = this;
+  dragEndListener_ = follow_->dragEndEvent.AddListener([self] {
+    if (self) self->AnimPlay();
+  });
+}
+
+void RepeatedlyDragItem::AnimStop() {
+  engine::log::Info(kAnimStopLog);
+  if (auto glow = GetComponent<ParticleGuide>()) glow->Stop();
+}
+
 static const auto kRegRepeatedlyDragItemToChange =
     engine::Register<RepeatedlyDragItemToChange, UniversalGame>("RepeatedlyDragItemToChange")
         .Field("DragItemParent", &RepeatedlyDragItemToChange::DragItemParent)
@@ -341,5 +372,13 @@ static const auto kRegRepeatedlyDragItemToChangeWithGuide =
         .Method("HideSelf", &RepeatedlyDragItemToChange_withGuide::HideSelf)
         .Method("UnRaySelf", &RepeatedlyDragItemToChange_withGuide::UnRaySelf)
         .Method("PlayNext", &RepeatedlyDragItemToChange_withGuide::PlayNext);
+
+static const auto kRegRepeatedlyDragItem =
+    engine::Register<RepeatedlyDragItem, engine::Behaviour>("RepeatedlyDragItem")
+        .Field("isFinish", &RepeatedlyDragItem::isFinish)
+        .Field("actionMessage", &RepeatedlyDragItem::actionMessage)
+        .Method("AnimPlay", &RepeatedlyDragItem::AnimPlay)
+        .Method("AnimStop", &RepeatedlyDragItem::AnimStop)
+        .Method("Play", &RepeatedlyDragItem::Play);
 
 }  // namespace game

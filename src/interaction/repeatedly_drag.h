@@ -16,6 +16,7 @@
 
 namespace game {
 
+class FollowMouse;
 class StepFinish;
 
 // Texts and times shared by the two step classes.
@@ -100,6 +101,27 @@ class RepeatedlyDragItemToChange_withGuide : public UniversalGame {
 
  protected:
   void Start() override;
+};
+
+// On a tool: glows while the tool waits to be picked up, from the step's start, stops when the
+// tool is picked up and glows again each time it is put down.
+class RepeatedlyDragItem : public engine::Behaviour {
+ public:
+  static inline const std::string kAnimPlayLog = "AnimPlay";
+  static inline const std::string kAnimStopLog = "AnimStop";
+  bool isFinish = false;
+  MyMessage actionMessage;
+
+  void AnimPlay();
+  void AnimStop();
+  void Play() {}
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Ref<FollowMouse> follow_;
+  engine::ListenerId dragEndListener_ = 0;
 };
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #include "presentation/item_select_effect.h"
 
+#include "core/object_tools.h"
+#include "interaction/pointer_down.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
+#include "platform/ui_widgets.h"
 #include "presentation/particle_manager.h"
 
 namespace game {
@@ -44,9 +47,32 @@ void ItemSelectEffectBG::End() {
   if (instance.get() == this) instance = nullptr;
 }
 
+void ItemSelectEffectBtn::Start() {
+  engine::Ref<ItemSelectEffectBtn> self = this;
+  auto click = [self] {
+    if (self) self->Click();
+  };
+  if (auto button = GetComponent<engine::Button>())
+    button->onClick.AddListener(click);
+  else
+    MethodExtensionForStage::GetOrAddComponent<PointerDown>(*this)->trigger.AddListener(click);
+}
+
+void ItemSelectEffectBtn::Click() {
+  engine::Transform* where = ShowOnParent ? transform().parent() : &transform();
+  if (!where) return;
+  if (engine::Ref<ItemSelectEffectBG> highlight = ItemSelectEffectBG::Instance())
+    highlight->Show(*where);
+}
+
 static const auto kRegItemSelectEffectBG =
     engine::Register<ItemSelectEffectBG, engine::Behaviour>("ItemSelectEffectBG")
         .Method("ShowParticle", &ItemSelectEffectBG::ShowParticle)
         .Method("End", &ItemSelectEffectBG::End);
+
+static const auto kRegItemSelectEffectBtn =
+    engine::Register<ItemSelectEffectBtn, engine::Behaviour>("ItemSelectEffectBtn")
+        .Field("ShowOnParent", &ItemSelectEffectBtn::ShowOnParent)
+        .Method("Click", &ItemSelectEffectBtn::Click);
 
 }  // namespace game

@@ -29,4 +29,15 @@ class ItemSelectEffectBG : public engine::Behaviour {
   void Awake() override;
 };
 
+// On a button or any tappable object: a tap (a press, without a button) puts the highlight on
+// the object's parent, or on the object itself.
+class ItemSelectEffectBtn : public engine::Behaviour {
+ public:
+  bool ShowOnParent = true;
+  void Click();
+
+ protected:
+  void Start() override;
+};
+
 }  // namespace game

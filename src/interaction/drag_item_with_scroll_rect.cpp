@@ -8,7 +8,7 @@
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "platform/scroll_view.h"
-#include "presentation/scroll_rect_table.h"
+#include "presentation/scroll_table.h"
 
 namespace game {
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/math.h"
+
 namespace engine {
 
 namespace {
@@ -13,24 +15,6 @@ float& At(Vec2& v, int axis) {
 }
 float At(const Vec2& v, int axis) {
   return axis == 0 ? v.x : v.y;
-}
-
-// A critically damped spring towards `target` (the usual game smoothing).
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2 / smoothTime;
-  float x = omega * dt;
-  float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float goal = target;
-  float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * decay;
-  float out = current - change + (change + temp) * decay;
-  if ((goal - current > 0) == (out > goal)) {
-    out = goal;
-    velocity = dt > 0 ? (out - goal) / dt : 0;
-  }
-  return out;
 }
 
 // How far an over-drag moves the content: less and less the further it goes.
@@ -265,7 +249,7 @@ void ScrollRect::LateUpdate() {
         if (movementType == MovementType::Elastic && At(offset, a) != 0) {
           float speed = At(velocity_, a);
           float cur = At(content->anchoredPosition(), a);
-          At(pos, a) = SmoothDamp(cur, cur + At(offset, a), speed, elasticity, dt);
+          At(pos, a) = mathf::SmoothDamp(cur, cur + At(offset, a), speed, elasticity, dt);
           if (std::fabs(speed) < 1) speed = 0;
           At(velocity_, a) = speed;
         } else if (inertia) {

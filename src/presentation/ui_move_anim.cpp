@@ -137,9 +137,7 @@ void UIMoveAnim::BackDefPos() {
 // ---- UIMoveAnim2 ----
 
 void UIMoveAnim2::Start() {
-  if (!AutoStart) return;
-  tweener.Kill(false);
-  Leg(true);
+  if (AutoStart) Play();
 }
 
 void UIMoveAnim2::Play() {

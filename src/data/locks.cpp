@@ -133,6 +133,66 @@ void ItemLockBase::DrawTags(engine::Transform& tip, const std::string& type,
   }
 }
 
+void ItemLockBase::Save() {
+  if (auto wallet = MyGameManager::Instance()) wallet->AddDressUpKey(key);
+}
+
+void ItemLockBase::Buy_temp() {
+  Clear();
+  XuanZe::HideIfAny();
+}
+
+void ItemLockBase::ClearOverlay() {
+  if (btnEntity) engine::Destroy(*btnEntity);
+  btnEntity = nullptr;
+  EnableOwnHandlers(true);
+}
+
+void ItemLockBase::ClearCard(engine::Ref<engine::Button>& buy) {
+  if (buy) engine::Destroy(buy->gameObject());
+  buy = nullptr;
+  EnableOwnHandlers(true);
+}
+
+engine::Ref<engine::Button> ItemLockBase::MakeCard() {
+  btnEntity = MakeOverlay(kCardTemplate);
+  if (!btnEntity) return nullptr;
+  engine::GameObject* buyGo = Child(*btnEntity, "buy");
+  return buyGo ? buyGo->GetComponent<engine::Button>() : nullptr;
+}
+
+void ItemLockBase::ShowCardItem(const objinfo_fuzhuang& costume) {
+  if (!btnEntity) return;
+  SetText(Child(*btnEntity, "Text"), costume.name_ch);
+  if (engine::GameObject* tip = Child(*btnEntity, "tip")) {
+    engine::Ref<Sprite_> icons = tip->GetComponent<Sprite_>();
+    DrawTags(tip->transform(), costume.type,
+             icons ? icons->sprites : std::vector<std::shared_ptr<engine::Sprite>>{}, Owner());
+  }
+}
+
+bool ItemLockBase::Pay(bool stars, int cost) {
+  engine::Ref<MyGameManager> wallet = MyGameManager::Instance();
+  if (!wallet) return false;
+  const bool enough = stars ? wallet->IsXingXingsEnough(cost) : wallet->IsGoldCoinsEnough(cost);
+  if (!enough) {
+    wallet->JinBiBuZu(stars ? MyGameManager::kNotEnoughStars : MyGameManager::kNotEnoughGold);
+    return false;
+  }
+  if (stars)
+    wallet->XingReduce(cost);
+  else
+    wallet->GoldReduce(cost);
+  return true;
+}
+
+void ItemLockBase::TryOn() {
+  if (auto item = GetComponent<DressUpClass2BtnClick>())
+    item->Click();
+  else
+    engine::log::Error(Owner() + ": no DressUpClass2BtnClick to try the item on");
+}
+
 void ItemLockBase::SceneMask(const char* method) {
   // The newest dimming mask of the loaded scenes, as the mask itself registers.
   const engine::TypeInfo* maskType = engine::TypeRegistry::Get().Find("Mask_Animi");
@@ -162,9 +222,7 @@ void CoinLockBase::Create() {
 }
 
 void CoinLockBase::Clear() {
-  if (btnEntity) engine::Destroy(*btnEntity);
-  btnEntity = nullptr;
-  EnableOwnHandlers(true);
+  ClearOverlay();
 }
 
 void CoinLockBase::LockBtnClickAction() {
@@ -184,30 +242,10 @@ void CoinLockBase::LockBtnClickAction() {
 }
 
 void CoinLockBase::Buy() {
-  engine::Ref<MyGameManager> wallet = MyGameManager::Instance();
-  if (!wallet) return;
-  const bool enough =
-      Stars() ? wallet->IsXingXingsEnough(coinSpend) : wallet->IsGoldCoinsEnough(coinSpend);
-  if (!enough) {
-    wallet->JinBiBuZu(Stars() ? MyGameManager::kNotEnoughStars : MyGameManager::kNotEnoughGold);
-    return;
-  }
-  if (Stars())
-    wallet->XingReduce(coinSpend);
-  else
-    wallet->GoldReduce(coinSpend);
+  if (!Pay(Stars(), coinSpend)) return;
   Save();
   Clear();
   ParticleManager::SmallSuccess(transform());
-  XuanZe::HideIfAny();
-}
-
-void CoinLockBase::Save() {
-  if (auto wallet = MyGameManager::Instance()) wallet->AddDressUpKey(key);
-}
-
-void CoinLockBase::Buy_temp() {
-  Clear();
   XuanZe::HideIfAny();
 }
 
@@ -220,10 +258,8 @@ void ShopCardBase::Create() {
 
 void ShopCardBase::Create0() {
   Clear();
-  btnEntity = MakeOverlay(kCardTemplate);
+  buy = MakeCard();
   if (!btnEntity) return;
-  engine::GameObject* buyGo = Child(*btnEntity, "buy");
-  buy = buyGo ? buyGo->GetComponent<engine::Button>() : nullptr;
   if (buy) {
     engine::Ref<ShopCardBase> self(this);
     buy->onClick.AddListener([self] {
@@ -249,12 +285,7 @@ void ShopCardBase::Init() {
   }
   // A card without its records stays unfilled, at the object's own price.
   if (!shop || !costume) return;
-  SetText(Child(*btnEntity, "Text"), costume->name_ch);
-  if (engine::GameObject* tip = Child(*btnEntity, "tip")) {
-    engine::Ref<Sprite_> icons = tip->GetComponent<Sprite_>();
-    DrawTags(tip->transform(), costume->type,
-             icons ? icons->sprites : std::vector<std::shared_ptr<engine::Sprite>>{}, Owner());
-  }
+  ShowCardItem(*costume);
   if (shop->type != 0 && shop->type != 1) return;
   if (shop->buy == 0) return;
   if (shop->buy == -1) {
@@ -266,46 +297,21 @@ void ShopCardBase::Init() {
 }
 
 void ShopCardBase::Clear() {
-  if (buy) engine::Destroy(buy->gameObject());
-  buy = nullptr;
-  EnableOwnHandlers(true);
+  ClearCard(buy);
 }
 
 void ShopCardBase::LockBtnClickAction() {
-  if (auto item = GetComponent<DressUpClass2BtnClick>())
-    item->Click();
-  else
-    engine::log::Error(Owner() + ": no DressUpClass2BtnClick to try the item on");
+  TryOn();
   MyPlaySound::Play(Globe::clickSound, 0);
 }
 
 void ShopCardBase::Buy() {
-  engine::Ref<MyGameManager> wallet = MyGameManager::Instance();
-  if (!wallet) return;
-  const bool enough =
-      Stars() ? wallet->IsXingXingsEnough(coinSpend) : wallet->IsGoldCoinsEnough(coinSpend);
-  if (!enough) {
-    wallet->JinBiBuZu(Stars() ? MyGameManager::kNotEnoughStars : MyGameManager::kNotEnoughGold);
-    return;
-  }
-  if (Stars())
-    wallet->XingReduce(coinSpend);
-  else
-    wallet->GoldReduce(coinSpend);
+  if (!Pay(Stars(), coinSpend)) return;
   Save();
   Clear();
   ParticleManager::SmallSuccess(transform());
   // The gold card leaves the dialog alone.
   if (Stars()) XuanZe::HideIfAny();
-}
-
-void ShopCardBase::Save() {
-  if (auto wallet = MyGameManager::Instance()) wallet->AddDressUpKey(key);
-}
-
-void ShopCardBase::Buy_temp() {
-  Clear();
-  XuanZe::HideIfAny();
 }
 
 // ---- Confirm dialog ---------------------------------------------------------------------------

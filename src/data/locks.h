@@ -30,6 +30,11 @@ class ItemLockBase : public engine::Behaviour {
   void Load();
   // The object's own button and PointerDown off, so the locked item cannot be used through them.
   void BtnDisable();
+  // Opens the lock for good from the next load of the scene.
+  void Save();
+  // Opens the lock for this visit only and shuts the confirm dialog.
+  void Buy_temp();
+  virtual void Clear() = 0;
 
   // Draws the tag icons of `type` ("2_5") into the slots under `tip`; a tag outside `icons` or
   // beyond the slots is logged and skipped.
@@ -52,6 +57,19 @@ class ItemLockBase : public engine::Behaviour {
   // The costume record of `name`, logged when there is none.
   std::optional<objinfo_fuzhuang> Costume(const std::string& name) const;
   std::string Owner() const;
+
+  // The plain overlay gone and the item's own handlers back.
+  void ClearOverlay();
+  // The card gone (its "buy" button) and the item's own handlers back.
+  void ClearCard(engine::Ref<engine::Button>& buy);
+  // A fresh card overlay in btnEntity; its "buy" button, or none.
+  engine::Ref<engine::Button> MakeCard();
+  // The item's name and tag icons on the card.
+  void ShowCardItem(const objinfo_fuzhuang& costume);
+  // Takes `cost` coins or stars from the wallet; false (the wallet told) when there are too few.
+  static bool Pay(bool stars, int cost);
+  // Tries the item on through the object's own dress-up click.
+  void TryOn();
 };
 
 // A lock whose overlay shows the price; a tap opens the confirm dialog.
@@ -60,11 +78,9 @@ class CoinLockBase : public ItemLockBase {
   int coinSpend = 1;
 
   void Create();
-  void Clear();
+  void Clear() override;
   void LockBtnClick() { LockBtnClickAction(); }
   void Buy();
-  void Save();
-  void Buy_temp();
 
  protected:
   void BuildOverlay() override;
@@ -91,11 +107,9 @@ class ShopCardBase : public ItemLockBase {
   void Create();
   void Create0();
   void Init();
-  void Clear();
+  void Clear() override;
   void LockBtnClick() { LockBtnClickAction(); }
   void Buy();
-  void Save();
-  void Buy_temp();
 
  protected:
   void BuildOverlay() override { Create0(); }

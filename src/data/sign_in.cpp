@@ -223,22 +223,11 @@ void QianDaoLockBtn::Create() {
 }
 
 void QianDaoLockBtn::Clear() {
-  if (btnEntity) engine::Destroy(*btnEntity);
-  btnEntity = nullptr;
-  EnableOwnHandlers(true);
+  ClearOverlay();
 }
 
 void QianDaoLockBtn::LockBtnClickAction() {
   if (auto wallet = MyGameManager::Instance()) wallet->JinBiBuZu(MyGameManager::kSignInToGet);
-}
-
-void QianDaoLockBtn::Save() {
-  if (auto wallet = MyGameManager::Instance()) wallet->AddDressUpKey(key);
-}
-
-void QianDaoLockBtn::Buy_temp() {
-  Clear();
-  XuanZe::HideIfAny();
 }
 
 void QianDaoLockBtn_shop::Create() {
@@ -248,10 +237,8 @@ void QianDaoLockBtn_shop::Create() {
 
 void QianDaoLockBtn_shop::Create0() {
   Clear();
-  btnEntity = MakeOverlay(kCardTemplate);
+  buy = MakeCard();
   if (!btnEntity) return;
-  engine::GameObject* buyGo = Child(*btnEntity, "buy");
-  buy = buyGo ? buyGo->GetComponent<engine::Button>() : nullptr;
   Init();
   if (isUnlock) Clear();
 }
@@ -260,38 +247,17 @@ void QianDaoLockBtn_shop::Init() {
   if (!btnEntity) return;
   if (buy) SetActive(&buy->gameObject(), false);
   auto costume = Costume(key);
-  if (!costume) return;
-  if (engine::GameObject* text = Child(*btnEntity, "Text"))
-    if (auto t = text->GetComponent<engine::Text>()) t->set_text(costume->name_ch);
-  if (engine::GameObject* tip = Child(*btnEntity, "tip")) {
-    engine::Ref<Sprite_> icons = tip->GetComponent<Sprite_>();
-    DrawTags(tip->transform(), costume->type,
-             icons ? icons->sprites : std::vector<std::shared_ptr<engine::Sprite>>{}, Owner());
-  }
+  if (costume) ShowCardItem(*costume);
 }
 
 void QianDaoLockBtn_shop::Clear() {
-  if (buy) engine::Destroy(buy->gameObject());
-  buy = nullptr;
-  EnableOwnHandlers(true);
+  ClearCard(buy);
 }
 
 void QianDaoLockBtn_shop::LockBtnClickAction() {
   if (!isUnlock)
     if (auto wallet = MyGameManager::Instance()) wallet->JinBiBuZu(MyGameManager::kSignInToGet);
-  if (auto item = GetComponent<DressUpClass2BtnClick>())
-    item->Click();
-  else
-    engine::log::Error(Owner() + ": no DressUpClass2BtnClick to try the item on");
-}
-
-void QianDaoLockBtn_shop::Save() {
-  if (auto wallet = MyGameManager::Instance()) wallet->AddDressUpKey(key);
-}
-
-void QianDaoLockBtn_shop::Buy_temp() {
-  Clear();
-  XuanZe::HideIfAny();
+  TryOn();
 }
 
 // ---- Registration -----------------------------------------------------------------------------

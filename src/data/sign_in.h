@@ -66,12 +66,9 @@ class Timer : public engine::Behaviour {
 class QianDaoLockBtn : public ItemLockBase {
  public:
   void Create();
-  void Clear();
+  void Clear() override;
   void LockBtnClick() { LockBtnClickAction(); }
-  // Opens the lock for good from the next load of the scene.
-  void Save();
   void Buy() {}
-  void Buy_temp();
 
  protected:
   void BuildOverlay() override;
@@ -86,11 +83,9 @@ class QianDaoLockBtn_shop : public ItemLockBase {
   void Create();
   void Create0();
   void Init();
-  void Clear();
+  void Clear() override;
   void LockBtnClick() { LockBtnClickAction(); }
-  void Save();
   void Buy() {}
-  void Buy_temp();
 
  protected:
   void BuildOverlay() override { Create0(); }

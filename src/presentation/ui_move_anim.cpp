@@ -40,6 +40,37 @@ void SpawnLandingEffect(engine::Transform& self, const Ref<engine::GameObject>& 
   effect->transform().set_position(where->position());
   if (auto ps = effect->GetComponent<engine::ParticleSystem>()) ps->Play();
 }
+// The start of a jump of either jump component: the running jump completed (its completion
+// already starts the next one when looping), the sound, then this jump's duration.
+template <class Jump>
+float BeginJump(Jump& anim) {
+  // Taken out of the handle first: its completion plays the next jump, which must not find it.
+  std::exchange(anim.tweener, Tween{}).Kill(true);
+  if (!anim.jumpSoundName.empty()) MyPlaySound::Play(anim.jumpSoundName);
+  return engine::random::Range(anim.durationMin, anim.durationMax);
+}
+
+// One jump of `duration` whose landing plays the next jump when looping and the landing effect.
+template <class Jump>
+void LaunchJump(Jump& anim, float duration) {
+  Ref<Jump> self(&anim);
+  anim.tweener = JumpInPlace(anim.transform(), anim.jumpPower, duration).OnComplete([self] {
+    if (!self) return;
+    self->tweener = {};  // this jump is over
+    if (self->isLoop) self->Play();
+    if (self->startLiZiPrefab)
+      SpawnLandingEffect(self->transform(), self->startLiZiPrefab, self->liZiExportPos);
+  });
+}
+
+// A straight linear leg of `anim` whose end starts the `next` leg while `anim` loops.
+template <class Anim>
+Tween Leg(Anim& anim, Tween tween, void (Anim::*next)()) {
+  Ref<Anim> self(&anim);
+  return tween.SetEase(Ease::Linear).OnComplete([self, next] {
+    if (self && self->isLoop) (self.get()->*next)();
+  });
+}
 }  // namespace
 
 // ---- UIMoveAnim ----
@@ -74,41 +105,25 @@ void UIMoveAnim::Play() {
 }
 
 void UIMoveAnim::UpLeg() {
-  Ref<UIMoveAnim> self(this);
-  tweener = engine::tweens::LocalMoveYTo(transform(), startY, LegTime())
-                .SetEase(Ease::Linear)
-                .OnComplete([self] {
-                  if (self && self->isLoop) self->DownLeg();
-                });
+  tweener = Leg(*this, engine::tweens::LocalMoveYTo(transform(), startY, LegTime()),
+                &UIMoveAnim::DownLeg);
 }
 
 void UIMoveAnim::DownLeg() {
-  Ref<UIMoveAnim> self(this);
-  tweener = engine::tweens::LocalMoveYTo(transform(), endY, LegTime())
-                .SetEase(Ease::Linear)
-                .OnComplete([self] {
-                  if (self && self->isLoop) self->UpLeg();
-                });
+  tweener =
+      Leg(*this, engine::tweens::LocalMoveYTo(transform(), endY, LegTime()), &UIMoveAnim::UpLeg);
 }
 
 void UIMoveAnim::LeftLeg() {
   if (turnChangeAngle) transform().set_localEulerAngles(defAngle);
-  Ref<UIMoveAnim> self(this);
-  tweener = engine::tweens::LocalMoveXTo(transform(), startX, LegTime())
-                .SetEase(Ease::Linear)
-                .OnComplete([self] {
-                  if (self && self->isLoop) self->RightLeg();
-                });
+  tweener = Leg(*this, engine::tweens::LocalMoveXTo(transform(), startX, LegTime()),
+                &UIMoveAnim::RightLeg);
 }
 
 void UIMoveAnim::RightLeg() {
   if (turnChangeAngle) transform().set_localEulerAngles({defAngle.x, defAngle.y + 180, defAngle.z});
-  Ref<UIMoveAnim> self(this);
-  tweener = engine::tweens::LocalMoveXTo(transform(), endX, LegTime())
-                .SetEase(Ease::Linear)
-                .OnComplete([self] {
-                  if (self && self->isLoop) self->LeftLeg();
-                });
+  tweener =
+      Leg(*this, engine::tweens::LocalMoveXTo(transform(), endX, LegTime()), &UIMoveAnim::LeftLeg);
 }
 
 void UIMoveAnim::Stop() {
@@ -122,9 +137,7 @@ void UIMoveAnim::BackDefPos() {
 // ---- UIMoveAnim2 ----
 
 void UIMoveAnim2::Start() {
-  if (!AutoStart) return;
-  tweener.Kill(false);
-  Leg(true);
+  if (AutoStart) Play();
 }
 
 void UIMoveAnim2::Play() {
@@ -294,18 +307,7 @@ void UIJumpAnim::Start() {
 }
 
 void UIJumpAnim::Play() {
-  // Taken out of the handle first: its completion plays the next jump, which must not find it.
-  std::exchange(tweener, Tween{}).Kill(true);
-  if (!jumpSoundName.empty()) MyPlaySound::Play(jumpSoundName);
-  const float d = engine::random::Range(durationMin, durationMax);
-  Ref<UIJumpAnim> self(this);
-  tweener = JumpInPlace(transform(), jumpPower, d).OnComplete([self] {
-    if (!self) return;
-    self->tweener = {};  // this jump is over
-    if (self->isLoop) self->Play();
-    if (self->startLiZiPrefab)
-      SpawnLandingEffect(self->transform(), self->startLiZiPrefab, self->liZiExportPos);
-  });
+  LaunchJump(*this, BeginJump(*this));
 }
 
 void UIJumpAnim::Stop() {
@@ -327,9 +329,7 @@ void UIJumpAnim2::Start() {
 }
 
 void UIJumpAnim2::Play() {
-  std::exchange(tweener, Tween{}).Kill(true);
-  if (!jumpSoundName.empty()) MyPlaySound::Play(jumpSoundName);
-  const float d = engine::random::Range(durationMin, durationMax);
+  const float d = BeginJump(*this);
   Ref<engine::GameObject> air = displayOnAir, ground = displayOnGround;
   MyDelayCall::Run(d * 0.125, [air, ground] {
     air->SetActive(true);
@@ -339,14 +339,7 @@ void UIJumpAnim2::Play() {
     air->SetActive(false);
     ground->SetActive(true);
   });
-  Ref<UIJumpAnim2> self(this);
-  tweener = JumpInPlace(transform(), jumpPower, d).OnComplete([self] {
-    if (!self) return;
-    self->tweener = {};  // this jump is over
-    if (self->isLoop) self->Play();
-    if (self->startLiZiPrefab)
-      SpawnLandingEffect(self->transform(), self->startLiZiPrefab, self->liZiExportPos);
-  });
+  LaunchJump(*this, d);
 }
 
 void UIJumpAnim2::Stop() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/coordinate_conversion.h"
+#include "motion_fixture.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"
 #include "presentation/object_pool.h"
@@ -15,10 +16,9 @@
 
 using namespace engine;
 using namespace game;
+using namespace presentation_tests;
 
 namespace {
-
-constexpr double kDt = 0.125;
 
 class SlideEndProbe : public Behaviour {
  public:
@@ -27,17 +27,6 @@ class SlideEndProbe : public Behaviour {
 };
 const auto kRegSlideEndProbe =
     Register<SlideEndProbe, Behaviour>("SlideEndProbe").Method("Play", &SlideEndProbe::Play);
-
-// Adds C to an inactive object, configures it, then activates it, so that its creation sees the
-// settings and its start comes with the next frame.
-template <class C>
-Ref<C> AddTo(GameObject& go, const std::function<void(C&)>& configure = {}) {
-  go.SetActive(false);
-  Ref<C> c = go.AddComponent<C>();
-  if (configure) configure(*c);
-  go.SetActive(true);
-  return c;
-}
 
 // ---- Poses over time: one fresh engine per case, so that clock-driven pieces start at 0 ----
 
@@ -212,12 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Motion, SpritePose, ::testing::ValuesIn(kPoseCases),
 
 // ---- Loop and stop rules ----
 
-class SpriteAnimTest : public testing_support::UITest {
- protected:
-  void SetUp() override { canvas_ = MakeCanvas("Canvas"); }
-  void Run(double seconds) { StepFor(seconds, kDt); }
-  Ref<Canvas> canvas_;
-};
+class SpriteAnimTest : public CanvasMotionTest {};
 
 TEST_F(SpriteAnimTest, ScaleAnimiEndsAtScaleOneAndBreathesAgainFromThere) {
   Ref<RectTransform> rt = MakeRect("button", canvas_->transform());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "motion_fixture.h"
 #include "platform/random.h"
 #include "platform/rect_transform.h"
 #include "platform/sound.h"
@@ -13,10 +14,9 @@
 
 using namespace engine;
 using namespace game;
+using namespace presentation_tests;
 
 namespace {
-
-constexpr double kDt = 0.125;
 
 // Counts by-name "Play" calls, as a path's end message target.
 class EndProbe : public Behaviour {
@@ -32,28 +32,13 @@ float Signed(float deg) {
   return mathf::DeltaAngle(0, deg);
 }
 
-// Adds C to an inactive object, configures it, then activates it, so that its creation sees the
-// settings and its start comes with the next frame.
-template <class C>
-Ref<C> AddTo(GameObject& go, const std::function<void(C&)>& configure = {}) {
-  go.SetActive(false);
-  Ref<C> c = go.AddComponent<C>();
-  if (configure) configure(*c);
-  go.SetActive(true);
-  return c;
-}
-
-class MotionTest : public testing_support::UITest {
+class MotionTest : public CanvasMotionTest {
  protected:
-  void SetUp() override { canvas_ = MakeCanvas("Canvas"); }
   Ref<GameObject> Plain(const std::string& name, Vec3 pos = {}) {
     Ref<GameObject> go = GameObject::Create(name);
     go->transform().set_position(pos);
     return go;
   }
-  void Run(double seconds) { StepFor(seconds, kDt); }
-
-  Ref<Canvas> canvas_;
 };
 
 // ---- Poses over time ----

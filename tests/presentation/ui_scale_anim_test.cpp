@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "motion_fixture.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
 #include "platform/tween.h"
@@ -14,19 +15,9 @@
 
 using namespace engine;
 using namespace game;
+using namespace presentation_tests;
 
 namespace {
-
-constexpr double kDt = 0.125;
-
-template <class C>
-Ref<C> AddTo(GameObject& go, const std::function<void(C&)>& configure = {}) {
-  go.SetActive(false);
-  Ref<C> c = go.AddComponent<C>();
-  if (configure) configure(*c);
-  go.SetActive(true);
-  return c;
-}
 
 // `n` frames under `parent`, in order.
 std::vector<Ref<Transform>> Frames(testing_support::UITest& t, Transform& parent, int n) {
@@ -156,12 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Motion, InPlacePose, ::testing::ValuesIn(kPoseCases),
 
 // ---- Loop and stop rules ----
 
-class InPlaceTest : public testing_support::UITest {
- protected:
-  void SetUp() override { canvas_ = MakeCanvas("Canvas"); }
-  void Run(double seconds) { StepFor(seconds, kDt); }
-  Ref<Canvas> canvas_;
-};
+class InPlaceTest : public CanvasMotionTest {};
 
 TEST_F(InPlaceTest, UIScaleAnimStopReturnsToOneOverALegAndStays) {
   Ref<RectTransform> rt = MakeRect("button", canvas_->transform());

@@ -132,31 +132,43 @@ void DragBtnCreater::Start() {
 }
 
 void DragBtnCreater::HandleStageAction() {
+  if (Ref<engine::GameObject> copy = CreateCellDragCopy(*this, prafeb, kNoTemplateLog))
+    MethodExtensionForStage::GetOrAddComponent<DragBtn>(copy)->SetActive();
+}
+
+void DragBtnCreater::EditorInit() {
+  MakeCellTemplate(*this, prafeb, kPrefabName);
+}
+
+Ref<engine::GameObject> CreateCellDragCopy(engine::Component& cell,
+                                           const Ref<engine::GameObject>& prafeb,
+                                           const std::string& noTemplateLog) {
   if (!prafeb) {
-    engine::log::Error(kNoTemplateLog + gameObject().name());
-    return;
+    engine::log::Error(noTemplateLog + cell.gameObject().name());
+    return nullptr;
   }
-  Ref<engine::Canvas> canvas = GetComponentInParent<engine::Canvas>();
-  engine::Transform* parent = canvas ? &canvas->transform() : transform().parent();
+  Ref<engine::Canvas> canvas = cell.GetComponentInParent<engine::Canvas>();
+  engine::Transform* parent = canvas ? &canvas->transform() : cell.transform().parent();
   Ref<engine::GameObject> copy = engine::Instantiate(*prafeb, parent);
   copy->SetActive(true);
   copy->transform().set_position(
       CoordinateConversion::Screen2World(engine::Input::mousePosition()));
-  MethodExtensionForStage::GetOrAddComponent<DragBtn>(copy)->SetActive();
-  if (engine::Transform* cellParent = transform().parent())
+  if (engine::Transform* cellParent = cell.transform().parent())
     if (Ref<ItemSelectEffectBG> highlight = ItemSelectEffectBG::Instance())
       highlight->Show(*cellParent);
+  return copy;
 }
 
-void DragBtnCreater::EditorInit() {
+void MakeCellTemplate(engine::Component& cell, Ref<engine::GameObject>& prafeb,
+                      const std::string& name) {
   if (prafeb) return;
   Ref<engine::RectTransform> child =
-      MethodExtensionForTransform::FindOrAddChildRect(transform(), kPrefabName);
+      MethodExtensionForTransform::FindOrAddChildRect(cell.transform(), name);
   prafeb = &child->gameObject();
-  Ref<engine::Image> cellImage = GetComponent<engine::Image>();
+  Ref<engine::Image> cellImage = cell.GetComponent<engine::Image>();
   if (!cellImage || prafeb->GetComponent<engine::Image>()) return;
   prafeb->AddComponent<engine::Image>()->set_sprite(cellImage->sprite());
-  if (Ref<engine::RectTransform> cellRect = GetComponent<engine::RectTransform>())
+  if (Ref<engine::RectTransform> cellRect = cell.GetComponent<engine::RectTransform>())
     child->set_sizeDelta({cellRect->rect().width, cellRect->rect().height});
 }
 

@@ -161,4 +161,13 @@ class DragBtnSwitch : public UIInteractiveItem {
 class UISwitchAndDragBtnCreate : public engine::Behaviour {};
 class UISwitchAndDragBtn2Create : public engine::Behaviour {};
 
+// The drag-out of a list cell: a copy of its template laid on the canvas under the finger and the
+// list's selection highlight shown; none, with `noTemplateLog` and the cell's name, without one.
+engine::Ref<engine::GameObject> CreateCellDragCopy(engine::Component& cell,
+                                                   const engine::Ref<engine::GameObject>& prafeb,
+                                                   const std::string& noTemplateLog);
+// The cell's hidden template child `name`, made from the cell's picture and size when missing.
+void MakeCellTemplate(engine::Component& cell, engine::Ref<engine::GameObject>& prafeb,
+                      const std::string& name);
+
 }  // namespace game

@@ -107,32 +107,12 @@ void ScrollViewDragItemCreater::Start() {
 }
 
 void ScrollViewDragItemCreater::HandleStageAction() {
-  if (!prafeb) {
-    engine::log::Error(kNoTemplateLog + gameObject().name());
-    return;
-  }
-  Ref<engine::Canvas> canvas = GetComponentInParent<engine::Canvas>();
-  engine::Transform* parent = canvas ? &canvas->transform() : transform().parent();
-  Ref<engine::GameObject> copy = engine::Instantiate(*prafeb, parent);
-  copy->SetActive(true);
-  copy->transform().set_position(
-      CoordinateConversion::Screen2World(engine::Input::mousePosition()));
-  MethodExtensionForStage::GetOrAddComponent<ScrollViewDragItem>(copy)->SetActive();
-  if (engine::Transform* cellParent = transform().parent())
-    if (Ref<ItemSelectEffectBG> highlight = ItemSelectEffectBG::Instance())
-      highlight->Show(*cellParent);
+  if (Ref<engine::GameObject> copy = CreateCellDragCopy(*this, prafeb, kNoTemplateLog))
+    MethodExtensionForStage::GetOrAddComponent<ScrollViewDragItem>(copy)->SetActive();
 }
 
 void ScrollViewDragItemCreater::EditorInit() {
-  if (prafeb) return;
-  Ref<engine::RectTransform> child =
-      MethodExtensionForTransform::FindOrAddChildRect(transform(), kPrefabName);
-  prafeb = &child->gameObject();
-  Ref<engine::Image> cellImage = GetComponent<engine::Image>();
-  if (!cellImage || prafeb->GetComponent<engine::Image>()) return;
-  prafeb->AddComponent<engine::Image>()->set_sprite(cellImage->sprite());
-  if (auto* cellRect = dynamic_cast<engine::RectTransform*>(&transform()))
-    child->set_sizeDelta({cellRect->rect().width, cellRect->rect().height});
+  MakeCellTemplate(*this, prafeb, kPrefabName);
 }
 
 // ---- ScrollViewDragItem ----

@@ -73,7 +73,7 @@ void ButtonPackage::Awake() {
     if (!item || item->name() != kLikeName) continue;
     Ref<engine::Button> button = item->GetComponentInChildren<engine::Button>();
     if (button)
-      MethodExtensionForComponent::GetOrAddComponentWithName(button->gameObject(), "LikeBtn2");
+      MethodExtensionForComponent::GetOrAddComponentWithName(button->gameObject(), kLikeButtonType);
   }
 }
 
@@ -127,7 +127,7 @@ void ButtonPackage::DisplayType2() {
   ChangeDisplay(false, -1);
   Ref<engine::GameObject> panel = engine::Find(kPhotoPanelPath);
   if (!panel) return;
-  CallOnComponent(*panel, "ScreenShotManager", "Hide");
+  CallOnComponent(*panel, kPhotoManagerType, kPhotoManagerHide);
   Finish();
 }
 

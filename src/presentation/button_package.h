@@ -35,6 +35,10 @@ class ButtonPackage : public Singleton<ButtonPackage> {
   static inline const std::string kMaskName = "blackMask";
   static inline const std::string kPhotoPanelPath = "Canvas_public_相机/View/ScreenShotPackage横屏";
   static inline const std::string kLikeName = "Like";
+  // Components of the photo mode and of the rate-us prompt, reached by type name.
+  static inline const std::string kPhotoManagerType = "ScreenShotManager";
+  static inline const std::string kPhotoManagerHide = "Hide";
+  static inline const std::string kLikeButtonType = "LikeBtn2";
   static constexpr float kDefaultTime = 0.3f;
   static constexpr float kSwingAngle = 60;
 

@@ -22,16 +22,27 @@ namespace {
 using engine::Ref;
 using engine::Vec3;
 
-// Binds `action` to the tap of the button on `c`'s object; false when there is none.
-template <class C>
-bool BindOwnButton(C& c, void (C::*action)()) {
+// Runs `action(c, button)` on every tap of the button on `c`'s object; false when there is none.
+template <class C, class F>
+bool OnOwnTap(C& c, F action) {
   Ref<engine::Button> button = c.template GetComponent<engine::Button>();
   if (!button) return false;
   Ref<C> self = &c;
-  button->onClick.AddListener([self, action] {
-    if (self) (self.get()->*action)();
+  button->onClick.AddListener([self, button, action] {
+    if (self) action(*self.get(), button);
   });
   return true;
+}
+
+template <class C>
+bool BindOwnButton(C& c, void (C::*method)()) {
+  return OnOwnTap(c, [method](C& self, const Ref<engine::Button>&) { (self.*method)(); });
+}
+
+// The feedback plays on the button that was tapped.
+template <class C>
+void BindClickBtn(C& c) {
+  OnOwnTap(c, [](C& self, const Ref<engine::Button>& button) { self.ClickBtn(button); });
 }
 
 // A uniform scale to `peak` and, once there, back to `rest`; running tweens go on.
@@ -151,12 +162,7 @@ void ButtonGroupLock::Awake() {
 // ---- Click_Animi, Click_Animi_new ----
 
 void Click_Animi::Awake() {
-  if (Ref<engine::Button> button = GetComponent<engine::Button>()) {
-    Ref<Click_Animi> self = this;
-    button->onClick.AddListener([self, button] {
-      if (self) self->ClickBtn(button);
-    });
-  }
+  BindClickBtn(*this);
 }
 
 void Click_Animi::ClickBtn(const Ref<engine::Button>& btn) {
@@ -176,12 +182,7 @@ void Click_Animi::ClickBtn(const Ref<engine::Button>& btn) {
 }
 
 void Click_Animi_new::Awake() {
-  if (Ref<engine::Button> button = GetComponent<engine::Button>()) {
-    Ref<Click_Animi_new> self = this;
-    button->onClick.AddListener([self, button] {
-      if (self) self->ClickBtn(button);
-    });
-  }
+  BindClickBtn(*this);
 }
 
 void Click_Animi_new::ClickBtn(const Ref<engine::Button>& btn) {

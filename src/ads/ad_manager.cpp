@@ -17,6 +17,7 @@
 #include "platform/screen_camera.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "presentation/view_users.h"
 
 // The build's channel and label come from the build settings; a build without them is Google.
 #ifndef GAME_AD_CHANNEL
@@ -583,7 +584,10 @@ void MyADManager::ShowRewardVideo(Action finishAction, Action closeAction) {
   mCloseAction = std::move(closeAction);
   Plugin::Call(Plugin::ShowRewardVideo);
   engine::log::Info("增加两个callBack");
-  // Builds other than Honor would show the wait view for 2 s; it is not in the app yet.
+  if (aDType != ADType::Honor) {
+    WaitView::Instance()->Show();
+    Invoke("WaitViewHide", 2);
+  }
 }
 
 void MyADManager::StaticShowRewardVideo(Action finishAction, Action closeAction) {
@@ -615,6 +619,10 @@ void MyADManager::RewardSuccess(const std::string&) {
 
 void MyADManager::RewardSuccessTest() {
   RewardSuccess("");
+}
+
+void MyADManager::WaitViewHide() {
+  if (engine::Ref<WaitView> view = WaitView::Instance()) view->Hide();
 }
 
 void MyADManager::ADInterIsReady(const std::string&) {
@@ -928,6 +936,7 @@ const auto kRegMyADManager =
         .Method("SetInterIsStandBY", static_cast<ByName>(&M::SetInterIsStandBY))
         .Method("IsInterReady", &M::IsInterReady)
         .Method("RewardSuccessTest", &M::RewardSuccessTest)
+        .Method("WaitViewHide", &M::WaitViewHide)
         .Method("AddFirebaseLevel", static_cast<ByName>(&M::AddFirebaseLevel))
         .Method("showNative", &M::showNative)
         .Method("closeNative", &M::closeNative)

@@ -159,6 +159,7 @@ class MyADManager : public engine::Behaviour {
   void SetRewardIsStandBY(const engine::Value& value);
   void SetInterIsStandBY(const engine::Value& value);
   void RewardSuccessTest();
+  void WaitViewHide();
   void showNative();
   void closeNative();
   void IsNativeReady();

@@ -4,6 +4,8 @@
 #include "core/my_play_sound.h"
 #include "core/my_widget.h"
 #include "core/object_tools.h"
+#include "interaction/item_action_trigger.h"
+#include "interaction/item_carry.h"
 #include "interaction/trigger_activation.h"
 #include "interaction/ui_interactive.h"
 #include "platform/canvas.h"
@@ -230,6 +232,32 @@ void ItemDrag2InventoryType2::Finish() {
   finEvent.Invoke();
 }
 
+void ItemDrag2InventoryType2::EditorInit() {
+  // Each end: its inventories are the check's only targets, seen from the hand's check point.
+  auto ends = [](MyTriggerCheck& check, const std::vector<Ref<engine::Transform>>& invs,
+                 const Ref<engine::Transform>& point) {
+    check.checkPoint = point;
+    check.targetTriggers.clear();
+    for (const Ref<engine::Transform>& t : invs) {
+      if (!t) continue;
+      MethodExtensionForStage::GetOrAddComponent<ItemInventory>(t);
+      check.targetTriggers.push_back(&t->gameObject());
+    }
+  };
+  if (!Hand) {
+    engine::log::Error("ItemDrag2InventoryType2: no hand on " + gameObject().name());
+    return;
+  }
+  const Ref<engine::Transform> point =
+      MethodExtensionForTransform::FindOrAddChild(*Hand, ItemActionTrigger::kCheckPointName);
+  MethodExtensionForStage::GetOrAddComponent<ItemCarryHand>(Hand);
+  Ref<ItemCarry2> carry = MethodExtensionForStage::GetOrAddComponent<ItemCarry2>(Hand);
+  carry->followStartType = FollowStartType::ClickStart;
+  ends(carry->StartingPoint, StartInvs, point);
+  ends(carry->EndPoint, EndInvs, point);
+  carry->Hand = &Hand->gameObject();
+}
+
 static const auto kRegItemInventory =
     engine::Register<ItemInventory, engine::Behaviour>("ItemInventory")
         .Field("itemCount", &ItemInventory::itemCount)
@@ -290,6 +318,7 @@ static const auto kRegItemDrag2InventoryType2 =
         .Field("finishMessage", &ItemDrag2InventoryType2::finishMessage)
         .Field("finEvent", &ItemDrag2InventoryType2::finEvent)
         .Method("Play", &ItemDrag2InventoryType2::Play)
-        .Method("Finish", &ItemDrag2InventoryType2::Finish);
+        .Method("Finish", &ItemDrag2InventoryType2::Finish)
+        .Method("EditorInit", &ItemDrag2InventoryType2::EditorInit);
 
 }  // namespace game

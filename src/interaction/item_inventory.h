@@ -128,6 +128,9 @@ class ItemDrag2InventoryType2 : public engine::Behaviour {
 
   void Play();
   void Finish();
+  // Scene authoring: assembles the task: inventories on both ends, and on the hand a check
+  // point, the unit picture and a click-started ItemCarry2 between the two ends.
+  void EditorInit();
 
  protected:
   void Start() override;

@@ -29,6 +29,18 @@ bool GuideDue(const engine::Component* owner) {
   return limit && limit->IsUsable(DragItemGuide::kLimitKey, DragItemGuide::kInterval, owner);
 }
 
+// The item a hint follows, taken from the hint's own object when it follows one; without it the
+// hint logs and stays off. False when there is nothing to follow.
+template <class Item, class Hint>
+bool TakeItem(Hint& hint, Ref<Item>& item) {
+  if (!hint.isActiveWithDragItem) return false;
+  item = hint.template GetComponent<Item>();
+  if (item) return true;
+  engine::log::Error(DragItemGuide::kNoItemLog);
+  hint.isActive = false;
+  return false;
+}
+
 // Armed for dragging and not in its arrival action.
 bool Waiting(const DragItem& item) {
   return item.isActive && !item.isInAction;
@@ -52,12 +64,7 @@ void Tishi::Stop() {
 // ---- DragItemGuide ----
 
 void DragItemGuide::Start() {
-  if (!isActiveWithDragItem) return;
-  dragItem = GetComponent<DragItem>();
-  if (!dragItem) {
-    engine::log::Error(kNoItemLog);
-    isActive = false;
-  }
+  TakeItem(*this, dragItem);
 }
 
 void DragItemGuide::Update() {
@@ -77,13 +84,7 @@ void DragItemGuide::Play() {
 // ---- DragItemGuide2 ----
 
 void DragItemGuide2::Start() {
-  if (!isActiveWithDragItem) return;
-  dragItem = GetComponent<DragItem>();
-  if (!dragItem) {
-    engine::log::Error(DragItemGuide::kNoItemLog);
-    isActive = false;
-    return;
-  }
+  if (!TakeItem(*this, dragItem)) return;
   itemActionTrigger = dragItem->GetComponentInChildren<ItemActionTrigger>(true);
   if (itemActionTrigger) {
     itemActionTrigger->isShowGuide = ShowGuide;
@@ -105,13 +106,7 @@ void DragItemGuide2::Play() {
 // ---- DragFloatGuide ----
 
 void DragFloatGuide::Start() {
-  if (!isActiveWithDragItem) return;
-  dragItem = GetComponent<DragWithFloatValue2>();
-  if (!dragItem) {
-    engine::log::Error(DragItemGuide::kNoItemLog);
-    isActive = false;
-    return;
-  }
+  if (!TakeItem(*this, dragItem)) return;
   if (dragItem->DragItem)
     if (auto follow = dragItem->DragItem->gameObject().GetComponentInChildren<FollowMouse>(true))
       follow->isShowGuide = true;

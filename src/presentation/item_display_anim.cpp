@@ -96,20 +96,19 @@ void ItemDisplayAnim::Show() {
 
 void ItemDisplayAnimWithGuide::ShowGuide() {
   engine::log::Info(kShowGuideLog);
-  if (!xuXian) {
-    engine::log::Info("ItemDisplayAnimWithGuide: no xuXian on " + name());
-    return;
-  }
-  MyWidget::Fade(xuXian, 1.0f, kGuideFadeTime);
+  FadeOutline(1);
 }
 
 void ItemDisplayAnimWithGuide::HideGuide() {
   engine::log::Info(kHideGuideLog);
-  if (!xuXian) {
+  FadeOutline(0);
+}
+
+void ItemDisplayAnimWithGuide::FadeOutline(float alpha) {
+  if (xuXian)
+    MyWidget::Fade(xuXian, alpha, kGuideFadeTime);
+  else
     engine::log::Info("ItemDisplayAnimWithGuide: no xuXian on " + name());
-    return;
-  }
-  MyWidget::Fade(xuXian, 0.0f, kGuideFadeTime);
 }
 
 // ---- ItemDisplayAnim2 ----

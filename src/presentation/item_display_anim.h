@@ -70,6 +70,9 @@ class ItemDisplayAnimWithGuide : public ItemDisplayAnim {
 
   void ShowGuide() override;
   void HideGuide() override;
+
+ private:
+  void FadeOutline(float alpha);
 };
 
 // Appears at the start of a path and travels it.

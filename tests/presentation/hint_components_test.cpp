@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "interaction/drag_item.h"
+#include "interaction/drag_with_float_value.h"
+#include "interaction/follow_mouse.h"
 #include "interaction/item_action_trigger.h"
 #include "interaction/pointer_down.h"
 #include "motion_fixture.h"
@@ -130,6 +132,38 @@ TEST_F(HintComponentsTest, PointHintFollowsTheWaitingItem) {
     DestroyImmediate(item->gameObject());
     Tishi::Stop();
   }
+}
+
+// The rub task's hint comes 1.5 s after its 3 s window opens, at the task's picture, not while
+// the pointer is held, and not once the task stops playing; it turns on the tool's own hint.
+TEST_F(HintComponentsTest, RubTaskHintComesLateAndOnlyWhilePlaying) {
+  Ref<Image> tool = MakeImage("Tool", canvas_->transform(), {300, -300});
+  Ref<game::FollowMouse> follow = AddTo<game::FollowMouse>(
+      tool->gameObject(), [](game::FollowMouse& f) { f.isShowGuide = false; });
+  Ref<RectTransform> picture = MakeRect("Picture", canvas_->transform(), {200, 200});
+  Ref<RectTransform> task = MakeRect("Task", canvas_->transform());
+  Ref<game::DragWithFloatValue2> rub =
+      AddTo<game::DragWithFloatValue2>(task->gameObject(), [&](game::DragWithFloatValue2& d) {
+        d.UI = Ref<Transform>(picture.get());
+        d.DragItem = Ref<Transform>(&tool->transform());
+      });
+  rub->isPlaying = true;
+  AddTo<game::DragFloatGuide>(task->gameObject());
+  Step();
+  EXPECT_TRUE(follow->isShowGuide);
+  Run(1.25);
+  EXPECT_FALSE(HandShown());
+  Run(0.5);
+  ASSERT_TRUE(HandShown());
+  EXPECT_NEAR(Vec3::Distance(guide_->hand->position(), picture->position()), 0, 1e-3);
+  Tishi::Stop();
+  touch_.Press({5, 5});
+  Run(3.5);
+  EXPECT_FALSE(HandShown()) << "held when due";
+  touch_.Release();
+  rub->isPlaying = false;
+  Run(5);
+  EXPECT_FALSE(HandShown());
 }
 
 // An untouched button wobbles every 5 s of game time; a press at 4 s moves the next wobble to 9 s.

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "motion_fixture.h"
@@ -21,14 +20,14 @@ using presentation_tests::AddTo;
 
 namespace {
 
-// Runs a step from inside the update phase, as a scene's own component would.
+// Runs a check in every update phase, as a scene's own component would, until it reports done.
 class UpdateHook : public Behaviour {
  public:
-  std::function<void()> action;
+  std::function<bool()> action;
 
  protected:
   void Update() override {
-    if (action) std::exchange(action, nullptr)();
+    if (action && action()) action = nullptr;
   }
 };
 
@@ -124,16 +123,22 @@ TEST_F(ItemSelectEffectTest, TailPlacesReusesAndDropsItsCopies) {
   EXPECT_EQ(copies(), made);
   Run(1);
 
-  // A copy placed now ends its fade exactly 0.5 s on; stop inside that frame's update.
+  // Stop in the update of the frame whose tween step ends a copy's fade (the last quarter of an
+  // OutQuad fade from 1 leaves under a tenth).
   move(50);
   Step(0.125);
   ASSERT_EQ(tail->tailItemUsingList.size(), 1u);
-  Ref<UpdateHook> hook = ball->gameObject().AddComponent<UpdateHook>();
-  Step(0.125);
-  Step(0.125);
-  Step(0.125);
-  hook->action = [&] { tail->Stop(); };
-  Step(0.125);
+  Ref<CanvasGroup> fading = tail->tailItemUsingList[0]->gameObject().GetComponent<CanvasGroup>();
+  bool stopped = false;
+  ball->gameObject().AddComponent<UpdateHook>()->action = [&] {
+    if (fading->alpha() <= 0 || fading->alpha() >= 0.1f) return false;
+    tail->Stop();
+    stopped = true;
+    return true;
+  };
+  for (int i = 0; i < 6 && !stopped; ++i)
+    Step(0.125);
+  ASSERT_TRUE(stopped);
   EXPECT_TRUE(tail->tailItemList.empty());
   EXPECT_TRUE(tail->tailItemUsingList.empty());
   Step();

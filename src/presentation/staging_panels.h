@@ -72,7 +72,7 @@ class CountDown : public engine::Behaviour {
 // A whole-second countdown text from `gameTime` to 0.
 class CountDown2 : public engine::Behaviour {
  public:
-  static inline const std::string kSound = "3倒数";
+  static inline const std::string& kSound = CountDown::kSound;
   static inline const std::string kLimitKey = "remainingTime";
   static constexpr double kLimitInterval = 0.5;
   static constexpr int kMaxShown = 999;

@@ -2,6 +2,7 @@
 
 #include "core/array_tools.h"
 #include "core/coordinate_conversion.h"
+#include "core/delay_call.h"
 #include "core/my_play_sound.h"
 #include "core/my_widget.h"
 #include "core/object_tools.h"
@@ -15,58 +16,92 @@
 namespace game {
 
 namespace {
-constexpr double kPopTime = 0.15;
-constexpr double kFlightStart = 0.4;
-constexpr double kFlightTime = 0.75;
+using engine::Ref;
+
 constexpr float kFadeTime = 0.5f;
 constexpr double kDestroyAfterFade = 1;
 constexpr double kFlightSoundAt = 0.8;
 constexpr double kSuccessSoundAt = 2;
+const engine::Vec2 kTopOffset{0, 100};
+
+Ref<engine::CanvasGroup> GroupOn(engine::GameObject& go) {
+  Ref<engine::CanvasGroup> g = go.GetComponent<engine::CanvasGroup>();
+  return g ? g : go.AddComponent<engine::CanvasGroup>();
+}
 }  // namespace
 
-void MarkDisplayEffect::Create(engine::Vec3 startPos, const engine::Ref<engine::Transform>& endTran,
-                               int starCount) {
+// ---- The flight shared by both mark effects ----
+
+template <class Self>
+bool MarkFlight<Self>::CenterOf(engine::Vec3& out) {
+  if (!screenCenterPos) {
+    engine::log::Error("MarkDisplayEffect: no screenCenterPos on " + this->name());
+    return false;
+  }
+  out = screenCenterPos->position();
+  return true;
+}
+
+template <class Self>
+void MarkFlight<Self>::Create(engine::Vec3 startPos, engine::Vec3 endPos, int starCount) {
+  if (pos1) pos1->set_position(startPos);
+  if (pos2) pos2->set_position(endPos);
+  Play(pos2, starCount);
+}
+
+template <class Self>
+void MarkFlight<Self>::Create(engine::Vec3 endPos, int starCount) {
+  engine::Vec3 center;
+  if (CenterOf(center)) Create(center, endPos, starCount);
+}
+
+template <class Self>
+void MarkFlight<Self>::Create(engine::Vec3 startPos, const Ref<engine::Transform>& endTran,
+                              int starCount) {
   if (pos1) pos1->set_position(startPos);
   Play(endTran, starCount);
 }
 
-void MarkDisplayEffect::Create(const engine::Ref<engine::Transform>& endTran, int starCount) {
-  if (!screenCenterPos) {
-    engine::log::Error("MarkDisplayEffect: no screenCenterPos on " + gameObject().name());
-    return;
-  }
-  Create(screenCenterPos->position(), endTran, starCount);
+template <class Self>
+void MarkFlight<Self>::Create(const Ref<engine::Transform>& endTran, int starCount) {
+  engine::Vec3 center;
+  if (CenterOf(center)) Create(center, endTran, starCount);
 }
 
-void MarkDisplayEffect::Play(engine::Ref<engine::Transform> endTran, int) {
+template <class Self>
+void MarkFlight<Self>::Play(Ref<engine::Transform> endTran, int starCount) {
   if (!endTran) endTran = pos2;
   if (!endTran || !pos1 || !prefab) {
     engine::log::Error("MarkDisplayEffect: a marker or the mark template is missing on " +
-                       gameObject().name());
+                       this->name());
     return;
   }
   MyPlaySound::Play(kStartSound);
-  CreateItem(engine::Vec3{0, 100, 0} * CoordinateConversion::UIDistance2World, endTran);
+  Fly(endTran, starCount);
   engine::delayed::Run(kFlightSoundAt, [] { MyPlaySound::Play(kFlightSound); });
   engine::delayed::Run(kSuccessSoundAt, [] { MyPlaySound::SmallSuccess(); });
 }
 
-void MarkDisplayEffect::CreateItem(engine::Vec3 offset,
-                                   const engine::Ref<engine::Transform>& endTran) {
-  engine::Ref<engine::GameObject> mark =
-      SceneObjectTools::CreateEntity(prefab, &transform().root());
-  engine::Ref<engine::Transform> t = &mark->transform();
+template <class Self>
+void MarkFlight<Self>::CreateItem(engine::Vec2 offset, const Ref<engine::Transform>& target,
+                                  double popTime, double flightStart, double flightTime) {
+  Ref<engine::GameObject> mark = SceneObjectTools::CreateEntity(prefab, &this->transform().root());
+  if (!mark) return;
+  Ref<engine::Transform> t = &mark->transform();
   t->set_position(pos1->position());
   t->set_localScale({0.1f, 0.1f, 0.1f});
-  engine::tweens::ScaleTo(*t, {1, 1, 1}, kPopTime).SetEase(engine::Ease::OutQuint);
-  engine::tweens::MoveTo(*t, t->position() + offset, kPopTime).SetEase(engine::Ease::OutQuint);
-  engine::delayed::Run(kPopTime, [t] { MyWidget::PunchRotation(t); });
-  engine::delayed::Run(kFlightStart, [t, endTran] {
-    if (!t || !endTran) return;
-    if (engine::Ref<UIRotate> spin = t->gameObject().GetComponentInChildren<UIRotate>(true))
+  const engine::Vec3 lift =
+      engine::Vec3{offset.x, offset.y, 0} * CoordinateConversion::UIDistance2World;
+  engine::tweens::ScaleTo(*t, engine::Vec3{1, 1, 1}, popTime).SetEase(engine::Ease::OutQuint);
+  engine::tweens::MoveTo(*t, t->position() + lift, popTime).SetEase(engine::Ease::OutQuint);
+  engine::delayed::Run(popTime, [t] { MyWidget::PunchRotation(t); });
+  engine::delayed::Run(flightStart, [t, target, flightTime] {
+    if (!t) return;
+    if (Ref<UIRotate> spin = t->gameObject().GetComponentInChildren<UIRotate>(true))
       spin->PlayAnim();
-    t->SetParent(endTran.get(), true);
-    engine::tweens::LocalMoveTo(*t, {0, 0, 0}, kFlightTime).OnComplete([t] {
+    if (!target) return;
+    t->SetParent(target.get(), true);
+    engine::tweens::LocalMoveTo(*t, {0, 0, 0}, flightTime).OnComplete([t] {
       if (!t) return;
       MyWidget::Fade(t, 0.0f, kFadeTime);
       engine::Destroy(t->gameObject(), kDestroyAfterFade);
@@ -74,83 +109,43 @@ void MarkDisplayEffect::CreateItem(engine::Vec3 offset,
   });
 }
 
-static const auto kRegMarkDisplayEffect =
-    engine::Register<MarkDisplayEffect, engine::Behaviour>("MarkDisplayEffect")
-        .Field("screenCenterPos", &MarkDisplayEffect::screenCenterPos)
-        .Field("pos1", &MarkDisplayEffect::pos1)
-        .Field("pos2", &MarkDisplayEffect::pos2)
-        .Field("prefab", &MarkDisplayEffect::prefab);
+template class MarkFlight<MarkDisplayEffect>;
+template class MarkFlight<MarkDisplayEffect2>;
 
-namespace {
+// ---- MarkDisplayEffect ----
 
-engine::Ref<engine::CanvasGroup> GroupOn(engine::GameObject& go) {
-  engine::Ref<engine::CanvasGroup> g = go.GetComponent<engine::CanvasGroup>();
-  return g ? g : go.AddComponent<engine::CanvasGroup>();
+void MarkDisplayEffect::Fly(const Ref<engine::Transform>& endTran, int) {
+  CreateItem(kTopOffset, endTran, 0.15, 0.4, 0.75);
 }
 
-// The spin of a mark belongs to the motion components; it is started by its by-name operation.
-void StartSpin(engine::GameObject& mark) {
-  const engine::TypeInfo* spin = engine::TypeRegistry::Get().Find("UIRotate");
-  if (!spin) return;
-  MethodExtensionForStage::walk(mark, [spin](engine::GameObject& g) {
-    for (const auto& c : g.components()) {
-      const engine::TypeInfo* t = engine::TypeRegistry::Get().OfComponent(*c);
-      if (!c->alive() || !t || !t->IsA(*spin)) continue;
-      if (const engine::MethodInfo* m = t->FindMethod("PlayAnim")) m->call(*c, {});
-    }
-  });
-}
-
-}  // namespace
-
-void MarkDisplayEffect2::Create(const engine::Ref<engine::Transform>& endTran, int starCount) {
-  if (!pos1 || !prefab) {
-    engine::log::Error("MarkDisplayEffect2: no start marker or mark template on " + name());
+void MarkDisplayEffect::Show(const Ref<engine::Transform>& startPos,
+                             const Ref<engine::Transform>& endPos) {
+  if (!startPos || !endPos) {
+    engine::log::Error("MarkDisplayEffect: Show without a start or an end on " + name());
     return;
   }
-  if (screenCenterPos) pos1->set_position(screenCenterPos->position());
-  engine::Ref<engine::Transform> target = endTran ? endTran : pos2;
-  MyPlaySound::Play(kAppearSound, 0);
-  if (starCount >= 3) {
-    CreateItem({-100, 50}, target);
-    CreateItem({100, 50}, target);
-    CreateItem({0, 100}, target);
-  } else if (starCount == 2) {
-    CreateItem({100, 50}, target);
-    CreateItem({0, 100}, target);
-  } else {
-    CreateItem({0, 100}, target);
-  }
-  engine::delayed::Run(0.8, [] { MyPlaySound::Play(kChangeSound, 0); });
-  engine::delayed::Run(2, [] { MyPlaySound::SmallSuccess(); });
+  Create(startPos->position(), endPos->position());
 }
 
-void MarkDisplayEffect2::CreateItem(engine::Vec2 offset,
-                                    const engine::Ref<engine::Transform>& target) {
-  engine::Ref<engine::GameObject> mark =
-      SceneObjectTools::CreateEntity(prefab, &transform().root());
-  if (!mark) return;
-  engine::Transform& t = mark->transform();
-  t.set_position(pos1->position());
-  t.set_localScale({0.1f, 0.1f, 0.1f});
-  const engine::Vec3 lift =
-      engine::Vec3{offset.x, offset.y, 0} * CoordinateConversion::UIDistance2World;
-  engine::tweens::ScaleTo(t, engine::Vec3{1, 1, 1}, 0.3).SetEase(engine::Ease::OutQuint);
-  engine::tweens::MoveTo(t, t.position() + lift, 0.3).SetEase(engine::Ease::OutQuint);
-  engine::delayed::Run(0.3, [mark] {
-    if (mark) MyWidget::PunchRotation(&mark->transform());
-  });
-  engine::delayed::Run(0.8, [mark, target] {
-    if (!mark) return;
-    StartSpin(*mark);
-    if (!target) return;
-    mark->transform().SetParent(target.get(), true);
-    engine::tweens::LocalMoveTo(mark->transform(), {0, 0, 0}, 1.5).OnComplete([mark] {
-      if (!mark) return;
-      MyWidget::Fade(mark, 0.0f, 0.5f);
-      engine::Destroy(*mark, 1);
-    });
-  });
+void MarkDisplayEffect::Show(const Ref<engine::Transform>& targetTran) {
+  if (!targetTran) {
+    engine::log::Error("MarkDisplayEffect: Show without a target on " + name());
+    return;
+  }
+  Create(targetTran->position());
+  MyDelayCall::Run(kTargetFadeDelay,
+                   [targetTran] { MyWidget::Fade(targetTran, 1.0f, kTargetFadeTime); });
+}
+
+// ---- MarkDisplayEffect2 ----
+
+void MarkDisplayEffect2::Fly(const Ref<engine::Transform>& endTran, int starCount) {
+  std::vector<engine::Vec2> offsets;
+  if (starCount >= 3) offsets.push_back({-100, 50});
+  if (starCount >= 2) offsets.push_back({100, 50});
+  offsets.push_back(kTopOffset);
+  for (engine::Vec2 offset : offsets)
+    CreateItem(offset, endTran, 0.3, 0.8, 1.5);
 }
 
 void WordFlowEffect::Start() {
@@ -170,31 +165,61 @@ void WordFlowEffect::Play() {
   });
 }
 
-void WordFlowEffectManager::ShowWord(const engine::Ref<engine::Transform>& tran,
-                                     const std::string& txt) {
-  std::vector<engine::Ref<WordFlowEffect>> templates;
-  for (const auto& w : wordFlowEffects)
+void WordFlowEffectManager::ShowSuccess(const Ref<engine::Transform>& tran) {
+  Spawn(successItems, "successItems", tran, nullptr);
+}
+
+void WordFlowEffectManager::ShowFail(const Ref<engine::Transform>& tran) {
+  Spawn(failItems, "failItems", tran, nullptr);
+}
+
+void WordFlowEffectManager::ShowWord(const Ref<engine::Transform>& tran, const std::string& txt) {
+  Spawn(wordFlowEffects, "wordFlowEffects", tran, &txt);
+}
+
+void WordFlowEffectManager::Test() {
+  ShowSuccess(Ref<engine::Transform>(&transform()));
+}
+
+void WordFlowEffectManager::Spawn(const std::vector<Ref<WordFlowEffect>>& list,
+                                  const char* listName, const Ref<engine::Transform>& tran,
+                                  const std::string* txt) {
+  std::vector<Ref<WordFlowEffect>> templates;
+  for (const auto& w : list)
     if (w) templates.push_back(w);
   if (templates.empty()) {
-    engine::log::Error("WordFlowEffectManager: no word template on " + name());
+    engine::log::Error(std::string("WordFlowEffectManager: no template in ") + listName + " on " +
+                       name());
     return;
   }
-  const engine::Ref<WordFlowEffect>& pick = ArrayTools::GetRandomItem(templates);
-  engine::Ref<WordFlowEffect> word = engine::Instantiate(*pick, &transform());
+  const Ref<WordFlowEffect>& pick = ArrayTools::GetRandomItem(templates);
+  Ref<WordFlowEffect> word = engine::Instantiate(*pick, &transform());
   if (!word) return;
   if (tran) word->transform().set_position(tran->position());
-  if (auto text = word->gameObject().GetComponentInChildren<engine::Text>(true))
-    text->set_text(txt);
+  if (txt)
+    if (auto text = word->gameObject().GetComponentInChildren<engine::Text>(true))
+      text->set_text(*txt);
   word->Play();
   engine::Destroy(word->gameObject(), kCopyLife);
 }
 
+// The markers are fields of the shared base; each effect registers them under its own name.
+template <class E>
+engine::Register<E, engine::Behaviour> RegisterMarkEffect(const char* name) {
+  using B = MarkFlight<E>;
+  using T = Ref<engine::Transform> E::*;
+  engine::Register<E, engine::Behaviour> r(name);
+  r.Field("screenCenterPos", static_cast<T>(&B::screenCenterPos))
+      .Field("pos1", static_cast<T>(&B::pos1))
+      .Field("pos2", static_cast<T>(&B::pos2))
+      .Field("prefab", static_cast<Ref<engine::GameObject> E::*>(&B::prefab));
+  return r;
+}
+
+static const auto kRegMarkDisplayEffect =
+    RegisterMarkEffect<MarkDisplayEffect>("MarkDisplayEffect");
 static const auto kRegMarkDisplayEffect2 =
-    engine::Register<MarkDisplayEffect2, engine::Behaviour>("MarkDisplayEffect2")
-        .Field("screenCenterPos", &MarkDisplayEffect2::screenCenterPos)
-        .Field("pos1", &MarkDisplayEffect2::pos1)
-        .Field("pos2", &MarkDisplayEffect2::pos2)
-        .Field("prefab", &MarkDisplayEffect2::prefab);
+    RegisterMarkEffect<MarkDisplayEffect2>("MarkDisplayEffect2");
 static const auto kRegWordFlowEffect =
     engine::Register<WordFlowEffect, engine::Behaviour>("WordFlowEffect")
         .Field("MoveItem", &WordFlowEffect::MoveItem)
@@ -206,8 +231,11 @@ static const auto kRegWordFlowEffect =
         .Method("Finish", &WordFlowEffect::Finish);
 static const auto kRegWordFlowEffectManager =
     engine::Register<WordFlowEffectManager, engine::Behaviour>("WordFlowEffectManager")
+        .Field("successItems", &WordFlowEffectManager::successItems)
+        .Field("failItems", &WordFlowEffectManager::failItems)
         .Field("wordFlowEffects", &WordFlowEffectManager::wordFlowEffects)
         .Field("finEvent", &WordFlowEffectManager::finEvent)
+        .Method("Test", &WordFlowEffectManager::Test)
         .Method("Play", &WordFlowEffectManager::Play)
         .Method("Finish", &WordFlowEffectManager::Finish);
 

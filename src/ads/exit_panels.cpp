@@ -12,6 +12,8 @@
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/registry.h"
+#include "platform/routine.h"
+#include "platform/web.h"
 #include "presentation/view_item_display.h"
 
 namespace game {
@@ -48,14 +50,27 @@ void FillTiles(const std::vector<engine::Ref<RecommendedGameDisplayItem>>& tiles
   }
 }
 
-// Name and link from the record; the picture through the cache or a plain download.
-void SetTileFrom(const engine::Ref<RecommendedGameDisplayItem>& item, const JsonNode& data) {
+engine::Routine DownloadInto(engine::Ref<RecommendedGameDisplayItem> tile, std::string url) {
+  auto request = engine::web::GetPicture(std::move(url));
+  co_await std::static_pointer_cast<engine::AsyncOperation>(request);
+  if (tile && request->succeeded()) tile->ChangeData(request->texture());
+}
+
+// Name and link from the record; the picture through the cache, or by a plain download started
+// on `owner`.
+void SetTileFrom(const engine::Ref<RecommendedGameDisplayItem>& item, const JsonNode& data,
+                 engine::Behaviour* owner) {
   if (!item) return;
   item->ChangeData(data["app_name"].ToString(), data["app_link"].ToString());
+  const std::string url = data["app_image"].ToString();
+  if (owner) {
+    owner->StartRoutine(DownloadInto(item, url));
+    return;
+  }
   engine::Ref<DownloadCachesMgr> cache = DownloadCachesMgr::Instance();
   if (!cache) return;
   engine::Ref<RecommendedGameDisplayItem> tile = item;
-  cache->LoadImage(data["app_image"].ToString(), [tile](std::shared_ptr<engine::Texture> picture) {
+  cache->LoadImage(url, [tile](std::shared_ptr<engine::Texture> picture) {
     if (tile) tile->ChangeData(picture);
   });
 }
@@ -108,7 +123,7 @@ void ExitWithRecommendedGame::Hide() {
 
 void ExitWithRecommendedGame::SetDisplayItem(const engine::Ref<RecommendedGameDisplayItem>& item,
                                              const JsonNode& data) {
-  SetTileFrom(item, data);
+  SetTileFrom(item, data, nullptr);
 }
 
 // ---- Overseas exit dialog ---------------------------------------------------------------------
@@ -161,7 +176,7 @@ void ExitWithRecommendedGame_HonorOverseas::Hide() {
 
 void ExitWithRecommendedGame_HonorOverseas::SetDisplayItem(
     const engine::Ref<RecommendedGameDisplayItem>& item, const JsonNode& data) {
-  SetTileFrom(item, data);
+  SetTileFrom(item, data, this);
 }
 
 // ---- Game-over panel --------------------------------------------------------------------------
@@ -205,7 +220,7 @@ void GameOverWithRecommendedGame::Hide() {
 
 void GameOverWithRecommendedGame::SetDisplayItem(
     const engine::Ref<RecommendedGameDisplayItem>& item, const JsonNode& data) {
-  SetTileFrom(item, data);
+  SetTileFrom(item, data, this);
 }
 
 // ---- Registration -----------------------------------------------------------------------------

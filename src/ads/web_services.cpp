@@ -48,6 +48,44 @@ std::string HttpPostAndGet::HttpGet(const std::string& url, const std::string& d
   return engine::web::BlockingGet(address, {{"Content-Type", "text/html;charset=UTF-8"}});
 }
 
+void HttpPostAndGet::AddMessage(const std::string& headermessage, engine::WebHeaders& request) {
+  if (headermessage.empty()) return;
+  std::size_t start = 0;
+  while (start <= headermessage.size()) {
+    std::size_t end = headermessage.find('&', start);
+    if (end == std::string::npos) end = headermessage.size();
+    std::string pair = headermessage.substr(start, end - start);
+    std::size_t eq = pair.find('=');
+    if (!pair.empty())
+      request.push_back({pair.substr(0, eq), eq == std::string::npos ? "" : pair.substr(eq + 1)});
+    start = end + 1;
+  }
+}
+
+std::string HttpPostAndGet::HttpPost(const std::string& url, const std::string& data,
+                                     const std::string& headermessage) {
+  engine::WebHeaders headers{{"Content-Type", "application/x-www-form-urlencoded"}};
+  AddMessage(headermessage, headers);
+  engine::WebRequests::BlockingReply reply = engine::web::BlockingPost(url, data, headers);
+  if (reply.status >= 200 && reply.status <= 299 && reply.error.empty()) return reply.body;
+  if (reply.status > 0) return "H" + reply.body;
+  return {};
+}
+
+std::string HttpPostAndGet::HttpFormPost(const std::string& url, const std::string& data,
+                                         const std::string& headermessage,
+                                         const std::string& token) {
+  (void)data;  // not sent
+  engine::WebHeaders headers{{"Content-Type", "application/x-www-form-urlencoded"}};
+  if (!token.empty()) headers.push_back({"token", token});
+  engine::WebRequests::BlockingReply reply = engine::web::BlockingPost(url, headermessage, headers);
+  if (!reply.error.empty()) {
+    engine::log::Info(reply.error);
+    return {};
+  }
+  return reply.body;
+}
+
 std::string& MakerServices::AppListBase() {
   static std::string base(build_settings::AppListServiceAddress());
   return base;

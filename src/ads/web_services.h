@@ -24,6 +24,17 @@ class HttpPostAndGet {
   // (spaces, line breaks, "#", non-ASCII bytes) are percent-encoded in data; "=" and "&" stay.
   static std::string HttpGet(const std::string& url, const std::string& data);
   static std::string EncodeQuery(std::string_view data);
+  // A blocking POST of data as a URL-encoded form body, with the headers of headermessage. The
+  // reply body; for an HTTP error status its body after "H"; "" when no reply came.
+  static std::string HttpPost(const std::string& url, const std::string& data,
+                              const std::string& headermessage);
+  // The "&"-separated name=value pairs of headermessage as request headers (a text without "&"
+  // is one pair); nothing for "". Headers with line breaks are refused by the engine.
+  static void AddMessage(const std::string& headermessage, engine::WebHeaders& request);
+  // A blocking form POST of headermessage as the body (data is not sent), with the header
+  // "token" when token is not empty. The reply body, or "" with a log line on any failure.
+  static std::string HttpFormPost(const std::string& url, const std::string& data,
+                                  const std::string& headermessage, const std::string& token);
 };
 
 // Base addresses of the two services: the build settings, unless a test points them elsewhere.

@@ -38,6 +38,30 @@ TEST_F(WebServicesTest, HttpGetSendsTheAddressAndItsDataAndGivesNothingOnFailure
   EXPECT_EQ(HttpPostAndGet::HttpGet(server_.Url("/slow"), ""), "");
 }
 
+TEST_F(WebServicesTest, BlockingPostsSendTheirBodyAndHeadersAndMarkHttpErrors) {
+  server_.On("/form", {"ok"});
+  server_.On("/err", {"bad", 500, "text/plain"});
+  EXPECT_EQ(HttpPostAndGet::HttpPost(server_.Url("/form"), "a=1&b=x%20y", "X-One=1&X-Two=2"), "ok");
+  const auto sent = server_.requests().back();
+  EXPECT_EQ(sent.method, "POST");
+  EXPECT_EQ(sent.form,
+            (std::vector<std::pair<std::string, std::string>>{{"a", "1"}, {"b", "x y"}}));
+  EXPECT_EQ(sent.Header("X-One"), "1");
+  EXPECT_EQ(sent.Header("X-Two"), "2");
+  EXPECT_EQ(HttpPostAndGet::HttpPost(server_.Url("/err"), "", ""), "Hbad");
+  EXPECT_EQ(HttpPostAndGet::HttpFormPost(server_.Url("/form"), "unsent", "k=v", "t0k"), "ok");
+  EXPECT_EQ(server_.requests().back().body, "k=v");
+  EXPECT_EQ(server_.requests().back().Header("token"), "t0k");
+  const std::string refused =
+      "http://127.0.0.1:" + std::to_string(testing_support::UnusedLoopbackPort()) + "/";
+  EXPECT_EQ(HttpPostAndGet::HttpPost(refused, "", ""), "");
+  EXPECT_EQ(HttpPostAndGet::HttpFormPost(refused, "", "", ""), "");
+  // A header that would split the request is refused before anything is sent.
+  const std::size_t before = server_.requestCount();
+  EXPECT_EQ(HttpPostAndGet::HttpPost(server_.Url("/form"), "", "X-Bad=1\r\nHost: evil"), "");
+  EXPECT_EQ(server_.requestCount(), before);
+}
+
 TEST_F(WebServicesTest, AppListsOfOppoAndVivoUseTheChannelReplyAfterThePlainOne) {
   server_.On("/port/api/appList?type=2", {"plain"});
   server_.On("/port/api/appList?type=2&source_id=3", {"oppo"});

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <optional>
 
+#include "ads/exit_panels.h"
+#include "ads/house_inter_ad.h"
 #include "ads/my_ad_event.h"
 #include "ads/native_ad_bridge.h"
+#include "ads/start_canvas_hosts.h"
 #include "core/delay_call.h"
 #include "core/language.h"
 #include "platform/canvas.h"
@@ -42,15 +45,31 @@ std::string ActiveSceneName() {
   return engine::Engine::Current().activeScene().name();
 }
 
-// The scene lists of the build's start-canvas host. The hosts are not in the app yet, so the
-// lists read as empty.
+// The scene lists of the build's start-canvas host: the overseas host in HonorHaiWai builds,
+// the domestic host in Honor, Oppo and Vivo builds; empty without one.
 struct HostSceneLists {
   std::vector<std::string> NoBanner;
   std::vector<std::string> ShowVandrelAD;
   std::vector<std::string> ShowJuHe;
 };
-HostSceneLists StartHostLists() {
+HostSceneLists StartHostLists(MyADManager::ADType channel) {
+  using A = MyADManager::ADType;
+  if (channel == A::HonorHaiWai) {
+    if (auto host = Canvas_Start_Honor_overseas::Instance())
+      return {host->sceneNameList_NoBanner, host->sceneNameList_ShowVandrelAD, {}};
+  } else if (channel == A::Honor || channel == A::Oppo || channel == A::Vivo) {
+    if (auto host = Canvas_Start_Honor::Instance())
+      return {host->sceneNameList_NoBanner, host->sceneNameList_ShowVandrelAD,
+              host->sceneNameList_ShowJuHe};
+  }
   return {};
+}
+
+void ShowHouseInterstitial() {
+  if (auto advert = VandrelInterAD::Instance()) advert->Show();
+}
+void ShowGameOverPanel() {
+  if (GameOverWithRecommendedGame::Instance) GameOverWithRecommendedGame::Instance->Show();
 }
 
 }  // namespace
@@ -270,7 +289,7 @@ void MyADManager::OnSceneLoadEnd() {
 }
 
 void MyADManager::ApplyLoadEndRule(const std::string& S) {
-  const HostSceneLists host = StartHostLists();
+  const HostSceneLists host = StartHostLists(aDType);
   const bool noBanner = In(host.NoBanner, S);
   const bool timeOverRule = HaiWaiInterADShowType != 0;
   switch (aDType) {
@@ -289,7 +308,7 @@ void MyADManager::ApplyLoadEndRule(const std::string& S) {
           StaticShowBanner();
         }
       } else if (In(host.ShowVandrelAD, S)) {
-        // The house interstitial 0.6 s later: not in the app yet.
+        MyDelayCall::Run(0.6, ShowHouseInterstitial);
       } else if (!noBanner) {
         StaticShowAdmobInterstitial();
       }
@@ -302,7 +321,7 @@ void MyADManager::ApplyLoadEndRule(const std::string& S) {
           StaticShowAdmobInterstitial();
         if (!noBanner && !StaticShowADWhenTimeOver_guoNei()) StaticShowBanner();
       } else if (In(host.ShowVandrelAD, S)) {
-        // The game-over panel 0.6 s later: not in the app yet.
+        MyDelayCall::Run(0.6, ShowGameOverPanel);
       } else if (!noBanner) {
         if (In(host.ShowJuHe, S))
           StaticShowJuHeInterstitial();
@@ -318,7 +337,7 @@ void MyADManager::ApplyLoadEndRule(const std::string& S) {
           StaticShowBanner();
         }
       } else if (In(host.ShowVandrelAD, S)) {
-        // The game-over panel 0.6 s later: not in the app yet.
+        MyDelayCall::Run(0.6, ShowGameOverPanel);
       } else if (!noBanner) {
         StaticShowAdmobInterstitial();
         StaticShowBanner();
@@ -353,8 +372,10 @@ void MyADManager::ShowADWhenTimeOver() {
 bool MyADManager::ShowADWhenTimeOver_haiWai() {
   if (!TimeOverDue()) return false;
   int n = engine::prefs::GetInt(kShowADTimeKey, 0);
-  // Every fifth is the house interstitial, which is not in the app yet.
-  if ((n + 1) % 5 != 0) ShowAdmobInterstitial();
+  if ((n + 1) % 5 != 0)
+    ShowAdmobInterstitial();
+  else
+    ShowHouseInterstitial();
   engine::prefs::SetInt(kShowADTimeKey, n + 1);
   return true;
 }
@@ -367,8 +388,8 @@ bool MyADManager::ShowADWhenTimeOver_guoNei() {
     engine::log::Info("ShowADWhenTimeOver_guoNei 普通插页");
     ShowAdmobInterstitial();
   } else {
-    // Every fifth is the game-over panel with recommended games, not in the app yet.
     engine::log::Info("ShowADWhenTimeOver_guoNei Vandrel推荐");
+    ShowGameOverPanel();
   }
   engine::prefs::SetInt(kShowADTimeKey, n + 1);
   return true;
@@ -490,13 +511,19 @@ void MyADManager::StaticShowBanner() {
   // A scene's own no-banner list would decide first; no scene carries one yet.
   bool show = false;
   switch (Instance->aDType) {
-    case ADType::HonorHaiWai:
+    case ADType::HonorHaiWai: {
+      // The start-canvas host of the build decides; without one in the scene no banner shows.
+      auto host = Canvas_Start_Honor_overseas::Instance();
+      show = host && host->IsCanShowBanner();
+      break;
+    }
     case ADType::Honor:
     case ADType::Oppo:
-    case ADType::Vivo:
-      // The start-canvas host of the build decides; without one in the scene no banner shows.
-      show = false;
+    case ADType::Vivo: {
+      auto host = Canvas_Start_Honor::Instance();
+      show = host && host->IsCanShowBanner();
       break;
+    }
     case ADType::Google:
       show = !Instance->isReviewShowing && !Instance->isNativeADShowing;
       break;
@@ -767,17 +794,19 @@ void MyADManager::AddFirebaseLevel(const engine::Value& level) {
 
 void MyADManager::SetAppList(const std::string& text) {
   engine::log::Info("ADS Java触发 SetAppList" + text);
-  // Handed to the overseas and the domestic start-canvas hosts, which are not in the app yet.
+  if (auto host = Canvas_Start_Honor_overseas::Instance()) host->SetAppList(text);
+  if (auto host = Canvas_Start_Honor::Instance()) host->SetAppList(text);
 }
 
 void MyADManager::SetHuaWeiPara(const std::string& text) {
   engine::log::Info("ADS Java触发 SetHuaWeiPara:" + text);
-  // Handed to both start-canvas hosts, which are not in the app yet.
+  if (auto host = Canvas_Start_Honor_overseas::Instance()) host->SetPara(text);
+  if (auto host = Canvas_Start_Honor::Instance()) host->SetPara(text);
 }
 
 void MyADManager::SetCountry(const std::string& text) {
   engine::log::Info("ADS Java触发 SetCountry:" + text);
-  // Handed to the overseas start-canvas host, which is not in the app yet.
+  if (auto host = Canvas_Start_Honor_overseas::Instance()) host->SetCountry(text, true);
 }
 
 void MyADManager::ShowNewGame(const std::string& url) {

@@ -409,4 +409,26 @@ std::string WebRequests::BlockingGet(std::string_view url, const WebHeaders& hea
   return std::move(t.body);
 }
 
+WebRequests::BlockingReply WebRequests::BlockingPost(std::string_view url, std::string_view body,
+                                                     const WebHeaders& headers) {
+  Transfer t;
+  t.kind = WebRequest::Kind::PostForm;
+  t.url = std::string(url);
+  t.refusal = Prepare(t, headers, settings);
+  if (t.refusal.empty()) {
+    const std::string copy(body);
+    curl_easy_setopt(t.easy.get(), CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(copy.size()));
+    if (curl_easy_setopt(t.easy.get(), CURLOPT_COPYPOSTFIELDS, copy.c_str()) != CURLE_OK)
+      t.refusal = "out of memory for the body";
+  }
+  if (t.refusal.empty()) TakeOutcome(t, curl_easy_perform(t.easy.get()));
+  BlockingReply reply;
+  reply.status = t.status;
+  reply.error = ErrorOf(t);
+  reply.body = std::move(t.body);
+  if (!reply.error.empty()) log::Warning("web: POST " + t.url + " failed: " + reply.error);
+  return reply;
+}
+
 }  // namespace engine

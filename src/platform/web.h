@@ -9,7 +9,7 @@
 // http and https addresses are fetched, redirects included.
 //
 // Beside them, a blocking GET for the game's simple client: it waits for the reply and gives ""
-// on every failure, bounded by the same timeouts.
+// on every failure, bounded by the same timeouts; and a blocking POST bounded the same way.
 #pragma once
 
 #include <cstddef>
@@ -98,6 +98,17 @@ class WebRequests : public Module {
   // Blocks until the exchange ends and returns the reply body; "" for any failure (no
   // connection, a timeout, a status outside 2xx, a bad address), with a warning line.
   std::string BlockingGet(std::string_view url, const WebHeaders& headers = {});
+  // The reply of a blocking POST: its status and body (also for an HTTP error status), and why it
+  // failed ("" for a 2xx reply); status 0 when no reply came.
+  struct BlockingReply {
+    long status = 0;
+    std::string body;
+    std::string error;
+  };
+  // Blocks until the exchange ends: a POST of `body` as given (the caller names its content type
+  // in `headers`), bounded by the same timeouts. A failure is also a warning line.
+  BlockingReply BlockingPost(std::string_view url, std::string_view body,
+                             const WebHeaders& headers = {});
 
   // Requests started and not yet ended.
   std::size_t inFlight() const;
@@ -124,6 +135,10 @@ inline std::shared_ptr<WebRequest> GetPicture(std::string url) {
 }
 inline std::string BlockingGet(std::string_view url, const WebHeaders& headers = {}) {
   return Engine::Current().Get<WebRequests>().BlockingGet(url, headers);
+}
+inline WebRequests::BlockingReply BlockingPost(std::string_view url, std::string_view body,
+                                               const WebHeaders& headers = {}) {
+  return Engine::Current().Get<WebRequests>().BlockingPost(url, body, headers);
 }
 }  // namespace web
 

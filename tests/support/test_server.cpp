@@ -107,12 +107,15 @@ TestServer::TestServer(Tls tls) : tls_(tls == Tls::SelfSigned) {
     rec.body = req.body;
     if (req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded"))
       rec.form = ParseForm(req.body);
+    const std::string exact = rec.query.empty() ? std::string() : req.path + "?" + rec.query;
     CannedReply reply;
     bool scripted = false;
     {
       std::unique_lock lock(mutex_);
       requests_.push_back(std::move(rec));
-      auto it = script_.find(req.path);
+      // A reply scripted for the path with its exact query wins over one for the path alone.
+      auto it = exact.empty() ? script_.end() : script_.find(exact);
+      if (it == script_.end()) it = script_.find(req.path);
       if (it != script_.end()) {
         reply = it->second;
         scripted = true;

@@ -61,7 +61,8 @@ class TestServer {
   int port() const { return port_; }
   // "http://127.0.0.1:<port>" (https with a certificate) followed by `pathAndQuery`.
   std::string Url(std::string_view pathAndQuery) const;
-  // The reply for a path (any method, any query). Unscripted paths answer 404 "not found".
+  // The reply for a path (any method, any query), or for a path with one exact query when
+  // `path` holds "?" (that one wins). Unscripted paths answer 404 "not found".
   void On(std::string path, CannedReply reply);
   void Redirect(std::string path, std::string to);
   std::vector<RecordedRequest> requests() const;

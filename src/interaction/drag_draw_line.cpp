@@ -77,11 +77,11 @@ void DottedLineBase::DrawPoint() {
       if (Ref<engine::ParticleSystem> ps = fx->GetComponent<engine::ParticleSystem>()) ps->Play();
     }
   }
-  // The first point leaves the picture empty and the last one fills it.
-  const int steps = pointCount > 1 ? pointCount - 1 : 1;
-  if (lineImg)
-    engine::tweens::FillTo(*lineImg, static_cast<float>(count) / static_cast<float>(steps),
-                           kFillTime);
+  // The first point leaves the picture empty and the last one fills it; a line of one point is
+  // full at its only point rather than divided by zero.
+  const float fill =
+      pointCount > 1 ? static_cast<float>(count) / static_cast<float>(pointCount - 1) : 1.0f;
+  if (lineImg) engine::tweens::FillTo(*lineImg, fill, kFillTime);
   ++count;
   if (count < static_cast<int>(drawPointAnims.size()))
     ShowGuide();

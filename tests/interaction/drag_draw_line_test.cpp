@@ -78,6 +78,26 @@ TEST_F(DragDrawLineTest, TracedPointByPointToItsSmallSuccess) {
   EXPECT_EQ(Plays("小成功"), 1);
 }
 
+// A line of one point is full once it is reached (no division by zero); a line without points
+// completes as soon as it is played.
+TEST_F(DragDrawLineTest, OnePointAndNoPoints) {
+  Ref<game::DragItem> pen = MakePen();
+  Ref<DragDrawLine> one = MakeLine(canvas_->transform(), "O", {0}, 200);
+  Ref<DragDrawLine> none = MakeLine(canvas_->transform(), "N", {}, -200);
+  one->dragItem = pen;
+  int finished = 0;
+  for (const Ref<DragDrawLine>& line : {one, none})
+    line->finEvent.AddListener([&finished] { ++finished; });
+  Step();
+  none->Play();
+  EXPECT_EQ(finished, 1);
+  one->Play();
+  touch_.PressOn("Pen");
+  Reach("OP0");
+  EXPECT_EQ(finished, 2);
+  EXPECT_FLOAT_EQ(one->lineImg->fillAmount(), 1);
+}
+
 // The manager plays its lines in turn with one pen: each line's pen is re-targeted and armed
 // 0.1 s after the line starts; after the last line the pen is parked in its slot and stays there,
 // although the last point hands the pen back as it always does.

@@ -28,19 +28,11 @@ using engine::Vec3;
 constexpr int kMarkStarCount = 3;
 constexpr float kMarkFadeTime = 0.5f;
 constexpr double kMarkShowDelayFrom = 2;
-constexpr double kMarkShowDelay = 1;
 constexpr double kMarkActionDelay = 2.5;
-
-// Below the first bound gives the first bound, else above the second gives the second.
-float ClampBy(float v, float first, float second) {
-  if (v < first) return first;
-  if (v > second) return second;
-  return v;
-}
 
 // Every held item follows the same pointer, so its world point is worked out once per frame and
 // camera. A camera handle that died never matches a new camera, even one at the same address.
-Vec3 PointerWorld(Vec3 screen) {
+Vec3 CachedPointerWorld(Vec3 screen) {
   static Ref<engine::Camera> camera;
   static long long frame = -1;
   static Vec3 cachedScreen;
@@ -65,15 +57,15 @@ void ReparentTo(engine::Transform& t, engine::Transform* parent) {
 
 // ---- Properties ----
 
-std::vector<Ref<engine::Transform>>& DragItem::targetTrans() {
+std::vector<Ref<engine::Transform>>& DragItemCore::targetTrans() {
   return GetItemActionTrigger()->targetTrans;
 }
 
-void DragItem::set_targetTrans(std::vector<Ref<engine::Transform>> targets) {
+void DragItemCore::set_targetTrans(std::vector<Ref<engine::Transform>> targets) {
   GetItemActionTrigger()->targetTrans = std::move(targets);
 }
 
-const std::vector<Ref<engine::Canvas>>& DragItem::changeOrderCanvasList() {
+const std::vector<Ref<engine::Canvas>>& DragItemCore::changeOrderCanvasList() {
   if (m_changeOrderCanvasList.empty()) {
     for (const Ref<engine::Canvas>& c : GetComponentsInChildren<engine::Canvas>(true))
       if (&c->gameObject() != &gameObject() && c->overrideSorting())
@@ -82,25 +74,25 @@ const std::vector<Ref<engine::Canvas>>& DragItem::changeOrderCanvasList() {
   return m_changeOrderCanvasList;
 }
 
-engine::Vec3 DragItem::PointerScreenPosition() {
+engine::Vec3 DragItemCore::PointerScreenPosition() {
   if (engine::Input::touchCount() > 0) return engine::Vec3(engine::Input::GetTouch(0).position);
   return engine::Input::mousePosition();
 }
 
-engine::Vec3 DragItem::ScreenPosition() const {
+engine::Vec3 DragItemCore::ScreenPosition() const {
   if (input_->touchCount() > 0) return engine::Vec3(input_->touches().front().position);
   return input_->mousePosition();
 }
 
 // ---- Lifecycle ----
 
-void DragItem::Awake() {
+void DragItemCore::Awake() {
   input_ = &engine::Engine::Current().Get<engine::InputSystem>();
   GetItemActionTrigger();
   if (dragEffect) SceneObjectTools::SetActive(dragEffect, false);
 }
 
-void DragItem::Start() {
+void DragItemCore::Start() {
   if (UseMark()) {
     if (!mark) mark = transform().Find(kMarkName);
     if (mark) MyWidget::FadeImmediate(mark, 0);
@@ -126,12 +118,15 @@ void DragItem::Start() {
   defPos = transform().localPosition();
 }
 
-void DragItem::Update() {
+void DragItemCore::Update() {
   const bool held = input_->GetMouseButton(0);
-  if (!held) oneItemDraging = false;
+  if (!held) lock_ = false;
   if (!isPickUp || !isActive || isInAction) return;
   if (held) {
-    Follow();
+    const Vec3 screen = ScreenPosition();
+    FollowPointer(screen);
+    if (isCanClick) moveDistance += (screen - lastTouchPos).Length();
+    lastTouchPos = screen;
   } else if (AutoBackWhenCancel) {
     BackHome();
   } else {
@@ -139,29 +134,22 @@ void DragItem::Update() {
   }
 }
 
-void DragItem::Follow() {
-  const Vec3 screen = ScreenPosition();
-  Vec3 world = PointerWorld(screen);
-  if (leftTopPos && rightBottomPos) {
-    const Vec3 lt = leftTopPos->position();
-    const Vec3 rb = rightBottomPos->position();
-    world.x = ClampBy(world.x, lt.x, rb.x);
-    world.y = ClampBy(world.y, rb.y, lt.y);
-    world.z = ClampBy(world.z, lt.z, rb.z);
-  }
+Vec3 DragItemCore::PointerWorld(Vec3 screen) {
+  return CachedPointerWorld(screen);
+}
+
+void DragItemCore::PlaceAt(Vec3 world) {
   engine::Transform& t = transform();
   t.set_position(world);
   const Vec3 local = t.localPosition();
   Vec3 flat{local.x, local.y, 0};
   if (!autoCloseMousePos) flat = flat + touchOffsetPos;
   t.set_localPosition(flat);
-  if (isCanClick) moveDistance += (screen - lastTouchPos).Length();
-  lastTouchPos = screen;
 }
 
 // ---- Arming and the pointer-down binding ----
 
-void DragItem::Play() {
+void DragItemCore::Play() {
   isActive = true;
   Ref<PointerDown> pd = MethodExtensionForStage::GetOrAddComponent<PointerDown>(*this);
   pd->trigger.RemoveAllListeners();
@@ -169,38 +157,36 @@ void DragItem::Play() {
   BindDragStart();
 }
 
-void DragItem::BindDragStart() {
+void DragItemCore::BindDragStart() {
   Ref<PointerDown> pd = MethodExtensionForStage::GetOrAddComponent<PointerDown>(*this);
   // Bound at most once, so that a Play during the trip home does not make presses count twice.
   if (dragStartListener_) pd->trigger.RemoveListener(dragStartListener_);
-  Ref<DragItem> self = this;
+  Ref<DragItemCore> self = this;
   dragStartListener_ = pd->trigger.AddListener([self] {
     if (self) self->DragStart();
   });
 }
 
-void DragItem::UnbindDragStart() {
+void DragItemCore::UnbindDragStart() {
   if (Ref<PointerDown> pd = GetComponent<PointerDown>())
     pd->trigger.RemoveListener(dragStartListener_);
   dragStartListener_ = 0;
 }
 
-void DragItem::BackHomeAnimStart() {
+void DragItemCore::BackHomeAnimStart() {
   UnbindDragStart();
   isBackHomeAniming = true;
 }
 
-void DragItem::BackHomeAnimEnd() {
+void DragItemCore::BackHomeAnimEnd() {
   BindDragStart();
   isBackHomeAniming = false;
 }
 
 // ---- Pick-up and release ----
 
-void DragItem::DragStart() {
-  MyPlaySound::Play(Globe::maopaoSound);
-  SceneObjectTools::SetActive(shou_hide, false);
-  SceneObjectTools::SetActive(shou_show, true);
+void DragItemCore::DragStart() {
+  PickUpCue();
   if (!isActive) {
     if (ShakeWhenDisable) {
       MyWidget::PunchRotation(UIIcon ? UIIcon : Ref<engine::Transform>(&transform()));
@@ -209,14 +195,14 @@ void DragItem::DragStart() {
     disableEvent.Invoke();
     return;
   }
-  if (oneTimeOneDrag && oneItemDraging) return;
+  if (oneTimeOneDrag && lock_) return;
   if (dragEffect) {
     SceneObjectTools::SetActive(dragEffect, true);
     dragEffect->Play();
   }
   lastTouchPos = PointerScreenPosition();
   if (isCanClick) moveDistance = 0;
-  oneItemDraging = true;
+  lock_ = true;
   engine::tweens::Kill(transform(), false);
   if (UIIcon && DragImage) {
     MyWidget::FadeImmediate(UIIcon, 0);
@@ -245,9 +231,8 @@ void DragItem::DragStart() {
   }
 }
 
-void DragItem::DragEnd() {
-  SceneObjectTools::SetActive(shou_hide, true);
-  SceneObjectTools::SetActive(shou_show, false);
+void DragItemCore::DragEnd() {
+  PutDownCue();
   if (dragEffect) SceneObjectTools::SetActive(dragEffect, false);
   if (isCanClick && moveDistance < kClickDistance) ClickOneTime();
   if (HideUIWhenDrag) UIView::Show();
@@ -267,14 +252,14 @@ void DragItem::DragEnd() {
 
 // ---- Going home and finishing ----
 
-void DragItem::BackHome() {
+void DragItemCore::BackHome() {
   if (!backHomeSound.empty()) MyPlaySound::Play(backHomeSound);
   BackHomeSetting(backHomeTime);
   Ref<ItemActionTrigger> trigger = GetItemActionTrigger();
   if (trigger && trigger->targetTrans.empty()) PlayNext();
 }
 
-void DragItem::BackHomeSetting(float duration) {
+void DragItemCore::BackHomeSetting(float duration) {
   BackHomeAnimStart();
   DragEnd();
   engine::Transform& t = transform();
@@ -286,7 +271,7 @@ void DragItem::BackHomeSetting(float duration) {
     t.set_localPosition({0, 0, 0});
     t.set_localEulerAngles({0, 0, 0});
   }
-  Ref<DragItem> self = this;
+  Ref<DragItemCore> self = this;
   MyDelayCall::Run(duration > 0 ? duration : 0, [self] {
     if (!self) return;
     if (self->UIIcon && self->DragImage) {
@@ -300,11 +285,11 @@ void DragItem::BackHomeSetting(float duration) {
   });
 }
 
-void DragItem::BackHomeImmediate() {
+void DragItemCore::BackHomeImmediate() {
   BackHomeSetting(0);
 }
 
-void DragItem::PlayNext() {
+void DragItemCore::PlayNext() {
   if (!playForever) {
     isFinish = true;
     isActive = false;
@@ -314,13 +299,13 @@ void DragItem::PlayNext() {
   ChildActionStopEvent.Invoke();
 }
 
-void DragItem::Finish() {
+void DragItemCore::Finish() {
   finEvent.Invoke();
 }
 
 // ---- Hand-over to a target's reaction ----
 
-void DragItem::ActionStart() {
+void DragItemCore::ActionStart() {
   isInAction = true;
   if (ChangeTopCanvasWhenDrag)
     if (Ref<engine::Canvas> canvas = GetComponent<engine::Canvas>())
@@ -329,11 +314,11 @@ void DragItem::ActionStart() {
     trigger->Setdeactive();
 }
 
-void DragItem::ActionEnd() {
+void DragItemCore::ActionEnd() {
   isInAction = false;
 }
 
-void DragItem::ContinueCtrl() {
+void DragItemCore::ContinueCtrl() {
   isInAction = false;
   if (ChangeTopCanvasWhenDrag)
     MethodExtensionForStage::GetOrAddComponent<engine::Canvas>(*this)->set_overrideSorting(false);
@@ -342,10 +327,10 @@ void DragItem::ContinueCtrl() {
   if (Ref<ItemActionTrigger> trigger = GetItemActionTrigger()) trigger->ContinueCtrl();
 }
 
-void DragItem::MoveTo(const Ref<engine::Transform>& target, float duration,
-                      bool AlignedCheckPoint) {
+void DragItemCore::MoveTo(const Ref<engine::Transform>& target, float duration,
+                          bool AlignedCheckPoint) {
   if (!target) {
-    engine::log::Error("DragItem.MoveTo: no target for " + gameObject().name());
+    engine::log::Error(kind_ + ".MoveTo: no target for " + gameObject().name());
     return;
   }
   engine::Transform& t = transform();
@@ -355,7 +340,7 @@ void DragItem::MoveTo(const Ref<engine::Transform>& target, float duration,
   }
   Ref<ItemActionTrigger> trigger = GetComponentInChildren<ItemActionTrigger>();
   if (!trigger) {
-    engine::log::Error("DragItem.MoveTo: the aligned move needs an ItemActionTrigger on " +
+    engine::log::Error(kind_ + ".MoveTo: the aligned move needs an ItemActionTrigger on " +
                        gameObject().name());
     return;
   }
@@ -366,7 +351,7 @@ void DragItem::MoveTo(const Ref<engine::Transform>& target, float duration,
   engine::tweens::MoveTo(t, target->position() + offset * 2, duration);
 }
 
-void DragItem::ChangeParent(const Ref<engine::Transform>& parentNew) {
+void DragItemCore::ChangeParent(const Ref<engine::Transform>& parentNew) {
   oldParent = parentNew;
   ReparentTo(transform(), parentNew.get());
   defPos = transform().localPosition();
@@ -374,19 +359,19 @@ void DragItem::ChangeParent(const Ref<engine::Transform>& parentNew) {
 
 // ---- Targets ----
 
-void DragItem::ChangeTarget(const Ref<engine::Transform>& target) {
+void DragItemCore::ChangeTarget(const Ref<engine::Transform>& target) {
   std::vector<Ref<engine::Transform>>& list = targetTrans();
   list.clear();
   list.push_back(target);
 }
 
-void DragItem::ChangeTarget(const std::vector<Ref<engine::Transform>>& targets) {
+void DragItemCore::ChangeTarget(const std::vector<Ref<engine::Transform>>& targets) {
   std::vector<Ref<engine::Transform>>& list = targetTrans();
   list.clear();
   list.insert(list.end(), targets.begin(), targets.end());
 }
 
-void DragItem::RemoveTarget(const Ref<engine::Transform>& target) {
+void DragItemCore::RemoveTarget(const Ref<engine::Transform>& target) {
   std::vector<Ref<engine::Transform>> copy = targetTrans();
   for (int i = static_cast<int>(copy.size()) - 1; i >= 0; --i) {
     const auto at = copy.begin() + i;
@@ -400,7 +385,7 @@ void DragItem::RemoveTarget(const Ref<engine::Transform>& target) {
   set_targetTrans(std::move(copy));
 }
 
-Ref<ItemActionTrigger> DragItem::GetItemActionTrigger() {
+Ref<ItemActionTrigger> DragItemCore::GetItemActionTrigger() {
   if (itemActionTrigger) return itemActionTrigger;
   itemActionTrigger = GetComponent<ItemActionTrigger>();
   if (!itemActionTrigger) itemActionTrigger = GetComponentInChildren<ItemActionTrigger>();
@@ -409,45 +394,45 @@ Ref<ItemActionTrigger> DragItem::GetItemActionTrigger() {
 
 // ---- Hints, marks and clicks ----
 
-void DragItem::ShowGuide() {
+void DragItemCore::ShowGuide() {
   GetItemActionTrigger()->ShowGuide();
 }
 
-void DragItem::ShowGuideLoop() {
+void DragItemCore::ShowGuideLoop() {
   Ref<ItemActionTrigger> trigger = GetItemActionTrigger();
   if (!trigger || trigger->targetTrans.empty()) return;
   Guide::Instance()->CreateAtLoop(Ref<engine::Transform>(&transform()), trigger->targetTrans[0],
                                   gameObject().name() + kGuideLoopSuffix);
 }
 
-void DragItem::HideGuideLoop() {
+void DragItemCore::HideGuideLoop() {
   Guide::Instance()->Cancel(gameObject().name() + kGuideLoopSuffix);
 }
 
-void DragItem::ShowMark(Vec3 startPos) {
+void DragItemCore::ShowMark(Vec3 startPos) {
   if (!mark) {
-    engine::log::Error("DragItem: no mark on " + gameObject().name());
+    engine::log::Error(kind_ + ": no mark on " + gameObject().name());
     return;
   }
   Singleton<MarkDisplayEffect>::Instance()->Create(startPos, mark->parent(), kMarkStarCount);
   ShowMarkAfter(kMarkShowDelayFrom);
 }
 
-void DragItem::ShowMark() {
+void DragItemCore::ShowMark() {
   if (!mark) {
-    engine::log::Error("DragItem: no mark on " + gameObject().name());
+    engine::log::Error(kind_ + ": no mark on " + gameObject().name());
     return;
   }
   Singleton<MarkDisplayEffect>::Instance()->Create(mark->parent(), kMarkStarCount);
-  ShowMarkAfter(kMarkShowDelay);
+  ShowMarkAfter(markDelay_);
 }
 
-void DragItem::ShowMark(std::function<void()> action) {
+void DragItemCore::ShowMark(std::function<void()> action) {
   ShowMark();
   if (action) MyDelayCall::Run(kMarkActionDelay, std::move(action));
 }
 
-void DragItem::ShowMarkAfter(double seconds) {
+void DragItemCore::ShowMarkAfter(double seconds) {
   Ref<engine::Transform> m = mark;
   MyDelayCall::Run(seconds, [m] {
     SceneObjectTools::SetActive(m, true);
@@ -455,82 +440,57 @@ void DragItem::ShowMarkAfter(double seconds) {
   });
 }
 
-void DragItem::ClickOneTime() {
+void DragItemCore::ClickOneTime() {
   clickEvent.Invoke();
   clickMessage.SendMessage();
   Guide::Instance()->End();
 }
 
-Ref<ItemActionTrigger> DragItem::AddActionTrigger() {
+Ref<ItemActionTrigger> DragItemCore::AddActionTrigger() {
   return MethodExtensionForStage::GetOrAddComponent<ItemActionTrigger>(*this);
 }
 
-void DragItem::AddTouchImage() {
+void DragItemCore::AddTouchImage() {
   if (GetComponent<engine::Image>()) return;
   gameObject().AddComponent<engine::Image>()->set_color({1, 1, 1, 0});
 }
 
-static const auto kRegDragItem =
-    engine::Register<DragItem, engine::Behaviour>("DragItem")
-        .Field("shou_hide", &DragItem::shou_hide)
-        .Field("shou_show", &DragItem::shou_show)
-        .Field("UIIcon", &DragItem::UIIcon)
-        .Field("DragImage", &DragItem::DragImage)
-        .Field("AutoPlay", &DragItem::AutoPlay)
-        .Field("AutoBackWhenCancel", &DragItem::AutoBackWhenCancel)
-        .Field("defPos", &DragItem::defPos)
-        .Field("ShakeWhenDisable", &DragItem::ShakeWhenDisable)
-        .Field("disableEvent", &DragItem::disableEvent)
-        .Field("MarkWhenFinish", &DragItem::MarkWhenFinish)
-        .Field("MarkWhenCall", &DragItem::MarkWhenCall)
-        .Field("mark", &DragItem::mark)
-        .Field("backHomeTime", &DragItem::backHomeTime)
-        .Field("backHomeSound", &DragItem::backHomeSound)
-        .Field("isActive", &DragItem::isActive)
-        .Field("isPickUp", &DragItem::isPickUp)
-        .Field("isInAction", &DragItem::isInAction)
-        .Field("ChildActionStartEvent", &DragItem::ChildActionStartEvent)
-        .Field("ChildActionStopEvent", &DragItem::ChildActionStopEvent)
-        .Field("oldParent", &DragItem::oldParent)
-        .Field("isCanClick", &DragItem::isCanClick)
-        .Field("clickEvent", &DragItem::clickEvent)
-        .Field("clickMessage", &DragItem::clickMessage)
-        .Field("autoCloseMousePos", &DragItem::autoCloseMousePos)
-        .Field("touchOffsetPos", &DragItem::touchOffsetPos)
-        .Field("oneTimeOneDrag", &DragItem::oneTimeOneDrag)
-        .Field("playForever", &DragItem::playForever)
-        .Field("dragEffect", &DragItem::dragEffect)
-        .Field("leftTopPos", &DragItem::leftTopPos)
-        .Field("rightBottomPos", &DragItem::rightBottomPos)
-        .Field("ChangeTopCanvasWhenDrag", &DragItem::ChangeTopCanvasWhenDrag)
-        .Field("m_changeOrderCanvasList", &DragItem::m_changeOrderCanvasList)
-        .Field("HideUIWhenDrag", &DragItem::HideUIWhenDrag)
-        .Field("finMsg", &DragItem::finMsg)
-        .Field("finEvent", &DragItem::finEvent)
-        .Field("itemActionTrigger", &DragItem::itemActionTrigger)
-        .Field("lastTouchPos", &DragItem::lastTouchPos)
-        .Field("isFinish", &DragItem::isFinish)
-        .Field("lastSiblingIndex", &DragItem::lastSiblingIndex)
-        .Field("moveDistance", &DragItem::moveDistance)
-        .Field("isBackHomeAniming", &DragItem::isBackHomeAniming)
-        .Method("Play", &DragItem::Play)
-        .Method("DragStart", &DragItem::DragStart)
-        .Method("DragEnd", &DragItem::DragEnd)
-        .Method("BackHome", &DragItem::BackHome)
-        .Method("BackHomeImmediate", &DragItem::BackHomeImmediate)
-        .Method("BackHomeAnimStart", &DragItem::BackHomeAnimStart)
-        .Method("BackHomeAnimEnd", &DragItem::BackHomeAnimEnd)
-        .Method("PlayNext", &DragItem::PlayNext)
-        .Method("Finish", &DragItem::Finish)
-        .Method("ActionStart", &DragItem::ActionStart)
-        .Method("ActionEnd", &DragItem::ActionEnd)
-        .Method("ContinueCtrl", &DragItem::ContinueCtrl)
-        .Method("ShowGuide", &DragItem::ShowGuide)
-        .Method("ShowGuideLoop", &DragItem::ShowGuideLoop)
-        .Method("HideGuideLoop", &DragItem::HideGuideLoop)
-        .Method("ShowMark", static_cast<void (DragItem::*)()>(&DragItem::ShowMark))
-        .Method("ClickOneTime", &DragItem::ClickOneTime)
-        .Method("AddTouchImage", &DragItem::AddTouchImage)
-        .Method("AddAnimReceiver", &DragItem::AddAnimReceiver);
+// ---- DragItem ----
+
+float DragItem::ClampBy(float v, float first, float second) {
+  if (v < first) return first;
+  if (v > second) return second;
+  return v;
+}
+
+void DragItem::FollowPointer(Vec3 screen) {
+  Vec3 world = PointerWorld(screen);
+  if (leftTopPos && rightBottomPos) {
+    const Vec3 lt = leftTopPos->position();
+    const Vec3 rb = rightBottomPos->position();
+    world.x = ClampBy(world.x, lt.x, rb.x);
+    world.y = ClampBy(world.y, rb.y, lt.y);
+    world.z = ClampBy(world.z, lt.z, rb.z);
+  }
+  PlaceAt(world);
+}
+
+void DragItem::PickUpCue() {
+  MyPlaySound::Play(Globe::maopaoSound);
+  SceneObjectTools::SetActive(shou_hide, false);
+  SceneObjectTools::SetActive(shou_show, true);
+}
+
+void DragItem::PutDownCue() {
+  SceneObjectTools::SetActive(shou_hide, true);
+  SceneObjectTools::SetActive(shou_show, false);
+}
+
+static const auto kRegDragItem = RegisterDragCore<DragItem>("DragItem")
+                                     .Field("shou_hide", &DragItem::shou_hide)
+                                     .Field("shou_show", &DragItem::shou_show)
+                                     .Field("leftTopPos", &DragItem::leftTopPos)
+                                     .Field("rightBottomPos", &DragItem::rightBottomPos)
+                                     .Method("AddAnimReceiver", &DragItem::AddAnimReceiver);
 
 }  // namespace game

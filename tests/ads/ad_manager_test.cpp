@@ -402,15 +402,8 @@ TEST_F(AdManagerTest, GoogleBannersWaitForTheReviewAndTheNativeAd) {
 
 TEST_F(AdManagerTest, BannerHeightIsConvertedToCanvasUnitsOfTheRoot) {
   engine::Screen::SetResolution(1920, 1080);
-  auto root = engine::GameObject::Create("ADCanvas");
-  root->AddComponent<engine::RectTransform>();
-  root->AddComponent<engine::Canvas>();
-  auto scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->set_uiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->set_referenceResolution({1280, 720});
-  scaler->set_matchWidthOrHeight(1);
-  auto ad = MakeAd(ADType::Google);
-  ad->transform().SetParent(&root->transform());
+  auto ad = MakeAdUnderScaledCanvas(ADType::Google);
+  auto scaler = ad->transform().root().gameObject().GetComponent<engine::CanvasScaler>();
   Step();
   struct Case {
     std::string text;

@@ -25,18 +25,8 @@ class BannerLayoutTest : public testing_support::AdTest {
       engine::DestroyImmediate(holder->gameObject());
   }
 
-  // The ad manager under a root canvas of 720 units high that scales with the screen height.
   engine::Ref<MyADManager> AdUnderCanvas(ADType channel) {
-    auto root = engine::GameObject::Create("ADCanvas");
-    root->AddComponent<engine::RectTransform>();
-    root->AddComponent<engine::Canvas>();
-    auto scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->set_uiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->set_referenceResolution({1280, 720});
-    scaler->set_matchWidthOrHeight(1);
-    engine::DontDestroyOnLoad(*root);
-    auto ad = MakeAd(channel);
-    ad->transform().SetParent(&root->transform());
+    auto ad = MakeAdUnderScaledCanvas(channel);
     Step();
     return ad;
   }

@@ -4,11 +4,15 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <utility>
 
+#include "ads/banner_layout.h"
 #include "ads/exit_panels.h"
 #include "ads/house_inter_ad.h"
+#include "ads/loading_panels.h"
 #include "ads/my_ad_event.h"
 #include "ads/native_ad_bridge.h"
+#include "ads/reward_locks.h"
 #include "ads/start_canvas_hosts.h"
 #include "core/delay_call.h"
 #include "core/language.h"
@@ -65,11 +69,17 @@ HostSceneLists StartHostLists(MyADManager::ADType channel) {
   return {};
 }
 
-void ShowHouseInterstitial() {
-  if (auto advert = VandrelInterAD::Instance()) advert->Show();
+// Each answers whether its panel was there to show, so only a shown alternative is counted.
+bool ShowHouseInterstitial() {
+  auto advert = VandrelInterAD::Instance();
+  if (!advert) return false;
+  advert->Show();
+  return true;
 }
-void ShowGameOverPanel() {
-  if (GameOverWithRecommendedGame::Instance) GameOverWithRecommendedGame::Instance->Show();
+bool ShowGameOverPanel() {
+  if (!GameOverWithRecommendedGame::Instance) return false;
+  GameOverWithRecommendedGame::Instance->Show();
+  return true;
 }
 
 }  // namespace
@@ -87,6 +97,7 @@ void MyADManager::ResetRun() {
   bannerCloseTime = std::numeric_limits<float>::lowest();
   mFinishAction = nullptr;
   mCloseAction = nullptr;
+  rewardPending_ = false;
 }
 
 float MyADManager::Now() {
@@ -172,36 +183,29 @@ void MyADManager::Start() {
 
 void MyADManager::Init() {
   engine::log::Info("Init MyADManager");
-  engine::Ref<MyADManager> self(this);
   auto getPara = [] {
     engine::log::Info("ADS Stage触发 GetHuaWeiPara");
     Plugin::Call(Plugin::GetPara);
   };
   if (IsGuoNei()) {
     engine::log::Info("Init GuoNei");
-    // The generic loading animation is not in the app yet: nothing to hide.
+    LoadingAnim::HideObject();
     getPara();
     RequestAppList();
     isPlaying = true;
   } else if (aDType == ADType::Google) {
     engine::log::Info("Init Google");
     Plugin::Call(Plugin::showOpen);
-    MyDelayCall::Run(0.1, [self] {
-      if (self) self->ShowBanner();
-    });
+    Invoke("ShowBanner", 0.1);
     getPara();
     RequestAppList();
-    MyDelayCall::Run(1.0, [self] {
-      if (self) self->isFirstStart = false;
-    });
+    Invoke("EndFirstStart", 1.0);
   } else if (aDType == ADType::HonorHaiWai) {
     engine::log::Info("Init HonorHaiWai");
     Plugin::Call(Plugin::showOpen);
     getPara();
     RequestAppList();
-    MyDelayCall::Run(1.0, [self] {
-      if (self) self->isFirstStart = false;
-    });
+    Invoke("EndFirstStart", 1.0);
   }
 }
 
@@ -240,14 +244,12 @@ void MyADManager::VivoLoginEnd(const std::string&) {
 
 void MyADManager::ADInitStart() {
   Plugin::Call(Plugin::UMengStart);
-  engine::Ref<MyADManager> self(this);
-  MyDelayCall::Run(0.1, [self] {
-    if (!self) return;
-    self->Init();
-    MyDelayCall::Run(0.1, [self] {
-      if (self) self->ShowOpenAD();
-    });
-  });
+  Invoke("InitThenOpenAD", 0.1);
+}
+
+void MyADManager::InitThenOpenAD() {
+  Init();
+  Invoke("ShowOpenAD", 0.1);
 }
 
 void MyADManager::ShowOpenAD() {
@@ -348,56 +350,68 @@ void MyADManager::ApplyLoadEndRule(const std::string& S) {
 
 // ---- Time-over interstitials ------------------------------------------------------------------
 
-bool MyADManager::TimeOverDue() {
-  float now = Now();
-  if (!(now - lastADTime > targetADTime)) return false;
-  lastADTime = now;
-  return true;
+// A time-over interstitial that its gates refuse leaves no trace: neither the time, nor the
+// install-long count, nor a true answer (on which the banner rule of some channels depends).
+bool MyADManager::TimeOverDue() const {
+  return Now() - lastADTime > targetADTime;
+}
+
+void MyADManager::CountTimeOver(int n) {
+  engine::prefs::SetInt(kShowADTimeKey, n + 1);
 }
 
 void MyADManager::ShowADWhenTimeOver() {
   engine::log::Info("ShowADWhenTimeOver,4次admob,1次cb");
   if (!TimeOverDue()) return;
+  float now = Now();
   int n = engine::prefs::GetInt(kShowADTimeKey, 0);
+  bool shown = false;
   if ((n + 1) % 5 != 0) {
     engine::log::Info("ShowADWhenTimeOver,admob");
-    ShowAdmobInterstitial();
+    shown = ShowAdmobInterstitial();
   } else {
     engine::log::Info("ShowADWhenTimeOver,1次cb");
-    ShowChartBoostInterstitial();
+    shown = ShowChartBoostInterstitial();
   }
-  engine::prefs::SetInt(kShowADTimeKey, n + 1);
+  if (!shown) return;
+  lastADTime = now;
+  CountTimeOver(n);
 }
 
 bool MyADManager::ShowADWhenTimeOver_haiWai() {
   if (!TimeOverDue()) return false;
+  float now = Now();
   int n = engine::prefs::GetInt(kShowADTimeKey, 0);
-  if ((n + 1) % 5 != 0)
-    ShowAdmobInterstitial();
-  else
-    ShowHouseInterstitial();
-  engine::prefs::SetInt(kShowADTimeKey, n + 1);
+  bool shown = (n + 1) % 5 != 0 ? ShowAdmobInterstitial() : ShowHouseInterstitial();
+  if (!shown) return false;
+  lastADTime = now;
+  CountTimeOver(n);
   return true;
 }
 
 bool MyADManager::ShowADWhenTimeOver_guoNei() {
   engine::log::Info("ShowADWhenTimeOver_guoNei,4次普通插页,1次Vandrel推荐");
   if (!TimeOverDue()) return false;
+  float now = Now();
   int n = engine::prefs::GetInt(kShowADTimeKey, 0);
+  bool shown = false;
   if ((n + 1) % 5 != 0) {
     engine::log::Info("ShowADWhenTimeOver_guoNei 普通插页");
-    ShowAdmobInterstitial();
+    shown = ShowAdmobInterstitial();
   } else {
     engine::log::Info("ShowADWhenTimeOver_guoNei Vandrel推荐");
-    ShowGameOverPanel();
+    shown = ShowGameOverPanel();
   }
-  engine::prefs::SetInt(kShowADTimeKey, n + 1);
+  if (!shown) return false;
+  lastADTime = now;
+  CountTimeOver(n);
   return true;
 }
 
 bool MyADManager::ShowADWhenTimeOver_Oppo() {
   if (!TimeOverDue()) return false;
-  ShowAdmobInterstitial();
+  if (!ShowAdmobInterstitial()) return false;
+  lastADTime = Now();
   return true;
 }
 
@@ -448,37 +462,41 @@ bool MyADManager::GoogleSceneBlocksInterstitial() const {
   return aDType == ADType::Google && In(theNamesShowNativeAD, Lower(ActiveSceneName()));
 }
 
-void MyADManager::ShowAdmobInterstitial() {
-  if (IsHideAllAD || !InterstitialIntervalPasses() || isReviewShowing || isNativeADShowing ||
+bool MyADManager::ShowAdmobInterstitial() {
+  if (IsHideAllAD || !InterstitialIntervalPasses() || ReviewShowing() || isNativeADShowing ||
       GoogleSceneBlocksInterstitial())
-    return;
+    return false;
   IsInterStandBY = false;
   engine::log::Info("ADS ShowAdmobInterstitial");
   Plugin::Call(Plugin::ShowAdmobInterstitial);
+  return true;
 }
 
-void MyADManager::ShowChartBoostInterstitial() {
-  if (IsHideAllAD || !InterstitialIntervalPasses() || aDType == ADType::Oppo || isReviewShowing ||
+bool MyADManager::ShowChartBoostInterstitial() {
+  if (IsHideAllAD || !InterstitialIntervalPasses() || aDType == ADType::Oppo || ReviewShowing() ||
       isNativeADShowing || GoogleSceneBlocksInterstitial())
-    return;
+    return false;
   IsInterStandBY = false;
   engine::log::Info("ADS ShowChartBoostInterstitial ");
   Plugin::Call(Plugin::ShowChartBoostInterstitial);
+  return true;
 }
 
-void MyADManager::ShowJuHeInterstitial() {
-  if (IsHideAllAD || !InterstitialIntervalPasses() || isReviewShowing || isNativeADShowing ||
+bool MyADManager::ShowJuHeInterstitial() {
+  if (IsHideAllAD || !InterstitialIntervalPasses() || ReviewShowing() || isNativeADShowing ||
       GoogleSceneBlocksInterstitial())
-    return;
+    return false;
   engine::log::Info("ADS ShowInterstitialJuHe");
   Plugin::Call(Plugin::ShowInterstitialJuHe);
+  return true;
 }
 
-void MyADManager::ShowAdmobInterstitial2() {
-  if (IsHideAllAD || !InterstitialIntervalPasses()) return;
+bool MyADManager::ShowAdmobInterstitial2() {
+  if (IsHideAllAD || !InterstitialIntervalPasses()) return false;
   IsInterStandBY = false;
   engine::log::Info("ADS ShowAdmobInterstitial");
   Plugin::Call(Plugin::ShowAdmobInterstitial);
+  return true;
 }
 
 void MyADManager::StaticShowAdmobInterstitial() {
@@ -508,8 +526,12 @@ void MyADManager::IsInterReady() {
 
 void MyADManager::StaticShowBanner() {
   if (!Instance) return;
-  // A scene's own no-banner list would decide first; no scene carries one yet.
   bool show = false;
+  if (engine::Ref<NoBannerSceneList> list = NoBannerSceneList::Instance) {
+    // The scene's own list overrules the channel.
+    if (list->IsCanShowBanner()) Instance->ShowBanner();
+    return;
+  }
   switch (Instance->aDType) {
     case ADType::HonorHaiWai: {
       // The start-canvas host of the build decides; without one in the scene no banner shows.
@@ -525,7 +547,7 @@ void MyADManager::StaticShowBanner() {
       break;
     }
     case ADType::Google:
-      show = !Instance->isReviewShowing && !Instance->isNativeADShowing;
+      show = !Instance->ReviewShowing() && !Instance->isNativeADShowing;
       break;
     case ADType::Tencent:
     case ADType::All:
@@ -586,7 +608,8 @@ void MyADManager::getBannerHeight(const std::string& text) {
   int height =
       static_cast<int>(std::nearbyint(rect->rect().height / static_cast<float>(screenHeight) * px));
   engine::log::Info("ADS Java触发 getBannerHeight iHeight:" + std::to_string(height));
-  // The banner state holder that keeps the height is not in the app yet.
+  if (engine::Ref<MyADBannerManager> holder = MyADBannerManager::Instance())
+    holder->SetBannerHeight(height);
 }
 
 // ---- Rewarded video ---------------------------------------------------------------------------
@@ -601,7 +624,8 @@ void MyADManager::ShowRewardVideo(Action finishAction, Action closeAction) {
   if (!limiter || !limiter->IsUsable("ShowRewardVideo", 1, this)) return;
   bool ready = IsRewardStandBY || (aDType == ADType::Honor && IsInterStandBY);
   if (!ready) {
-    // The video-not-ready view is not in the app yet; the caller's actions are dropped.
+    // The caller's actions are dropped: the player taps again later.
+    MissRewardView::ShowIfAny();
     Plugin::Call(Plugin::IsRewardVideoReady);
     return;
   }
@@ -609,6 +633,7 @@ void MyADManager::ShowRewardVideo(Action finishAction, Action closeAction) {
   IsRewardStandBY = false;
   mFinishAction = std::move(finishAction);
   mCloseAction = std::move(closeAction);
+  rewardPending_ = true;
   Plugin::Call(Plugin::ShowRewardVideo);
   engine::log::Info("增加两个callBack");
   if (aDType != ADType::Honor) {
@@ -621,18 +646,33 @@ void MyADManager::StaticShowRewardVideo(Action finishAction, Action closeAction)
   if (Instance) Instance->ShowRewardVideo(std::move(finishAction), std::move(closeAction));
 }
 
+bool MyADManager::TakePendingReward(Action& finish, Action& close) {
+  if (!rewardPending_) {
+    engine::log::Warning("ADS no rewarded video is pending: the callback grants nothing");
+    return false;
+  }
+  // Taken before they run: an action may start the next video, and a repeated or stray callback
+  // must never grant the reward twice.
+  rewardPending_ = false;
+  finish = std::exchange(mFinishAction, nullptr);
+  close = std::exchange(mCloseAction, nullptr);
+  return true;
+}
+
 void MyADManager::RewardFinish(const std::string&) {
+  MissRewardView::HideIfAny();
   engine::log::Info("ADS Java触发 激励成功 RewardFinish");
-  // Copies: an action may start the next video, which replaces the pending ones.
-  Action finish = mFinishAction;
-  Action close = mCloseAction;
+  Action finish, close;
+  if (!TakePendingReward(finish, close)) return;
   if (finish) finish();
   if (close) close();
 }
 
 void MyADManager::RewardClose(const std::string&) {
+  MissRewardView::HideIfAny();
   engine::log::Info("ADS Java触发 激励未成功 RewardClose");
-  Action close = mCloseAction;
+  Action finish, close;
+  if (!TakePendingReward(finish, close)) return;
   if (close) close();
 }
 
@@ -641,7 +681,8 @@ void MyADManager::RewardSuccess(const std::string&) {
   if (IsRewardStandBY) return;
   IsRewardStandBY = true;
   rewardIsStandBYTime = Now();
-  // Hide-reward builds would refresh the reward locks here; they are not in the app yet.
+  // Reward offers hidden while no video was ready show again.
+  if (IsHideReward()) RewardBtn::RefreshAll();
 }
 
 void MyADManager::RewardSuccessTest() {
@@ -740,22 +781,25 @@ void MyADManager::showReview() {
   engine::log::Info("ShowReview");
   isReviewShowing = true;
   ReviewTime += 1;
-  engine::Ref<MyADManager> self(this);
-  MyDelayCall::Run(5.0, [self] {
-    if (self) self->isReviewShowing = false;
-  });
+  reviewEndTime_ = Now() + 5;
   Plugin::Call(Plugin::showReview);
+}
+
+bool MyADManager::ReviewShowing() {
+  if (isReviewShowing && Now() >= reviewEndTime_) isReviewShowing = false;
+  return isReviewShowing;
 }
 
 // ---- Open-screen ad ---------------------------------------------------------------------------
 
 void MyADManager::onOpenSuccess(const std::string&) {
   engine::log::Info("Stage执行 onOpenSuccess");
-  // With isLoading the generic loading animation would be told; it is not in the app yet.
+  if (isLoading && LoadingAnim::Instance) LoadingAnim::Instance->StandbyShowAD();
 }
 
 void MyADManager::onOpenFail(const std::string&) {
   engine::log::Info("Stage执行 onOpenFail");
+  if (isLoading && LoadingAnim::Instance) LoadingAnim::Instance->Stop();
 }
 
 void MyADManager::onOpenEnd(const std::string&) {
@@ -852,7 +896,7 @@ void MyADManager::ClearSave() {
 
 void MyADManager::EditorInit() {
   if (IsGuoNei()) {
-    // The generic loading animation would be hidden first; it is not in the app yet.
+    LoadingAnim::HideObject();
     SetAppList("");
     SetRewardIsStandBY(true);
     SetInterIsStandBY(true);
@@ -867,6 +911,7 @@ void MyADManager::EditorInit() {
 
 void MyADManager::Update() {
   if (Instance.get() != this) return;
+  ReviewShowing();
 #ifdef GAME_DEBUG_SHORTCUTS
   if (engine::Input::GetKeyDown(engine::KeyCode::W))
     engine::Time::SetTimeScale(10);
@@ -952,6 +997,10 @@ const auto kRegMyADManager =
         .Method("VivoLoginEnd", static_cast<TextCallback>(&M::VivoLoginEnd))
         // Operations for scene wiring.
         .Method("HonorInitEnd", &M::HonorInitEnd)
+        .Method("Init", &M::Init)
+        .Method("InitThenOpenAD", &M::InitThenOpenAD)
+        .Method("ShowOpenAD", &M::ShowOpenAD)
+        .Method("EndFirstStart", &M::EndFirstStart)
         .Method("ShowBanner", static_cast<Plain>(&M::ShowBanner))
         .Method("ShowAdmobInterstitial", &M::ShowAdmobInterstitial)
         .Method("ShowChartBoostInterstitial", &M::ShowChartBoostInterstitial)

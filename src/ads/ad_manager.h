@@ -4,10 +4,8 @@
 // label and decides per channel what is requested when; the scene loader runs its two hooks
 // around every scene change.
 //
-// Components it hands over to that the app does not hold yet (the start-canvas hosts of the build,
-// the house interstitial, the game-over panel, the reward locks, the wait and video-not-ready
-// views, the generic loading animation, the banner state holder) count as absent from the scene:
-// each such step is skipped.
+// A step whose component is missing from the current scene (the start-canvas host of the build,
+// the house interstitial, the game-over panel, the wait view, a panel) is skipped.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +72,7 @@ class MyADManager : public engine::Behaviour {
   // ---- Run-long state ----
   static inline engine::Ref<MyADManager> Instance;
   static inline float bannerCloseTime = std::numeric_limits<float>::lowest();
+  // The pending actions of the rewarded video last started; the first end callback takes them.
   static inline Action mFinishAction;
   static inline Action mCloseAction;
   // Forgets the run-long state, as a new run starts without it.
@@ -134,12 +133,18 @@ class MyADManager : public engine::Behaviour {
   void Init();
   // Consent given (or found stored): starts the ads once per run.
   void HonorInitEnd();
+  // Delayed steps of the start; they are the component's own delayed calls so that a scene load
+  // before they are due does not cancel them.
+  void InitThenOpenAD();
+  void ShowOpenAD();
+  void EndFirstStart() { isFirstStart = false; }
 
   // ---- Interstitials ----
-  void ShowAdmobInterstitial();
-  void ShowChartBoostInterstitial();
-  void ShowJuHeInterstitial();
-  void ShowAdmobInterstitial2();
+  // True when the request passed its gates and reached the plug-in.
+  bool ShowAdmobInterstitial();
+  bool ShowChartBoostInterstitial();
+  bool ShowJuHeInterstitial();
+  bool ShowAdmobInterstitial2();
   void ShowADWhenTimeOver();
   bool ShowADWhenTimeOver_haiWai();
   bool ShowADWhenTimeOver_guoNei();
@@ -215,15 +220,25 @@ class MyADManager : public engine::Behaviour {
  private:
   void ADInitStart();
   void ShowAuthority();
-  void ShowOpenAD();
   void RequestAppList();
+  // Counts a time-over interstitial that was shown (the install-long rotation).
+  static void CountTimeOver(int n);
+  // Whether the review prompt still blocks: it does so for 5 s after it was asked for, measured
+  // from then, so that a scene load in between cannot make it last for the run.
+  bool ReviewShowing();
+  // The end of a rewarded video: takes the pending actions; none when no video is pending.
+  bool TakePendingReward(Action& finish, Action& close);
   void ApplyLoadEndRule(const std::string& sceneName);
   // Whether the rate limiter of interstitials lets one pass now (it uses up the interval).
   bool InterstitialIntervalPasses();
   // Google builds skip interstitials in the scenes that show native ads.
   bool GoogleSceneBlocksInterstitial() const;
-  bool TimeOverDue();
+  bool TimeOverDue() const;
   static float Now();
+
+  float reviewEndTime_ = std::numeric_limits<float>::max();
+  // A started video waits for its end callback (also one started without actions).
+  static inline bool rewardPending_ = false;
 };
 
 using ADType = MyADManager::ADType;

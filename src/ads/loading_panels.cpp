@@ -4,7 +4,12 @@
 #include <cmath>
 
 #include "ads/ad_manager.h"
+#include "core/object_tools.h"
 #include "platform/log.h"
+#include "platform/rect_transform.h"
+#include "platform/ui_tweens.h"
+#include "presentation/progress_bar.h"
+#include "presentation/view_item_display.h"
 
 namespace game {
 
@@ -87,6 +92,132 @@ void NativeADLoadAnim::AnimEnd() {
   finEvent.Invoke();
 }
 
+// ---- Continue-button hint --------------------------------------------------------------------
+
+void NativeContinueBtn::OnEnable() {
+  StartRoutine(Loop());
+}
+
+void NativeContinueBtn::OnDisable() {
+  KillTweens();
+}
+
+void NativeContinueBtn::Start() {
+  // The first pass has begun already: it stays unseen, so the hint first shows a pass later.
+  if (image) MethodExtensionForStage::GetOrAddComponent<engine::CanvasGroup>(*image)->set_alpha(0);
+}
+
+void NativeContinueBtn::KillTweens() {
+  if (!image) return;
+  engine::tweens::Kill(image->transform(), false);
+  if (auto group = image->GetComponent<engine::CanvasGroup>()) engine::tweens::Kill(*group, false);
+}
+
+engine::Routine NativeContinueBtn::Loop() {
+  while (image) {
+    KillTweens();
+    image->transform().set_localPosition({0, 0, 0});
+    auto group = MethodExtensionForStage::GetOrAddComponent<engine::CanvasGroup>(*image);
+    group->set_alpha(1);
+    if (auto rect = image->GetComponent<engine::RectTransform>()) {
+      engine::tweens::AnchorPosTo(*rect, rect->anchoredPosition() + engine::Vec2{kSlide, 0},
+                                  kMoveTime)
+          .SetEase(engine::Ease::Linear);
+    }
+    engine::tweens::FadeTo(*group, 0, kFadeTime).SetDelay(kMoveTime - kFadeTime);
+    co_await engine::WaitSeconds{kPassTime};
+  }
+}
+
+// ---- Generic loading animation ----------------------------------------------------------------
+
+void LoadingAnim::Play() {
+  if (progressBar) progressBar->UpdateValue(1, animTime);
+  isPlaying = true;
+  startTime_ = static_cast<float>(engine::Time::time());
+}
+
+void LoadingAnim::Stop() {
+  if (progressBar)
+    MethodExtensionForStage::GetOrAddComponent<engine::CanvasGroup>(progressBar->gameObject())
+        ->set_alpha(0);
+  if (valueTxt) {
+    engine::Color c = valueTxt->color();
+    c.a = 0;
+    valueTxt->set_color(c);
+  }
+  isPlaying = false;
+}
+
+void LoadingAnim::HideOver(double seconds) {
+  auto group = MethodExtensionForStage::GetOrAddComponent<engine::CanvasGroup>(gameObject());
+  group->set_blocksRaycasts(false);
+  engine::tweens::Kill(*group, false);
+  if (seconds > 0)
+    engine::tweens::FadeTo(*group, 0, seconds);
+  else
+    group->set_alpha(0);
+}
+
+void LoadingAnim::Hide() {
+  HideOver(0.5);
+}
+
+void LoadingAnim::HideImmediately() {
+  HideOver(0);
+}
+
+void LoadingAnim::Finish() {
+  Hide();
+  finEvent.Invoke();
+}
+
+void LoadingAnim::HideObject() {
+  if (Instance) Instance->gameObject().SetActive(false);
+}
+
+// ---- Video-not-ready view ---------------------------------------------------------------------
+
+engine::Ref<ViewItemDisplay> MissRewardView::Display() {
+  return MethodExtensionForStage::GetOrAddComponent<ViewItemDisplay>(gameObject());
+}
+
+void MissRewardView::Start() {
+  if (auto close = gameObject().GetComponentInChildren<engine::Button>(true)) {
+    engine::Ref<MissRewardView> self(this);
+    close->onClick.AddListener([self] {
+      if (self) self->Hide();
+    });
+  }
+}
+
+void MissRewardView::Show() {
+  Display()->ShowImmediately();
+}
+
+void MissRewardView::Hide() {
+  Display()->HideImmediately();
+}
+
+void MissRewardView::ShowIfAny() {
+  if (auto view = engine::FindObjectOfType<MissRewardView>(true)) view->Show();
+}
+
+void MissRewardView::HideIfAny() {
+  if (auto view = engine::FindObjectOfType<MissRewardView>(true)) view->Hide();
+}
+
+// ---- Auto interstitial ------------------------------------------------------------------------
+
+void MyInterADShow::Awake() {
+  engine::Ref<MyADManager> ad = MyADManager::Instance;
+  if (!ad) return;
+  if (IsAutoShowGGInter)
+    ad->ShowAdmobInterstitial();
+  else if (IsAutoShowCBInter)
+    ad->ShowChartBoostInterstitial();
+}
+
 namespace {
 using N = NativeADLoadAnim;
 const auto kRegNativeADLoadAnim =
@@ -112,6 +243,35 @@ const auto kRegNativeADLoadAnim =
         .Field("finEvent", &N::finEvent)
         .Method("AnimEnd", &N::AnimEnd)
         .Method("Finish", &N::Finish);
+
+const auto kRegNativeContinueBtn =
+    engine::Register<NativeContinueBtn, engine::Behaviour>("NativeContinueBtn")
+        .Field("image", &NativeContinueBtn::image);
+
+using L = LoadingAnim;
+const auto kRegLoadingAnim = engine::Register<L, engine::Behaviour>("LoadingAnim")
+                                 .Field("progressBar", &L::progressBar)
+                                 .Field("valueTxt", &L::valueTxt)
+                                 .Field("animTime", &L::animTime)
+                                 .Field("isPlaying", &L::isPlaying)
+                                 .Field("isStandbyShowAD", &L::isStandbyShowAD)
+                                 .Field("finEvent", &L::finEvent)
+                                 .Method("Play", &L::Play)
+                                 .Method("StandbyShowAD", &L::StandbyShowAD)
+                                 .Method("Stop", &L::Stop)
+                                 .Method("Hide", &L::Hide)
+                                 .Method("HideImmediately", &L::HideImmediately)
+                                 .Method("Finish", &L::Finish);
+
+const auto kRegMissRewardView =
+    engine::Register<MissRewardView, engine::Behaviour>("MissRewardView")
+        .Method("Show", &MissRewardView::Show)
+        .Method("Hide", &MissRewardView::Hide)
+        .Method("HideImmediately", &MissRewardView::HideImmediately);
+
+const auto kRegMyInterADShow = engine::Register<MyInterADShow, engine::Behaviour>("MyInterADShow")
+                                   .Field("IsAutoShowGGInter", &MyInterADShow::IsAutoShowGGInter)
+                                   .Field("IsAutoShowCBInter", &MyInterADShow::IsAutoShowCBInter);
 }  // namespace
 
 }  // namespace game

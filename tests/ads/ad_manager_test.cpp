@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "ads/loading_panels.h"
 #include "ads/my_ad_event.h"
 #include "ads/native_ad_bridge.h"
+#include "core/scene_loader.h"
 #include "platform/canvas.h"
 #include "platform/event_bus.h"
 #include "platform/prefs.h"
@@ -252,10 +256,11 @@ TEST_F(AdManagerTest, EveryFifthTimeOverInterstitialOfTheInstallIsTheAlternative
       {ADType::Google, 3, {"ShowAdmobInterstitial"}, 4, "ShowADWhenTimeOver,admob"},
       {ADType::Google, 4, {"ShowChartBoostInterstitial"}, 5, "ShowADWhenTimeOver,1次cb"},
       {ADType::Google, 5, {"ShowAdmobInterstitial"}, 6, "ShowADWhenTimeOver,admob"},
-      // The domestic alternative is the game-over panel, not in the app yet: no plug-in call.
-      {ADType::Honor, 4, {}, 5, "ShowADWhenTimeOver_guoNei Vandrel推荐"},
+      // The domestic alternative is the game-over panel, not in the app yet: nothing is shown,
+      // so nothing is counted.
+      {ADType::Honor, 4, {}, 4, "ShowADWhenTimeOver_guoNei Vandrel推荐"},
       {ADType::Vivo, 0, {"ShowAdmobInterstitial"}, 1, "ShowADWhenTimeOver_guoNei 普通插页"},
-      {ADType::HonorHaiWai, 9, {}, 10, ""},
+      {ADType::HonorHaiWai, 9, {}, 9, ""},
       // Oppo neither reads nor writes the counter.
       {ADType::Oppo, 4, {"ShowAdmobInterstitial"}, 4, ""},
   };
@@ -397,15 +402,8 @@ TEST_F(AdManagerTest, GoogleBannersWaitForTheReviewAndTheNativeAd) {
 
 TEST_F(AdManagerTest, BannerHeightIsConvertedToCanvasUnitsOfTheRoot) {
   engine::Screen::SetResolution(1920, 1080);
-  auto root = engine::GameObject::Create("ADCanvas");
-  root->AddComponent<engine::RectTransform>();
-  root->AddComponent<engine::Canvas>();
-  auto scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->set_uiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->set_referenceResolution({1280, 720});
-  scaler->set_matchWidthOrHeight(1);
-  auto ad = MakeAd(ADType::Google);
-  ad->transform().SetParent(&root->transform());
+  auto ad = MakeAdUnderScaledCanvas(ADType::Google);
+  auto scaler = ad->transform().root().gameObject().GetComponent<engine::CanvasScaler>();
   Step();
   struct Case {
     std::string text;
@@ -457,8 +455,40 @@ TEST_F(AdManagerTest, RewardedVideoRunsThePendingActionsWhenThePluginReportsItsE
 
   ASSERT_TRUE(Callback("RewardClose"));
   EXPECT_EQ(ran, Strings{"close"});
+  // The close took the pending actions: a later end grants nothing.
+  log_.Clear();
   ASSERT_TRUE(Callback("RewardFinish"));
-  EXPECT_EQ(ran, (Strings{"close", "finish", "close"}));
+  EXPECT_EQ(ran, Strings{"close"});
+  EXPECT_TRUE(log_.Contains("ADS no rewarded video is pending"));
+}
+
+TEST_F(AdManagerTest, ARepeatedEndOfAVideoGrantsItsRewardOnce) {
+  // The plug-in has a video once asked, and reports the end of one twice before its close.
+  plugin().SetDefaultObject("MyADManager");
+  plugin().On("IsRewardVideoReady", "RewardSuccess");
+  plugin().AddRule(
+      {"ShowRewardVideo", {{"RewardFinish"}, {"RewardFinish", "", 2}, {"RewardClose", "", 3}}});
+  auto ad = MakeAd(ADType::Google);
+  auto canvas = MakeCanvas("Canvas");
+  auto view = MakeRect("MissRewardView", canvas->transform())
+                  ->gameObject()
+                  .AddComponent<game::MissRewardView>();
+  StepFor(0.5);
+  int granted = 0, closed = 0;
+  auto ask = [&] { ad->ShowRewardVideo([&] { ++granted; }, [&] { ++closed; }); };
+  auto viewShown = [&] { return view->GetComponent<engine::CanvasGroup>()->alpha() == 1; };
+  ask();  // none ready: the view says so and the plug-in is asked
+  EXPECT_TRUE(viewShown());
+  StepFrames(2);
+  EXPECT_TRUE(ad->IsRewardStandBY);
+  PassTime(1.25);
+  ask();
+  StepFrames(4);
+  EXPECT_EQ(granted, 1);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(viewShown()) << "the end of a video hides the view";
+  EXPECT_EQ(log_.Count("ADS Java触发 激励成功 RewardFinish"), 2);
+  EXPECT_EQ(log_.Count("ADS no rewarded video is pending: the callback grants nothing"), 2);
 }
 
 TEST_F(AdManagerTest, RewardedVideoReadiness) {
@@ -545,6 +575,40 @@ TEST_F(AdManagerTest, TheReviewPromptComesOncePerRunInGoogleBuildsAndBlocksForFi
   EXPECT_EQ(honor->ReviewTime, 0);
 }
 
+TEST_F(AdManagerTest, ARefusedTimeOverInterstitialIsNeitherCountedNorReportedAsShown) {
+  struct Case {
+    std::string name;
+    ADType channel;
+    std::function<void(MyADManager&)> refuse;
+  };
+  const Case cases[] = {
+      {"the review blocks", ADType::Google, [](MyADManager& m) { m.showReview(); }},
+      {"the interval is used up", ADType::HonorHaiWai,
+       [](MyADManager& m) { m.ShowAdmobInterstitial2(); }},
+  };
+  PassTime(31);
+  int scene = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MyADManager::ResetRun();
+    engine::prefs::SetInt(MyADManager::kShowADTimeKey, 2);
+    auto ad = MakeAd(c.channel, [](MyADManager& m) { m.HaiWaiInterADShowType = 1; });
+    EnterScene("Level" + std::to_string(scene++));
+    c.refuse(*ad);
+    std::size_t n = plugin().calls().size();
+    log_.Clear();
+    MyADManager::OnSceneLoadEnd();
+    Strings calls = Calls(n);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ShowAdmobInterstitial"), 0);
+    EXPECT_EQ(engine::prefs::GetInt(MyADManager::kShowADTimeKey), 2);
+    EXPECT_EQ(ad->lastADTime, 0) << "the next load tries again";
+    if (c.channel == ADType::HonorHaiWai) {
+      EXPECT_TRUE(log_.Contains("StaticShowBanner")) << "a false answer lets the banner rule run";
+    }
+    engine::DestroyImmediate(ad->gameObject());
+  }
+}
+
 TEST_F(AdManagerTest, TheOpenScreenEndEventFiresOnce) {
   auto ad = MakeAd(ADType::Google);
   int fired = 0;
@@ -615,6 +679,69 @@ TEST_F(AdManagerTest, TheLoadPanelAndPromptOfASceneChange) {
     EXPECT_EQ(Calls(n), c.asked);
     if (MyADManager::Instance) engine::DestroyImmediate(MyADManager::Instance->gameObject());
   }
+}
+
+// ---- Across scene loads (the loader cancels every pending delayed call) ------------------------
+
+class AdManagerLoadTest : public AdManagerTest {
+ protected:
+  AdManagerLoadTest() {
+    game::DontDestoryGO::keyNameList.clear();
+    for (const char* name : {"Boot", "Level"})
+      engine().RegisterSceneBuilder(name, [] {});
+    engine().SetBuildScenes({"Boot", "Level", "Loading"});
+    engine().LoadScene("Boot");
+  }
+  // Loads through the game's loader and steps until the load is over; the game time it took.
+  double LoadLevel() {
+    double t0 = engine::Time::time();
+    game::MySceneLoader::LoadScene("Level");
+    for (int i = 0; i < 2000; ++i) {
+      Step(0.05);
+      auto loader = game::MySceneLoader::SceneLoaderInstance;
+      if (loader && !loader->Loading) break;
+    }
+    EXPECT_EQ(engine().activeScene().name(), "Level");
+    return engine::Time::time() - t0;
+  }
+};
+
+TEST_F(AdManagerLoadTest, TheReviewPromptEndsFiveSecondsAfterItBeganThoughASceneLoadFollows) {
+  auto ad = MakeAd(ADType::Google);
+  PassTime(1);
+  MyADManager::StaticShowReview();
+  double began = engine::Time::time();
+  ASSERT_LT(LoadLevel(), 5.0);
+  EXPECT_TRUE(ad->isReviewShowing) << "still within its 5 s";
+  PassTime(6 - (engine::Time::time() - began));
+  EXPECT_FALSE(ad->isReviewShowing);
+  std::size_t n = plugin().calls().size();
+  EXPECT_TRUE(ad->ShowAdmobInterstitial());
+  MyADManager::StaticShowBanner();
+  EXPECT_EQ(Calls(n), (Strings{"ShowAdmobInterstitial", "ShowBanner"}));
+}
+
+TEST_F(AdManagerLoadTest, TheAdStartSurvivesASceneLoadBeforeItsStepsAreDue) {
+  auto ad = MakeAd(ADType::Honor);
+  Step();
+  std::size_t n = plugin().calls().size();
+  ad->HonorInitEnd();
+  LoadLevel();
+  Strings calls = Calls(n);
+  for (const char* call : {"UMengStart", "GetPara", "GetAppList", "showOpen"})
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), call), 1) << call;
+  EXPECT_TRUE(ad->isPlaying);
+
+  // The Google start clears its first-start window and shows its banner as well.
+  MyADManager::ResetRun();
+  engine::DestroyImmediate(ad->gameObject());
+  auto google = MakeAd(ADType::Google);
+  Step();
+  n = plugin().calls().size();
+  LoadLevel();
+  calls = Calls(n);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "ShowBanner"), 2) << "start and load end";
+  EXPECT_FALSE(google->isFirstStart);
 }
 
 // ---- The wire ---------------------------------------------------------------------------------

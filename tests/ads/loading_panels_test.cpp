@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "presentation/progress_bar.h"
 #include "support/ad_fixture.h"
 
 namespace {
@@ -136,6 +137,146 @@ TEST_F(NativeADLoadAnimTest, HonorWithoutAutoPassWaitsForTheContinueButton) {
       EXPECT_FALSE(ButtonShown());
     }
     engine::DestroyImmediate(ad->gameObject());
+  }
+}
+
+// ---- Continue-button hint --------------------------------------------------------------------
+
+TEST_F(NativeADLoadAnimTest, TheContinueHintSlidesAndFadesOverAndOverWhileShown) {
+  auto hint = MakeImage("hand", anim_->jiXuBtn->transform(), {0, 0}, {50, 50});
+  auto group = hint->gameObject().AddComponent<engine::CanvasGroup>();
+  anim_->jiXuBtn->gameObject().SetActive(false);
+  auto btn = anim_->jiXuBtn->gameObject().AddComponent<game::NativeContinueBtn>();
+  btn->image = hint->gameObject();
+  auto rect = hint->GetComponent<engine::RectTransform>();
+  Step();  // the panel's first frame hides its button
+  anim_->jiXuBtn->gameObject().SetActive(true);
+  struct Sample {
+    double at;  // since the button was shown
+    float x, alpha;
+  };
+  // The first pass is unseen; each later one starts at the origin, fully seen, and slides 70 to
+  // the right in 0.6 s, fading over its last 0.15 s.
+  const Sample samples[] = {{0.3, 35, 0},
+                            {0.72 + 0.3, 35, 1},
+                            {0.72 + 0.525, 61.25f, -1},
+                            {0.72 + 0.7, 70, 0},
+                            {1.44 + 0.15, 17.5f, 1}};
+  double t = 0;
+  for (const auto& s : samples) {
+    StepFor(s.at - t, 0.0025);
+    t = s.at;
+    EXPECT_NEAR(rect->anchoredPosition().x, s.x, 0.5f) << s.at;
+    if (s.alpha < 0) {
+      EXPECT_GT(group->alpha(), 0.05f) << "fading";
+      EXPECT_LT(group->alpha(), 0.95f) << "fading";
+    } else {
+      EXPECT_NEAR(group->alpha(), s.alpha, 0.05f) << s.at;
+    }
+  }
+  anim_->jiXuBtn->gameObject().SetActive(false);
+  float x = rect->anchoredPosition().x;
+  StepFor(1, 0.05);
+  EXPECT_EQ(rect->anchoredPosition().x, x) << "the loop ends with the button";
+}
+
+// ---- Generic loading animation, video-not-ready view, auto interstitial ------------------------
+
+class LoadingViewsTest : public testing_support::AdTest {
+ protected:
+  engine::Ref<game::LoadingAnim> MakeLoadingAnim() {
+    auto canvas = MakeCanvas("Canvas");
+    auto panel = MakeRect("LoadingAnim", canvas->transform(), {}, {1920, 1080});
+    panel->gameObject().SetActive(false);
+    auto bar =
+        MakeRect("Bar", *panel, {}, {600, 40})->gameObject().AddComponent<game::ProgressBar2>();
+    auto value = MakeRect("Value", *panel)->gameObject().AddComponent<engine::Text>();
+    auto anim = panel->gameObject().AddComponent<game::LoadingAnim>();
+    anim->progressBar = bar;
+    anim->valueTxt = value;
+    panel->gameObject().SetActive(true);
+    return anim;
+  }
+};
+
+TEST_F(LoadingViewsTest, TheLoadingAnimationFollowsTheOpenScreenAd) {
+  auto loading = MakeLoadingAnim();
+  ASSERT_EQ(game::LoadingAnim::Instance, loading);
+  auto ad = MakeAd(ADType::Google, [](MyADManager& m) { m.isLoading = true; });
+  Step();
+  loading->Play();
+  EXPECT_TRUE(loading->isPlaying);
+  ASSERT_TRUE(Callback("onOpenSuccess"));
+  EXPECT_TRUE(loading->isStandbyShowAD);
+  ASSERT_TRUE(Callback("onOpenFail"));
+  EXPECT_FALSE(loading->isPlaying);
+  EXPECT_EQ(loading->progressBar->GetComponent<engine::CanvasGroup>()->alpha(), 0);
+  EXPECT_EQ(loading->valueTxt->color().a, 0);
+
+  int finished = 0;
+  loading->finEvent.AddListener([&] { ++finished; });
+  loading->Finish();
+  EXPECT_EQ(finished, 1);
+  auto group = loading->GetComponent<engine::CanvasGroup>();
+  EXPECT_FALSE(group->blocksRaycasts());
+  StepFor(0.25, 0.05);
+  EXPECT_GT(group->alpha(), 0);
+  StepFor(0.3, 0.05);
+  EXPECT_EQ(group->alpha(), 0);
+  (void)ad;
+}
+
+TEST_F(LoadingViewsTest, DomesticBuildsHideTheLoadingAnimationWhenTheirAdsStart) {
+  auto loading = MakeLoadingAnim();
+  auto ad = MakeAd(ADType::Oppo);
+  ad->HonorInitEnd();
+  StepFor(0.5);
+  EXPECT_FALSE(loading->gameObject().activeSelf());
+}
+
+TEST_F(LoadingViewsTest, TheVideoNotReadyViewShowsAndHidesAtOnce) {
+  auto canvas = MakeCanvas("Canvas");
+  auto panel = MakeRect("MissReward", canvas->transform(), {}, {800, 600});
+  MakeImage("Close", *panel, {300, 200}, {80, 80})->gameObject().AddComponent<engine::Button>();
+  auto view = panel->gameObject().AddComponent<game::MissRewardView>();
+  Step();
+  auto group = [&] { return view->GetComponent<engine::CanvasGroup>(); };
+  for (auto hide : {&game::MissRewardView::Hide, &game::MissRewardView::HideImmediately}) {
+    view->Show();
+    EXPECT_EQ(group()->alpha(), 1);
+    ((*view).*hide)();
+    EXPECT_EQ(group()->alpha(), 0) << "no animation";
+  }
+  view->Show();
+  Step();
+  touch_.TapOn("Close");
+  EXPECT_EQ(group()->alpha(), 0);
+}
+
+TEST_F(LoadingViewsTest, TheAutoInterstitialAsksOnCreation) {
+  struct Case {
+    bool withAd, gg, cb;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {{true, true, true, {"ShowAdmobInterstitial"}},
+                        {true, false, true, {"ShowChartBoostInterstitial"}},
+                        {true, false, false, {}},
+                        {false, true, false, {}}};
+  int scene = 0;
+  for (const auto& c : cases) {
+    MyADManager::ResetRun();
+    EnterScene("Level" + std::to_string(scene++));
+    engine::Ref<MyADManager> ad;
+    if (c.withAd) ad = MakeAd(ADType::Tencent);
+    std::size_t n = plugin().calls().size();
+    auto go = engine::GameObject::Create("AutoInter");
+    go->SetActive(false);
+    auto inter = go->AddComponent<game::MyInterADShow>();
+    inter->IsAutoShowGGInter = c.gg;
+    inter->IsAutoShowCBInter = c.cb;
+    go->SetActive(true);
+    EXPECT_EQ(Calls(n), c.calls) << c.withAd << c.gg << c.cb;
+    if (ad) engine::DestroyImmediate(ad->gameObject());
   }
 }
 

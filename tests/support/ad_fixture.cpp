@@ -1,6 +1,8 @@
 #include "support/ad_fixture.h"
 
 #include "core/delay_call.h"
+#include "platform/canvas.h"
+#include "platform/rect_transform.h"
 
 namespace testing_support {
 
@@ -21,6 +23,20 @@ engine::Ref<game::MyADManager> AdTest::MakeAd(
   if (setup) setup(*ad);
   engine::DontDestroyOnLoad(*go);
   go->SetActive(true);
+  return ad;
+}
+
+engine::Ref<game::MyADManager> AdTest::MakeAdUnderScaledCanvas(game::ADType channel) {
+  auto root = engine::GameObject::Create("ADCanvas");
+  root->AddComponent<engine::RectTransform>();
+  root->AddComponent<engine::Canvas>();
+  auto scaler = root->AddComponent<engine::CanvasScaler>();
+  scaler->set_uiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->set_referenceResolution({1280, 720});
+  scaler->set_matchWidthOrHeight(1);
+  engine::DontDestroyOnLoad(*root);
+  auto ad = MakeAd(channel);
+  ad->transform().SetParent(&root->transform());
   return ad;
 }
 

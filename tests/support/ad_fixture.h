@@ -22,6 +22,10 @@ class AdTest : public UITest {
   engine::Ref<game::MyADManager> MakeAd(game::ADType channel,
                                         const std::function<void(game::MyADManager&)>& setup = {});
 
+  // The same under a kept-alive root canvas "ADCanvas" of 720 units high that scales with the
+  // screen height (the root the banner height is converted by).
+  engine::Ref<game::MyADManager> MakeAdUnderScaledCanvas(game::ADType channel);
+
   engine::NativeStandIn& plugin() { return engine().Get<engine::NativeStandIn>(); }
   // The plug-in methods called so far, oldest first; `since` skips the first calls.
   std::vector<std::string> Calls(std::size_t since = 0);

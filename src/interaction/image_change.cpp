@@ -39,6 +39,27 @@ Point CanvasPixelOf(const engine::Component& canvas, engine::Vec3 screen, int wi
   return Point(local.x + static_cast<float>(width / 2), local.y + static_cast<float>(height / 2));
 }
 
+std::shared_ptr<engine::Texture> Rebuilt(const std::shared_ptr<engine::Texture>& texture, int w,
+                                         int h, engine::TextureFormat format) {
+  if (texture && texture->width() == w && texture->height() == h && texture->format() == format)
+    return texture;
+  return engine::Texture::Create(w, h, format);
+}
+
+void CopyPicture(const engine::Texture& src, engine::Texture& dst) {
+  const int w = std::min(src.width(), dst.width()), h = std::min(src.height(), dst.height());
+  std::span<const Color32> from = src.pixels32();
+  std::span<Color32> to = dst.mutablePixels32();
+  if (w <= 0 || h <= 0 || from.data() == to.data()) return;
+  if (src.width() == dst.width()) {
+    std::copy_n(from.data(), static_cast<std::size_t>(w) * h, to.data());
+    return;
+  }
+  for (int y = 0; y < h; ++y)
+    std::copy_n(from.data() + static_cast<std::size_t>(y) * src.width(), w,
+                to.data() + static_cast<std::size_t>(y) * dst.width());
+}
+
 // ---- ImageChange ----
 
 void ImageChange::Start() {
@@ -79,14 +100,14 @@ void ImageChange::Disconnect() {
 }
 
 void ImageChange::NewMap(Color32 fill) {
-  map = engine::Texture::Create(width, height, engine::TextureFormat::RGBA32);
+  map = Rebuilt(map, width, height, engine::TextureFormat::RGBA32);
   for (Color32& p : map->mutablePixels32())
     p = fill;
 }
 
 void ImageChange::Init() {
   checkPoints.clear();
-  map = engine::Texture::Create(width, height, engine::TextureFormat::RGBA32);
+  map = Rebuilt(map, width, height, engine::TextureFormat::RGBA32);
   if (!originTexture) engine::log::Error(kNoOriginLog + " on " + name());
   const engine::Texture* origin = originTexture.get();
   const int w = map->width(), h = map->height();
@@ -99,34 +120,42 @@ void ImageChange::Init() {
   const bool sameSize = origin && origin->width() == w && origin->height() == h;
   std::span<Color32> out = map->mutablePixels32();
   std::span<const Color32> src = sameSize ? origin->pixels32() : std::span<const Color32>{};
+  // The origin as it is, the marks of its check points, then the points and their alphas.
+  if (sameSize) {
+    std::copy(src.begin(), src.end(), out.begin());
+  } else {
+    std::size_t i = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x, ++i)
+        out[i] = ClampedPixel(origin, x, y);
+  }
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const std::uint8_t mark = visible[out[i].a] ? 1 : 0;
+    isCheckPoint_[i] = mark;
+    count += mark;
+  }
+  checkPoints.resize(count);
+  Point* next = checkPoints.data();
   std::size_t i = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x, ++i) {
-      Color32 c = sameSize ? src[i] : ClampedPixel(origin, x, y);
-      if (visible[c.a]) {
-        isCheckPoint_[i] = 1;
-        if (Hide2Display) c.a = hidden;
-        ++checkByAlpha_[c.a];
-      }
-      out[i] = c;
+      if (!isCheckPoint_[i]) continue;
+      *next++ = Point(x, y);
+      if (Hide2Display)
+        out[i].a = hidden;
+      else
+        ++checkByAlpha_[out[i].a];
     }
   }
+  // Every revealed-mode point starts at the same alpha.
+  if (Hide2Display) checkByAlpha_[hidden] = static_cast<int>(count);
+  checkPointsCount = static_cast<int>(checkPoints.size());
   countedMap_ = map.get();
-  RebuildCheckPoints(w);
   map->Apply();
   Draw();
   isFinish = false;
   completion = 0;
-}
-
-void ImageChange::RebuildCheckPoints(int w) {
-  checkPoints.clear();
-  checkPoints.reserve(
-      static_cast<std::size_t>(std::count(isCheckPoint_.begin(), isCheckPoint_.end(), 1)));
-  for (std::size_t i = 0; i < isCheckPoint_.size(); ++i)
-    if (isCheckPoint_[i])
-      checkPoints.emplace_back(static_cast<int>(i % w), static_cast<int>(i / w));
-  checkPointsCount = static_cast<int>(checkPoints.size());
 }
 
 void ImageChange::RecountCheckPoints() {
@@ -150,11 +179,15 @@ void ImageChange::ChangeImage(const Ref<engine::Image>& imageNew) {
   // The points follow the new picture at the map's size; the map itself is kept.
   const int w = map ? map->width() : width, h = map ? map->height() : height;
   isCheckPoint_.assign(static_cast<std::size_t>(w) * h, 0);
+  checkPoints.clear();
   std::size_t i = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x, ++i)
-      isCheckPoint_[i] = originTexture->GetPixel(x, y).a > zeroValue ? 1 : 0;
-  RebuildCheckPoints(w);
+      if (originTexture->GetPixel(x, y).a > zeroValue) {
+        isCheckPoint_[i] = 1;
+        checkPoints.emplace_back(x, y);
+      }
+  checkPointsCount = static_cast<int>(checkPoints.size());
   RecountCheckPoints();
 }
 

@@ -33,6 +33,15 @@ inline engine::Color32 ClampedPixel(const engine::Texture* tex, int x, int y) {
   return tex ? tex->GetPixel32(x, y) : engine::Color32{};
 }
 
+// `texture` when it already has this size and format (its pixels are about to be rewritten
+// whole), else a new texture of transparent black: whole-picture rebuilds reuse their memory.
+std::shared_ptr<engine::Texture> Rebuilt(const std::shared_ptr<engine::Texture>& texture, int w,
+                                         int h, engine::TextureFormat format);
+
+// Copies the lower-left part of `src` that fits into `dst`, row by row in one pass; `dst` is not
+// uploaded.
+void CopyPicture(const engine::Texture& src, engine::Texture& dst);
+
 class ImageChange : public engine::Behaviour {
  public:
   static inline const std::string kFinishCheck = "FinishCheck";
@@ -111,7 +120,6 @@ class ImageChange : public engine::Behaviour {
   // Check points are counted as they change: each write keeps a tally of the check points by
   // their map alpha, so a completion check costs the same for any picture.
   void WriteMapPixel(int x, int y, engine::Color32 c);
-  void RebuildCheckPoints(int w);
   void RecountCheckPoints();
   int DoneCheckPoints();
 

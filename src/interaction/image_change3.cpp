@@ -1,6 +1,8 @@
 #include "interaction/image_change3.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "core/my_play_sound.h"
 #include "core/object_tools.h"
@@ -42,6 +44,14 @@ void ReportToMelonSteps() {
   if (YangJiaoMiGua2::instance) YangJiaoMiGua2::instance->JinDu();
 }
 
+// Which mask alphas count as painted, by byte.
+std::array<bool, 256> PaintedAlphas(const ImageChange3& c) {
+  std::array<bool, 256> painted{};
+  for (int a = 0; a < 256; ++a)
+    painted[a] = c.ColorIsRight(Color32{0, 0, 0, static_cast<std::uint8_t>(a)}.ToColor());
+  return painted;
+}
+
 float Share(int part, int whole) {
   return whole > 0 ? static_cast<float>(part) / static_cast<float>(whole) : 0.0f;
 }
@@ -53,12 +63,16 @@ bool ImageChange3::ColorIsRight(engine::Color color) const {
 }
 
 void ImageChange3::Init() {
-  canvasMaskTexture2D = engine::Texture::Create(width, height, engine::TextureFormat::RGBA32);
-  canvasTexture2D = engine::Texture::Create(width, height, engine::TextureFormat::RGBA32);
-  for (Color32& p : canvasMaskTexture2D->mutablePixels32())
-    p = kUnpainted;
-  if (std::shared_ptr<engine::Texture> picture = TextureOf(imageCanvas))
-    engine::CopyPixels(*picture, {0, 0, width, height}, *canvasTexture2D, 0, 0);
+  canvasMaskTexture2D = Rebuilt(canvasMaskTexture2D, width, height, engine::TextureFormat::RGBA32);
+  std::fill(canvasMaskTexture2D->mutablePixels32().begin(),
+            canvasMaskTexture2D->mutablePixels32().end(), kUnpainted);
+  std::shared_ptr<engine::Texture> picture = TextureOf(imageCanvas);
+  if (picture != canvasTexture2D || !picture) {
+    canvasTexture2D = Rebuilt(canvasTexture2D, width, height, engine::TextureFormat::RGBA32);
+    std::fill(canvasTexture2D->mutablePixels32().begin(), canvasTexture2D->mutablePixels32().end(),
+              Color32{});
+    if (picture) CopyPicture(*picture, *canvasTexture2D);
+  }
   canvasMaskTexture2D->Apply();
   canvasTexture2D->Apply();
   Draw();
@@ -90,10 +104,12 @@ void ImageChange3::Play() {
   if (std::shared_ptr<engine::Texture> picture = TextureOf(imageCanvas)) {
     // From here on the canvas bakes into its own copy of the picture.
     const int w = picture->width(), h = picture->height();
-    auto copy = engine::Texture::Create(w, h, engine::TextureFormat::ARGB32);
-    engine::CopyPixels(*picture, {0, 0, w, h}, *copy, 0, 0);
-    copy->Apply();
-    ShowSprite(imageCanvas, WholeSprite(copy, w, h));
+    if (picture != picture_) {
+      picture_ = Rebuilt(picture_, w, h, engine::TextureFormat::ARGB32);
+      CopyPicture(*picture, *picture_);
+    }
+    picture_->Apply();
+    ShowSprite(imageCanvas, WholeSprite(picture_, w, h));
   }
   if (brushSpriteArray.empty())
     engine::log::Error(kNoBrushLog);
@@ -110,7 +126,7 @@ void ImageChange3::DisplayDef() {
   }
   const engine::Texture& ref = *displayDef->texture();
   canvasTexture2D = engine::Texture::Create(ref.width(), ref.height());
-  engine::CopyPixels(ref, {0, 0, ref.width(), ref.height()}, *canvasTexture2D, 0, 0);
+  CopyPicture(ref, *canvasTexture2D);
   canvasTexture2D->Apply();
   ShowSprite(imageCanvas, WholeSprite(canvasTexture2D, width, height));
 }
@@ -153,12 +169,13 @@ void ImageChange3::Stroke(Point p0, Point p1) {
   const int y1 = std::min(h - 1, std::max(p0.y, p1.y) + r);
   const engine::Texture* ref = displayDef ? displayDef->texture().get() : nullptr;
   std::span<Color32> px = mask.mutablePixels32();
+  const std::array<bool, 256> painted = PaintedAlphas(*this);
   const auto fr = static_cast<float>(r);
   for (int y = y0; y <= y1; ++y) {
     Color32* row = px.data() + static_cast<std::size_t>(y) * mask.width();
     for (int x = x0; x <= x1; ++x) {
       if (MathVector2::PointToLineDistanceSegment(Point(x, y), p0, p1) > fr) continue;
-      if (ColorIsRight(row[x].ToColor())) continue;
+      if (painted[row[x].a]) continue;
       ++rightCount;
       if (ClampedPixel(ref, x, y).a != 0) ++rightCount2;
       row[x] = kPainted;
@@ -223,18 +240,19 @@ void ImageChange3::AddTexture2Canvas() {
   const bool direct = target->width() == mask.width() && brush.width() == mask.width() &&
                       target->height() >= h && brush.height() >= h;
   std::span<const Color32> m = mask.pixels32();
+  const std::array<bool, 256> painted = PaintedAlphas(*this);
   if (direct) {
     std::span<const Color32> b = brush.pixels32();
     std::span<Color32> t = target->mutablePixels32();
     for (int y = 0; y < h; ++y) {
       const std::size_t row = static_cast<std::size_t>(y) * mask.width();
       for (int x = 0; x < w; ++x)
-        if (ColorIsRight(m[row + x].ToColor())) t[row + x] = b[row + x];
+        if (painted[m[row + x].a]) t[row + x] = b[row + x];
     }
   } else {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        if (ColorIsRight(m[static_cast<std::size_t>(y) * mask.width() + x].ToColor()))
+        if (painted[m[static_cast<std::size_t>(y) * mask.width() + x].a])
           target->SetPixel32(x, y, brush.GetPixel32(x, y));
   }
   target->Apply();

@@ -87,6 +87,9 @@ class ImageChange3 : public engine::Behaviour {
   void Stroke(Point p0, Point p1);
   void FillMask(engine::Color32 c);
   void ShowBrush(int index);
+
+  // The canvas's own copy of its picture, made by Play.
+  std::shared_ptr<engine::Texture> picture_;
 };
 
 }  // namespace game

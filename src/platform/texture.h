@@ -76,6 +76,8 @@ class Texture {
   void GetPixels32(std::vector<Color32>& out) const { out.assign(pixels_.begin(), pixels_.end()); }
   // Read-only view of the pixels, bottom row first.
   std::span<const Color32> pixels32() const { return pixels_; }
+  // Writable view of the pixels, bottom row first, for passes over many pixels; call Apply after.
+  std::span<Color32> mutablePixels32() { return pixels_; }
   // A block inside the picture, row by row from its bottom row. A block that does not lie inside
   // the picture is refused with an error line (empty result).
   std::vector<Color> GetPixels(int x, int y, int blockWidth, int blockHeight) const;

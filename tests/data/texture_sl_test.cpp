@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "data/data_fixture.h"
+#include "interaction/image_change.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 
@@ -55,6 +56,21 @@ TEST_F(Texture2DSLTest, ASavedPictureLoadsBackPixelForPixel) {
   EXPECT_EQ(image->sprite()->pivot(), (engine::Vec2{0, 0}));
   EXPECT_EQ(loader->width, 100);
   EXPECT_EQ(loader->height, 51);
+}
+
+TEST_F(Texture2DSLTest, APaintingCanvasOnTheObjectGivesTheSizeOfTheFirstSave) {
+  auto painted = Painted("canvas", 12, 9, {40, 40});
+  auto canvas = painted->gameObject().AddComponent<ImageChange>();
+  canvas->width = 12;
+  canvas->height = 9;
+  painted->picName = "sized";
+  painted->SaveTexture();
+  EXPECT_EQ(painted->width, 12);
+  EXPECT_EQ(painted->height, 9);
+  auto loaded = painted->LoadTexture(std::string("sized"));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->width(), 12);
+  EXPECT_EQ(loaded->height(), 9);
 }
 
 TEST_F(Texture2DSLTest, ASmallerDestinationTakesOnlyTheOverlappingPart) {

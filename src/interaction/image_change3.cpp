@@ -1,0 +1,355 @@
+#include "interaction/image_change3.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "core/my_play_sound.h"
+#include "core/object_tools.h"
+#include "data/texture_sl.h"
+#include "games/melon_cake/preparation_steps.h"
+#include "interaction/drag_item.h"
+#include "interaction/image_change.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+namespace game {
+
+using engine::Color32;
+using engine::Ref;
+
+namespace {
+
+std::shared_ptr<engine::Texture> TextureOf(const Ref<engine::Image>& image) {
+  return image && image->sprite() ? image->sprite()->texture() : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> WholeSprite(const std::shared_ptr<engine::Texture>& tex, int w,
+                                            int h) {
+  return engine::Sprite::Create(
+      tex, engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), {0, 0});
+}
+
+void ShowSprite(const Ref<engine::Image>& image, std::shared_ptr<engine::Sprite> sprite) {
+  if (image && sprite) image->set_sprite(std::move(sprite));
+}
+
+// The melon preparation steps follow every stroke; this is the canvas's only call into a game.
+void ReportToMelonSteps() {
+  if (Hamigua1::instance) Hamigua1::instance->JinDu();
+  if (Hamigua2::instance) Hamigua2::instance->JinDu();
+  if (XiGua1::instance) XiGua1::instance->JinDu();
+  if (TianGua1::instance) TianGua1::instance->JinDu();
+  if (TianGua2::instance) TianGua2::instance->JinDu();
+  if (YangJiaoMiGua2::instance) YangJiaoMiGua2::instance->JinDu();
+}
+
+// Which mask alphas count as painted, by byte.
+std::array<bool, 256> PaintedAlphas(const ImageChange3& c) {
+  std::array<bool, 256> painted{};
+  for (int a = 0; a < 256; ++a)
+    painted[a] = c.ColorIsRight(Color32{0, 0, 0, static_cast<std::uint8_t>(a)}.ToColor());
+  return painted;
+}
+
+float Share(int part, int whole) {
+  return whole > 0 ? static_cast<float>(part) / static_cast<float>(whole) : 0.0f;
+}
+
+}  // namespace
+
+bool ImageChange3::ColorIsRight(engine::Color color) const {
+  return Hide2Display ? color.a > kHalfPainted : color.a < kHalfPainted;
+}
+
+void ImageChange3::Init() {
+  canvasMaskTexture2D = Rebuilt(canvasMaskTexture2D, width, height, engine::TextureFormat::RGBA32);
+  std::fill(canvasMaskTexture2D->mutablePixels32().begin(),
+            canvasMaskTexture2D->mutablePixels32().end(), kUnpainted);
+  std::shared_ptr<engine::Texture> picture = TextureOf(imageCanvas);
+  if (picture != canvasTexture2D || !picture) {
+    canvasTexture2D = Rebuilt(canvasTexture2D, width, height, engine::TextureFormat::RGBA32);
+    std::fill(canvasTexture2D->mutablePixels32().begin(), canvasTexture2D->mutablePixels32().end(),
+              Color32{});
+    if (picture) CopyPicture(*picture, *canvasTexture2D);
+  }
+  canvasMaskTexture2D->Apply();
+  canvasTexture2D->Apply();
+  Draw();
+}
+
+void ImageChange3::Completen_Init() {
+  rightCount = 0;
+  pointCount = width * height;
+  pointCount2 = 0;
+  rightCount2 = 0;
+  completeness = 0;
+  completeness2 = 0;
+  const engine::Texture* ref = displayDef ? displayDef->texture().get() : nullptr;
+  if (!ref) return;
+  if (ref->width() == width && ref->height() == height) {
+    for (Color32 p : ref->pixels32())
+      pointCount2 += p.a != 0 ? 1 : 0;
+    return;
+  }
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      pointCount2 += ref->GetPixel32(x, y).a != 0 ? 1 : 0;
+}
+
+void ImageChange3::Play() {
+  Init();
+  if (!displayDef && imageCanvas && imageCanvas->sprite()) displayDef = imageCanvas->sprite();
+  Completen_Init();
+  if (std::shared_ptr<engine::Texture> picture = TextureOf(imageCanvas)) {
+    // From here on the canvas bakes into its own copy of the picture.
+    const int w = picture->width(), h = picture->height();
+    if (picture != picture_) {
+      picture_ = Rebuilt(picture_, w, h, engine::TextureFormat::ARGB32);
+      CopyPicture(*picture, *picture_);
+    }
+    picture_->Apply();
+    ShowSprite(imageCanvas, WholeSprite(picture_, w, h));
+  }
+  if (brushSpriteArray.empty())
+    engine::log::Error(kNoBrushLog);
+  else
+    ShowSprite(brushImg, brushSpriteArray.front());
+  if (dragItem) dragItem->Play();
+}
+
+void ImageChange3::DisplayDef() {
+  Init();
+  if (!displayDef || !displayDef->texture()) {
+    engine::log::Error("ImageChange3: " + name() + " has no reference picture to show");
+    return;
+  }
+  const engine::Texture& ref = *displayDef->texture();
+  canvasTexture2D = engine::Texture::Create(ref.width(), ref.height());
+  CopyPicture(ref, *canvasTexture2D);
+  canvasTexture2D->Apply();
+  ShowSprite(imageCanvas, WholeSprite(canvasTexture2D, width, height));
+}
+
+void ImageChange3::DisplayOriginColor(engine::Vec3 startPos, engine::Vec3 endPos) {
+  MyPlaySound::Play(soundName);
+  // The stroke runs as a routine of the canvas, which an inactive object cannot run.
+  if (!gameObject().activeInHierarchy()) return;
+  if (!canvasMaskTexture2D) {
+    engine::log::Error("ImageChange3: " + name() + " was stroked before it was prepared");
+    return;
+  }
+  Stroke(CanvasPixelOf(*this, startPos, width, height),
+         CanvasPixelOf(*this, endPos, width, height));
+  canvasMaskTexture2D->Apply();
+  completeness = Share(rightCount, pointCount);
+  completeness2 = Share(rightCount2, pointCount2);
+  ReportToMelonSteps();
+  if (isZiDongBuQuan && completeness > kAutoCompleteShare) {
+    DisplayOriginColor();
+    FinishEvent.Invoke();
+  }
+  if (completeness > kHalfPainted) FinishEvent_2.Invoke();
+  if (isSave_completeness && completeness > kHalfPainted) {
+    isDuiHao = true;
+    if (current_typeName.empty()) current_typeName = gameObject().name();
+    const std::string brushName =
+        brushImg && brushImg->sprite() ? brushImg->sprite()->name : std::string();
+    if (current_itemName.empty() || current_itemName != brushName) current_itemName = brushName;
+  }
+}
+
+void ImageChange3::Stroke(Point p0, Point p1) {
+  engine::Texture& mask = *canvasMaskTexture2D;
+  const int r = drawRange;
+  const int w = std::min(width, mask.width()), h = std::min(height, mask.height());
+  const int x0 = std::max(0, std::min(p0.x, p1.x) - r);
+  const int x1 = std::min(w - 1, std::max(p0.x, p1.x) + r);
+  const int y0 = std::max(0, std::min(p0.y, p1.y) - r);
+  const int y1 = std::min(h - 1, std::max(p0.y, p1.y) + r);
+  const engine::Texture* ref = displayDef ? displayDef->texture().get() : nullptr;
+  std::span<Color32> px = mask.mutablePixels32();
+  const std::array<bool, 256> painted = PaintedAlphas(*this);
+  const auto fr = static_cast<float>(r);
+  for (int y = y0; y <= y1; ++y) {
+    Color32* row = px.data() + static_cast<std::size_t>(y) * mask.width();
+    for (int x = x0; x <= x1; ++x) {
+      if (MathVector2::PointToLineDistanceSegment(Point(x, y), p0, p1) > fr) continue;
+      if (painted[row[x].a]) continue;
+      ++rightCount;
+      if (ClampedPixel(ref, x, y).a != 0) ++rightCount2;
+      row[x] = kPainted;
+    }
+  }
+}
+
+void ImageChange3::FillMask(Color32 c) {
+  if (!canvasMaskTexture2D) return;
+  for (Color32& p : canvasMaskTexture2D->mutablePixels32())
+    p = c;
+  canvasMaskTexture2D->Apply();
+  Draw();
+}
+
+void ImageChange3::DisplayOriginColor() {
+  FillMask({0, 0, 0, 0});
+  completeness = 1;
+}
+
+void ImageChange3::ShowBrush(int index) {
+  if (index < 0 || index >= static_cast<int>(brushSpriteArray.size())) {
+    engine::log::Error("ImageChange3: " + name() + " has no brush " + std::to_string(index));
+    return;
+  }
+  ShowSprite(brushImg, brushSpriteArray[static_cast<std::size_t>(index)]);
+}
+
+void ImageChange3::ChangeBrush(int index) {
+  Completen_Init();
+  AddTexture2Canvas();
+  FillMask(kUnpainted);
+  colorImgIndex = index;
+  ShowBrush(index);
+}
+
+void ImageChange3::ChangeBrush(const std::string& brushName) {
+  for (std::size_t i = 0; i < brushSpriteArray.size(); ++i)
+    if (brushSpriteArray[i] && brushSpriteArray[i]->name == brushName)
+      ChangeBrush(static_cast<int>(i));
+}
+
+void ImageChange3::ChangeBrushTest() {
+  if (brushSpriteArray.empty()) return;
+  ChangeBrush((colorImgIndex + 1) % static_cast<int>(brushSpriteArray.size()));
+}
+
+void ImageChange3::AddTexture2Canvas() {
+  std::shared_ptr<engine::Texture> target = TextureOf(imageCanvas);
+  const bool hasBrush = colorImgIndex >= 0 &&
+                        colorImgIndex < static_cast<int>(brushSpriteArray.size()) &&
+                        brushSpriteArray[static_cast<std::size_t>(colorImgIndex)] &&
+                        brushSpriteArray[static_cast<std::size_t>(colorImgIndex)]->texture();
+  if (!target || !canvasMaskTexture2D || !hasBrush) {
+    engine::log::Error("ImageChange3: " + name() + " has no picture, mask or brush to bake");
+    return;
+  }
+  const engine::Texture& brush =
+      *brushSpriteArray[static_cast<std::size_t>(colorImgIndex)]->texture();
+  const engine::Texture& mask = *canvasMaskTexture2D;
+  const int w = std::min(width, mask.width()), h = std::min(height, mask.height());
+  const bool direct = target->width() == mask.width() && brush.width() == mask.width() &&
+                      target->height() >= h && brush.height() >= h;
+  std::span<const Color32> m = mask.pixels32();
+  const std::array<bool, 256> painted = PaintedAlphas(*this);
+  if (direct) {
+    std::span<const Color32> b = brush.pixels32();
+    std::span<Color32> t = target->mutablePixels32();
+    for (int y = 0; y < h; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * mask.width();
+      for (int x = 0; x < w; ++x)
+        if (painted[m[row + x].a]) t[row + x] = b[row + x];
+    }
+  } else {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (painted[m[static_cast<std::size_t>(y) * mask.width() + x].a])
+          target->SetPixel32(x, y, brush.GetPixel32(x, y));
+  }
+  target->Apply();
+}
+
+void ImageChange3::Draw() {
+  if (!canvasMaskTexture2D) return;
+  if (imageCanvasMask) ShowSprite(imageCanvasMask, WholeSprite(canvasMaskTexture2D, width, height));
+  if (brushImgMask) ShowSprite(brushImgMask, WholeSprite(canvasMaskTexture2D, width, height));
+}
+
+void ImageChange3::Save() {
+  AddTexture2Canvas();
+  Ref<Texture2DSL> saver = imageCanvas ? imageCanvas->GetComponent<Texture2DSL>() : nullptr;
+  if (!saver) {
+    engine::log::Warning(kNoSaverLog);
+    return;
+  }
+  saver->SaveTexture();
+  engine::log::Info(kSavedLog);
+  if (!isSave_completeness) return;
+  const std::string key = gameObject().name();
+  if (!current_itemName.empty())
+    engine::prefs::SetString(key, current_itemName);
+  else if (engine::prefs::HasKey(key))
+    engine::prefs::DeleteKey(key);
+}
+
+void ImageChange3::Load() {
+  Ref<Texture2DSL> saver = imageCanvas ? imageCanvas->GetComponent<Texture2DSL>() : nullptr;
+  if (!saver) {
+    engine::log::Warning(kNoSaverLog);
+    return;
+  }
+  saver->LoadTexture();
+  engine::log::Info(kLoadedLog);
+}
+
+void ImageChange3::SetSaveKey(const std::string& value) {
+  saveKey = value;
+  if (!imageCanvas) {
+    engine::log::Error("ImageChange3: " + name() + " has no picture to save under " + value);
+    return;
+  }
+  Ref<Texture2DSL> saver =
+      MethodExtensionForStage::GetOrAddComponent<Texture2DSL>(imageCanvas->gameObject());
+  saver->picName = value;
+  saver->autoLoad = false;
+}
+
+bool ImageChange3::Comparative(const std::string& name, int num, const std::string& index) const {
+  return index == name + "_" + std::to_string(num);
+}
+
+static const auto kRegImageChange3 =
+    engine::Register<ImageChange3, engine::Behaviour>("ImageChange3")
+        .Field("brushSpriteArray", &ImageChange3::brushSpriteArray)
+        .Field("drawRange", &ImageChange3::drawRange)
+        .Field("dragItem", &ImageChange3::dragItem)
+        .Field("saveKey", &ImageChange3::saveKey)
+        .Field("soundName", &ImageChange3::soundName)
+        .Field("displayDef", &ImageChange3::displayDef)
+        .Field("width", &ImageChange3::width)
+        .Field("height", &ImageChange3::height)
+        .Field("Hide2Display", &ImageChange3::Hide2Display)
+        .Field("canvasMaskTexture2D", &ImageChange3::canvasMaskTexture2D)
+        .Field("canvasTexture2D", &ImageChange3::canvasTexture2D)
+        .Field("colorImgIndex", &ImageChange3::colorImgIndex)
+        .Field("imageCanvas", &ImageChange3::imageCanvas)
+        .Field("imageCanvasMask", &ImageChange3::imageCanvasMask)
+        .Field("brushImg", &ImageChange3::brushImg)
+        .Field("brushImgMask", &ImageChange3::brushImgMask)
+        .Field("rightCount", &ImageChange3::rightCount)
+        .Field("pointCount", &ImageChange3::pointCount)
+        .Field("pointCount2", &ImageChange3::pointCount2)
+        .Field("rightCount2", &ImageChange3::rightCount2)
+        .Field("completeness", &ImageChange3::completeness)
+        .Field("completeness2", &ImageChange3::completeness2)
+        .Field("isSave_completeness", &ImageChange3::isSave_completeness)
+        .Field("FinishEvent", &ImageChange3::FinishEvent)
+        .Field("FinishEvent_2", &ImageChange3::FinishEvent_2)
+        .Field("current_itemName", &ImageChange3::current_itemName)
+        .Field("current_typeName", &ImageChange3::current_typeName)
+        .Field("isZiDongBuQuan", &ImageChange3::isZiDongBuQuan)
+        .Field("isDuiHao", &ImageChange3::isDuiHao)
+        .Field("zeroValue", &ImageChange3::zeroValue)
+        .Field("imageChange", &ImageChange3::imageChange)
+        .Method("Play", &ImageChange3::Play)
+        .Method("DisplayDef", &ImageChange3::DisplayDef)
+        .Method("DisplayOriginColor",
+                static_cast<void (ImageChange3::*)()>(&ImageChange3::DisplayOriginColor))
+        .Method("ChangeBrushTest", &ImageChange3::ChangeBrushTest)
+        .Method("Save", &ImageChange3::Save)
+        .Method("Load", &ImageChange3::Load)
+        .Method("Init", &ImageChange3::Init)
+        .Method("Completen_Init", &ImageChange3::Completen_Init)
+        .Method("AddTexture2Canvas", &ImageChange3::AddTexture2Canvas)
+        .Method("Draw", &ImageChange3::Draw);
+
+}  // namespace game

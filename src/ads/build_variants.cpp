@@ -22,18 +22,9 @@ void Switch(const std::vector<engine::Ref<engine::GameObject>>& on,
 // Shows a panel of the loaded scenes by its registered type name, when there is one; the exit
 // panels are reached by name, as no switch here depends on their code.
 void ShowPanel(const char* typeName) {
-  const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(typeName);
-  if (!type) return;
-  const engine::MethodInfo* show = type->FindMethod("Show");
-  if (!show) return;
-  engine::Ref<engine::Component> panel;
-  engine::Engine::Current().ForEachObject(
-      [&](engine::GameObject& g) {
-        if (!panel)
-          if (auto c = g.GetComponent(typeName)) panel = c;
-      },
-      true);
-  if (panel) show->call(*panel, {});
+  if (engine::Ref<engine::Component> panel =
+          engine::Engine::Current().FindObjectOfType(typeName, true))
+    engine::CallMethod(*panel, "Show");
 }
 
 }  // namespace

@@ -195,16 +195,8 @@ void ItemLockBase::TryOn() {
 
 void ItemLockBase::SceneMask(const char* method) {
   // The newest dimming mask of the loaded scenes, as the mask itself registers.
-  const engine::TypeInfo* maskType = engine::TypeRegistry::Get().Find("Mask_Animi");
-  if (!maskType) return;
-  engine::Ref<engine::Component> mask;
-  engine::Engine::Current().ForEachObject(
-      [&](engine::GameObject& g) {
-        if (auto c = g.GetComponent("Mask_Animi")) mask = c;
-      },
-      true);
-  if (!mask) return;
-  if (const engine::MethodInfo* m = maskType->FindMethod(method)) m->call(*mask, {});
+  auto masks = engine::Engine::Current().FindObjectsOfType("Mask_Animi", true);
+  if (!masks.empty()) engine::CallMethod(*masks.back(), method);
 }
 
 // ---- Plain locks ------------------------------------------------------------------------------

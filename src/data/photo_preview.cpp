@@ -85,9 +85,11 @@ void MyValidationCanvas::OnDiscardCallback() {
     XiangJi::instance->Hide();
     if (auto change = GetComponent<SceneChangeCtrl>()) change->ToMap();
   }
-  if (Ref<engine::Component> cake = FindComponentByName(kCakeSceneType))
-    CallByName(cake, CakeDrinkDone(cake) ? "ShowChongzhi" : "Showchi");
-  CallByName(FindComponentByName(kButtonPackageType), "DisplayType2");
+  engine::Engine& engine = engine::Engine::Current();
+  if (Ref<engine::Component> cake = engine.FindObjectOfType(kCakeSceneType))
+    engine::CallMethod(*cake, CakeDrinkDone(cake) ? "ShowChongzhi" : "Showchi");
+  if (Ref<engine::Component> buttons = engine.FindObjectOfType(kButtonPackageType))
+    engine::CallMethod(*buttons, "DisplayType2");
 }
 
 // ---- MyScreenshotCutter ----

@@ -26,27 +26,6 @@ using engine::Ref;
 
 ScreenShotEvent ScreenShotEvent::e;
 
-// ---- By-name reach into higher layers ----
-
-Ref<engine::Component> FindComponentByName(const std::string& typeName) {
-  Ref<engine::Component> found;
-  if (!engine::TypeRegistry::Get().Find(typeName)) return found;
-  engine::Engine::Current().ForEachObject(
-      [&](engine::GameObject& g) {
-        if (!found) found = g.GetComponent(typeName);
-      },
-      false);
-  return found;
-}
-
-bool CallByName(const Ref<engine::Component>& c, const std::string& method) {
-  const engine::TypeInfo* t = c ? engine::TypeRegistry::Get().OfComponent(*c) : nullptr;
-  const engine::MethodInfo* m = t ? t->FindMethod(method) : nullptr;
-  if (!m) return false;
-  m->call(*c, {});
-  return true;
-}
-
 // ---- ScreenShotEvent ----
 
 void ScreenShotEvent::Trigger(const std::string& EventName) {
@@ -269,10 +248,10 @@ void XiangJi::Hide() {
 void ScreenShotShowBtn::ShowScreenShot() {
   if (ScreenShotManager::Instance) ScreenShotManager::Instance->Show();
   auto dialog = engine::Engine::Current().FindObjectOfType<MyValidationCanvas>();
-  Ref<engine::Component> buttons = FindComponentByName(kButtonPackageType);
+  Ref<engine::Component> buttons = engine::Engine::Current().FindObjectOfType(kButtonPackageType);
   MyPlaySound::Play(kSound);
   if (dialog) dialog->Capture();
-  CallByName(buttons, "CloseMask_");
+  if (buttons) engine::CallMethod(*buttons, "CloseMask_");
 }
 
 void ScreenshotSound::Sound() {

@@ -171,13 +171,8 @@ class ScreenshotSound : public engine::Behaviour {
   void Sound();
 };
 
-// Photo mode reaches pieces of higher layers (the settings buttons, the cake scenes) by the
-// registered names of their classes: the first such component of the loaded scenes, none when
-// the class or the component is absent.
-engine::Ref<engine::Component> FindComponentByName(const std::string& typeName);
-// The settings button cluster.
+// Photo mode reaches the settings button cluster and the cake scenes by the registered names of
+// their classes (the engine's find and call by name): a scene without them simply has none.
 inline const std::string kButtonPackageType = "ButtonPackage";
-// Calls a registered method without argument by name; false when it is absent.
-bool CallByName(const engine::Ref<engine::Component>& c, const std::string& method);
 
 }  // namespace game

@@ -994,4 +994,27 @@ void Engine::RemoveSceneLoadedListener(int id) {
   sceneLoadedListeners_.erase(id);
 }
 
+Ref<Component> Engine::FindObjectOfType(std::string_view typeName, bool includeInactive) const {
+  Ref<Component> found;
+  if (!TypeRegistry::Get().Find(typeName)) return found;
+  ForEachObject(
+      [&](GameObject& g) {
+        if (!found) found = g.GetComponent(typeName);
+      },
+      includeInactive);
+  return found;
+}
+
+std::vector<Ref<Component>> Engine::FindObjectsOfType(std::string_view typeName,
+                                                      bool includeInactive) const {
+  std::vector<Ref<Component>> out;
+  if (!TypeRegistry::Get().Find(typeName)) return out;
+  ForEachObject(
+      [&](GameObject& g) {
+        if (Ref<Component> c = g.GetComponent(typeName)) out.push_back(c);
+      },
+      includeInactive);
+  return out;
+}
+
 }  // namespace engine

@@ -114,6 +114,11 @@ class Engine {
   Ref<T> FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) const;
+  // The same by registered type name, for code that reaches a class it does not link against;
+  // none while the name is not registered.
+  Ref<Component> FindObjectOfType(std::string_view typeName, bool includeInactive = false) const;
+  std::vector<Ref<Component>> FindObjectsOfType(std::string_view typeName,
+                                                bool includeInactive = false) const;
   std::size_t objectCount() const { return objects_.size(); }
 
   // ---- Scenes ----

@@ -289,4 +289,12 @@ std::string Value::ToString() const {
       v_);
 }
 
+bool CallMethod(Component& c, std::string_view method, const Value& arg) {
+  const TypeInfo* t = TypeRegistry::Get().OfComponent(c);
+  const MethodInfo* m = t ? t->FindMethod(method) : nullptr;
+  if (!m) return false;
+  m->call(c, arg);
+  return true;
+}
+
 }  // namespace engine

@@ -418,4 +418,8 @@ struct FieldCodec<T> {
   static void Remap(T& v, const RefRemap& m) { RemapRecord(RecordInfo(typeid(T)), &v, m); }
 };
 
+// Calls the registered method `method` of `c`'s type (or of a registered base); false when there
+// is none.
+bool CallMethod(Component& c, std::string_view method, const Value& arg = {});
+
 }  // namespace engine

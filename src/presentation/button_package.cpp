@@ -30,10 +30,7 @@ void SetShown(engine::GameObject& go, bool shown) {
 
 // A by-name method of one component of `go` named by type, when the object carries one.
 void CallOnComponent(engine::GameObject& go, const std::string& type, const std::string& method) {
-  Ref<engine::Component> c = go.GetComponent(type);
-  if (!c) return;
-  const engine::TypeInfo* t = engine::TypeRegistry::Get().OfComponent(*c);
-  if (const engine::MethodInfo* m = t ? t->FindMethod(method) : nullptr) m->call(*c, {});
+  if (Ref<engine::Component> c = go.GetComponent(type)) engine::CallMethod(*c, method);
 }
 
 }  // namespace

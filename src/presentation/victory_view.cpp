@@ -14,20 +14,6 @@ using engine::Ref;
 
 // Photo mode belongs to a higher layer than the panel: it is reached by the registered names of
 // its classes, and a scene (or a build) without it simply has none.
-const engine::TypeInfo* RegisteredType(const Ref<engine::Component>& c) {
-  return c ? engine::TypeRegistry::Get().OfComponent(*c) : nullptr;
-}
-
-Ref<engine::Component> FindInScene(const std::string& typeName) {
-  Ref<engine::Component> found;
-  if (!engine::TypeRegistry::Get().Find(typeName)) return found;
-  engine::Engine::Current().ForEachObject(
-      [&](engine::GameObject& g) {
-        if (!found) found = g.GetComponent(typeName);
-      },
-      false);
-  return found;
-}
 
 }  // namespace
 
@@ -48,7 +34,8 @@ void VictoryView::Start() {
 
 void VictoryView::ActivatePhotoListener() {
   Ref<engine::Component> listener = gameObject().GetComponent(kPhotoListenerType);
-  const engine::TypeInfo* t = RegisteredType(listener);
+  const engine::TypeInfo* t =
+      listener ? engine::TypeRegistry::Get().OfComponent(*listener) : nullptr;
   if (const engine::FieldInfo* f = t ? t->FindField("IsActive") : nullptr)
     f->load(static_cast<engine::Component*>(listener.get()), engine::Json(true), nullptr);
 }
@@ -69,15 +56,11 @@ void VictoryView::Victory() {
 
 void VictoryView::VictoryWithSrceenShotModel() {
   ActivatePhotoListener();
-  Ref<engine::Component> photo = FindInScene(kPhotoManagerType);
-  const engine::TypeInfo* t = RegisteredType(photo);
-  const engine::MethodInfo* show = t ? t->FindMethod("Show") : nullptr;
-  if (!show) {
+  Ref<engine::Component> photo = engine::Engine::Current().FindObjectOfType(kPhotoManagerType);
+  if (!photo || !engine::CallMethod(*photo, "Show")) {
     engine::log::Warning(kNoPhotoModeLog);
     Victory();
-    return;
   }
-  show->call(*photo, {});
 }
 
 void VictoryView::Stop() {

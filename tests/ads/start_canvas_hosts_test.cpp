@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "platform/datetime.h"
 #include "platform/prefs.h"
+#include "platform/web.h"
 #include "support/promotion_fixture.h"
 
 namespace {
@@ -132,8 +133,13 @@ class OverseasHostTest : public testing_support::PromotionTest {
     auto go = engine::GameObject::Create("Canvas_Start_overseas");
     return go->AddComponent<Canvas_Start_Honor_overseas>();
   }
+  // The server has seen `count` list requests and every reply has come back (how soon depends on
+  // the machine, not on frames), then the host's routine has had frames to take it.
   bool ListArrived(std::size_t count) {
-    return StepUntil([&] { return FormsTo("/v1/api/appList").size() >= count; }) &&
+    return StepUntil([&] {
+             return FormsTo("/v1/api/appList").size() >= count &&
+                    engine::Engine::Current().Get<engine::WebRequests>().inFlight() == 0;
+           }) &&
            (StepFrames(5), true);
   }
 };

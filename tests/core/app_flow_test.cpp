@@ -32,7 +32,8 @@ class AppFlowTest : public testing_support::AdTest, public testing::WithParamInt
       if (root.contains("children"))
         for (auto& child : root["children"])
           for (auto& c : child["components"])
-            if (c["type"] == "MyADManager") c["fields"]["aDType"] = static_cast<int>(GetParam());
+            if (c.value("type", std::string()) == "MyADManager")
+              c["fields"]["aDType"] = static_cast<int>(GetParam());
     fs::remove(boot);
     EXPECT_TRUE(engine::files::WriteText(boot, scene.dump()));
     engine::folders::SetAssets(assets);

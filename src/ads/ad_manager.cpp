@@ -165,6 +165,9 @@ void MyADManager::Awake() {
     if (!engine::prefs::HasKey(MyAppLanguage::kPrefKey))
       engine::prefs::SetInt(MyAppLanguage::kPrefKey, 0);
     if (aDType == ADType::Google) {
+      // A host switched on for the build is made after this manager, which registers first;
+      // it then gets the country on the first frame instead.
+      googleCountryPending_ = !Canvas_Start_Honor_overseas::Instance();
       SetCountry("US");
     } else {
       engine::log::Info("ADS Stage触发 GetCountry");
@@ -178,6 +181,8 @@ void MyADManager::Start() {
   // A copy that found another manager registered waits for its destruction and does nothing.
   if (Instance.get() != this) return;
   engine::log::Info("MyADManager Start ");
+  if (googleCountryPending_ && Canvas_Start_Honor_overseas::Instance()) SetCountry("US");
+  googleCountryPending_ = false;
   if (!IsGuoNei()) Init();
 }
 

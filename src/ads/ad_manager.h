@@ -237,6 +237,8 @@ class MyADManager : public engine::Behaviour {
   static float Now();
 
   float reviewEndTime_ = std::numeric_limits<float>::max();
+  // The Google country found no overseas host when this manager was made.
+  bool googleCountryPending_ = false;
   // A started video waits for its end callback (also one started without actions).
   static inline bool rewardPending_ = false;
 };

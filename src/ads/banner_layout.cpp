@@ -1,6 +1,7 @@
 #include "ads/banner_layout.h"
 
 #include "ads/ad_manager.h"
+#include "ads/exit_panels.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
 #include "platform/screen_camera.h"
@@ -52,8 +53,10 @@ void NoBannerSceneList::Awake() {
 }
 
 bool NoBannerSceneList::IsCanShowBanner() const {
-  // The overseas exit panel, while it shows, would refuse the banner too; it is not in the app
-  // yet and counts as not showing.
+  // The banner would lie over the overseas exit dialog; a missing panel counts as not showing.
+  if (ExitWithRecommendedGame_HonorOverseas::Instance &&
+      ExitWithRecommendedGame_HonorOverseas::Instance->isShowing())
+    return false;
   const std::string scene =
       engine::text::AsciiLower(engine::Engine::Current().activeScene().name());
   return !engine::text::In(sceneNameList_NoBanner, scene);

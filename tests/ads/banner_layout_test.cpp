@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/exit_panels.h"
 #include "platform/canvas.h"
 #include "platform/ui_widgets.h"
+#include "presentation/view_item_display.h"
 #include "support/ad_fixture.h"
 
 namespace {
@@ -182,6 +184,31 @@ TEST_F(BannerLayoutTest, TheBannerRulePerChannelAndTheScenesOwnList) {
               c.shown ? std::vector<std::string>{"ShowBanner"} : std::vector<std::string>{});
     engine::DestroyImmediate(ad->gameObject());
   }
+}
+
+TEST_F(BannerLayoutTest, TheScenesOwnListRefusesTheBannerWhileTheOverseasExitDialogShows) {
+  engine::GameObject::Create("NoBanner")->AddComponent<game::NoBannerSceneList>();
+  auto ad = MakeAd(ADType::HonorHaiWai);
+  auto canvas = MakeCanvas("ExitCanvas");
+  auto body = MakeRect("Body", canvas->transform());
+  auto view = body->gameObject().AddComponent<game::ViewItemDisplay>();
+  auto panel = canvas->gameObject().AddComponent<game::ExitWithRecommendedGame_HonorOverseas>();
+  panel->scaleView = view;
+  Step();
+  auto asked = [&] {
+    std::size_t n = plugin().calls().size();
+    MyADManager::StaticShowBanner();
+    return Calls(n) == std::vector<std::string>{"ShowBanner"};
+  };
+  EXPECT_TRUE(asked());
+  panel->Show();
+  EXPECT_FALSE(asked());
+  panel->Hide();
+  StepFor(1);
+  EXPECT_TRUE(asked());
+  engine::DestroyImmediate(canvas->gameObject());
+  EXPECT_TRUE(asked()) << "a panel that is gone counts as not showing";
+  (void)ad;
 }
 
 TEST_F(BannerLayoutTest, ABroadcastBeforeTheHolderExistsIsLost) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/screen_shot.h"
 #include "presentation/motion_fixture.h"
 
 using namespace engine;
@@ -135,6 +136,36 @@ TEST_F(ButtonPackageTest, TheMaskTakesOneTapAfterCancelAndThenLetsTapsThrough) {
   package_->CloseMask_();
   EXPECT_TRUE(HitNames({100, 900}).empty());
   EXPECT_EQ(finishes_, 1) << "the photo mode's fold neither hides the panel nor finishes";
+}
+
+TEST_F(ButtonPackageTest, TheFoldHidesThePhotoModeAndTheLikeItemRatesTheApp) {
+  Ref<GameObject> root = GameObject::Create("Canvas_public_相机");
+  Ref<GameObject> view = GameObject::Create("View", &root->transform());
+  Ref<GameObject> photo = GameObject::Create("ScreenShotPackage横屏", &view->transform());
+  Ref<game::ScreenShotManager> manager = photo->AddComponent<game::ScreenShotManager>();
+  int hidden = 0;
+  manager->FinishEvent.AddListener([&] { ++hidden; });
+
+  // A second cluster whose item "Like" holds a button, seen while folded.
+  Ref<RectTransform> corner = MakeRect("Corner2", canvas_->transform(), {0, -300});
+  Ref<RectTransform> like = MakeRect("Like", *corner);
+  like->gameObject().AddComponent<ButtonItem>()->displayInfo1.isDisplay = true;
+  Ref<Button> likeButton = MakeImage("LikeButton", *like)->gameObject().AddComponent<Button>();
+  auto button = [this](const std::string& name, Vec2 pos) {
+    return MakeImage(name, canvas_->transform(), pos)->gameObject().AddComponent<Button>();
+  };
+  Ref<ButtonPackage> cluster = AddTo<ButtonPackage>(corner->gameObject(), [&](ButtonPackage& p) {
+    p.settingBtn = button("SettingBtn2", {-800, -400});
+    p.cancelBtn = button("CancelBtn2", {-600, -400});
+    p.startBtn = button("StartBtn2", {-400, -400});
+  });
+  ASSERT_TRUE(likeButton->gameObject().GetComponent("LikeBtn2"));
+
+  cluster->DisplayType2();
+  EXPECT_EQ(hidden, 1) << "the fold hides the photo mode";
+  StepFor(0.5);
+  touch_.TapOn("Canvas/Corner2/Like/LikeButton");
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "LikeBtn2: no ad manager"));
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ void BM_BareCheckScan(benchmark::State& state) {
   engine::Engine eng;
   Ref<game::ImageChange> c = RevealCanvas();
   c->Init();
-  const std::vector<game::Point> points = c->checkPoints;
+  const std::vector<game::Point> points(c->checkPoints.begin(), c->checkPoints.end());
   const std::vector<Color32> map = c->map->GetPixels32();
   for (auto _ : state) {
     int done = 0;
@@ -144,15 +144,71 @@ void BM_BareCheckScan(benchmark::State& state) {
 }
 BENCHMARK(BM_BareCheckScan);
 
+// Objects of a brush canvas, gone at once.
+void DestroyBrushCanvas(const Ref<game::ImageChange3>& c) {
+  for (const Ref<engine::Image>& image :
+       {c->imageCanvas, c->imageCanvasMask, c->brushImg, c->brushImgMask})
+    engine::DestroyImmediate(image->gameObject());
+  engine::DestroyImmediate(c->gameObject());
+}
+
+// Each Play on a canvas just made, as a painting step meets it: the canvas makes its mask and
+// both copies of the picture itself. Making and removing the canvas is not timed.
 void BM_ImageChange3Play(benchmark::State& state) {
   engine::Engine eng;
-  Ref<game::ImageChange3> c = BrushCanvas();
   for (auto _ : state) {
+    state.PauseTiming();
+    Ref<game::ImageChange3> c = BrushCanvas();
+    state.ResumeTiming();
+    c->Play();
+    benchmark::DoNotOptimize(c->pointCount2);
+    state.PauseTiming();
+    DestroyBrushCanvas(c);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ImageChange3Play);
+
+// Play again on a canvas played before, the scene's picture put back untimed: the same pixel
+// work as a first Play (mask, working copy, own copy, reference count) in pictures it already
+// has, so the figure leaves out making them.
+void BM_ImageChange3PlayAgain(benchmark::State& state) {
+  engine::Engine eng;
+  Ref<game::ImageChange3> c = BrushCanvas();
+  const std::shared_ptr<engine::Sprite> scenePicture = c->imageCanvas->sprite();
+  c->Play();
+  for (auto _ : state) {
+    state.PauseTiming();
+    c->imageCanvas->set_sprite(scenePicture);
+    c->displayDef = nullptr;
+    state.ResumeTiming();
     c->Play();
     benchmark::DoNotOptimize(c->pointCount2);
   }
 }
-BENCHMARK(BM_ImageChange3Play);
+BENCHMARK(BM_ImageChange3PlayAgain);
+
+// The floor under a first Play: three new pictures of the canvas size made as the engine makes
+// them (transparent black), then filled and copied from the picture.
+void BM_BareFreshPictures(benchmark::State& state) {
+  const std::vector<Color32> from(static_cast<std::size_t>(kW) * kH, Color32{1, 2, 3, 4});
+  for (auto _ : state) {
+    auto mask = engine::Texture::Create(kW, kH);
+    auto work = engine::Texture::Create(kW, kH);
+    auto own = engine::Texture::Create(kW, kH, engine::TextureFormat::ARGB32);
+    std::fill(mask->mutablePixels32().begin(), mask->mutablePixels32().end(),
+              Color32{0, 0, 0, 255});
+    std::memcpy(work->mutablePixels32().data(), from.data(), from.size() * sizeof(Color32));
+    std::memcpy(own->mutablePixels32().data(), from.data(), from.size() * sizeof(Color32));
+    benchmark::ClobberMemory();
+    state.PauseTiming();
+    mask.reset();
+    work.reset();
+    own.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BareFreshPictures);
 
 void BM_ImageChangeInit(benchmark::State& state) {
   engine::Engine eng;

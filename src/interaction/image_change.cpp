@@ -1,7 +1,9 @@
 #include "interaction/image_change.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "core/delay_call.h"
 #include "core/my_play_sound.h"
@@ -22,6 +24,61 @@ constexpr float kBarTime = 0.2f;
 
 std::uint8_t AlphaByte(float a) {
   return Color32::From({0, 0, 0, a}).a;
+}
+
+// The least alpha byte above `zeroValue` (256 when there is none): the byte's float alpha rises
+// with the byte, so a pixel is a check point exactly when its alpha byte reaches this.
+int FirstVisibleAlpha(float zeroValue) {
+  int a = 0;
+  while (a < 256 && !(Color32{0, 0, 0, static_cast<std::uint8_t>(a)}.ToColor().a > zeroValue))
+    ++a;
+  return a;
+}
+
+// Copies n pixels, marks those with alpha at or above `first` and, in reveal mode, gives them
+// the alpha `hidden`; returns the number marked. Whole-pixel words with masks and no branches, so
+// the compiler keeps it in vector registers and it runs at the speed of memory.
+// The three arrays must not overlap.
+std::size_t MarkCheckPoints(const Color32* __restrict in, Color32* __restrict out,
+                            std::uint8_t* __restrict marks, std::size_t n, int first, bool reveal,
+                            std::uint8_t hidden) {
+  if (first > 255) {
+    std::memcpy(out, in, n * sizeof(Color32));
+    std::memset(marks, 0, n);
+    return 0;
+  }
+  const auto hide = reveal ? std::bit_cast<std::uint32_t>(Color32{0, 0, 0, hidden}) : 0u;
+  const std::uint32_t clear = reveal ? std::uint32_t{0xFF} << kAlphaShift : 0u;
+  std::uint32_t count = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t p = PixelWord(in + i);
+    const std::uint32_t m = static_cast<int>((p >> kAlphaShift) & 0xFF) >= first ? 1u : 0u;
+    const std::uint32_t all = 0u - m;
+    p = (p & ~(clear & all)) | (hide & all);
+    marks[i] = static_cast<std::uint8_t>(m);
+    count += m;
+    SetPixelWord(out + i, p);
+  }
+  return count;
+}
+
+// The pixels of `px` by alpha, for the alphas from `first` up (the rest 0). Four tallies side by
+// side keep runs of equal alpha from waiting on each other.
+std::array<int, 256> AlphaTally(std::span<const Color32> px, int first) {
+  std::array<std::array<int, 256>, 4> part{};
+  std::size_t i = 0;
+  for (; i + 4 <= px.size(); i += 4) {
+    ++part[0][px[i].a];
+    ++part[1][px[i + 1].a];
+    ++part[2][px[i + 2].a];
+    ++part[3][px[i + 3].a];
+  }
+  for (; i < px.size(); ++i)
+    ++part[0][px[i].a];
+  std::array<int, 256> tally{};
+  for (int a = std::max(first, 0); a < 256; ++a)
+    tally[a] = part[0][a] + part[1][a] + part[2][a] + part[3][a];
+  return tally;
 }
 
 // Offsets of a touch disc of radius r whose length is at most r; for integers this equals the
@@ -106,51 +163,41 @@ void ImageChange::NewMap(Color32 fill) {
 }
 
 void ImageChange::Init() {
-  checkPoints.clear();
   map = Rebuilt(map, width, height, engine::TextureFormat::RGBA32);
   if (!originTexture) engine::log::Error(kNoOriginLog + " on " + name());
   const engine::Texture* origin = originTexture.get();
   const int w = map->width(), h = map->height();
-  isCheckPoint_.assign(static_cast<std::size_t>(w) * h, 0);
-  checkByAlpha_.fill(0);
-  std::array<bool, 256> visible{};
-  for (int a = 0; a < 256; ++a)
-    visible[a] = Color32{0, 0, 0, static_cast<std::uint8_t>(a)}.ToColor().a > zeroValue;
-  const std::uint8_t hidden = AlphaByte(zeroValue * 0.5f);
-  const bool sameSize = origin && origin->width() == w && origin->height() == h;
+  const int first = FirstVisibleAlpha(zeroValue);
+  const std::uint8_t hidden = Hide2Display ? AlphaByte(zeroValue * 0.5f) : std::uint8_t{0};
   std::span<Color32> out = map->mutablePixels32();
-  std::span<const Color32> src = sameSize ? origin->pixels32() : std::span<const Color32>{};
-  // The origin as it is, the marks of its check points, then the points and their alphas.
-  if (sameSize) {
-    std::copy(src.begin(), src.end(), out.begin());
-  } else {
-    std::size_t i = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x, ++i)
-        out[i] = ClampedPixel(origin, x, y);
-  }
+  checkPoints.marks_.resize(out.size());
+  checkPoints.width_ = static_cast<std::size_t>(std::max(w, 1));
+  std::uint8_t* marks = checkPoints.marks_.data();
+  // One pass: the origin as it is, check points marked and, in reveal mode, hidden.
   std::size_t count = 0;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const std::uint8_t mark = visible[out[i].a] ? 1 : 0;
-    isCheckPoint_[i] = mark;
-    count += mark;
-  }
-  checkPoints.resize(count);
-  Point* next = checkPoints.data();
-  std::size_t i = 0;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x, ++i) {
-      if (!isCheckPoint_[i]) continue;
-      *next++ = Point(x, y);
-      if (Hide2Display)
-        out[i].a = hidden;
-      else
-        ++checkByAlpha_[out[i].a];
+  if (origin && origin != map.get() && origin->width() == w && origin->height() == h) {
+    count = MarkCheckPoints(origin->pixels32().data(), out.data(), marks, out.size(), first,
+                            Hide2Display, hidden);
+  } else {
+    std::vector<Color32> row(static_cast<std::size_t>(w));
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x)
+        row[static_cast<std::size_t>(x)] = ClampedPixel(origin, x, y);
+      const std::size_t at = static_cast<std::size_t>(y) * w;
+      count += MarkCheckPoints(row.data(), out.data() + at, marks + at, row.size(), first,
+                               Hide2Display, hidden);
     }
   }
-  // Every revealed-mode point starts at the same alpha.
-  if (Hide2Display) checkByAlpha_[hidden] = static_cast<int>(count);
-  checkPointsCount = static_cast<int>(checkPoints.size());
+  checkPoints.count_ = count;
+  checkByAlpha_.fill(0);
+  if (Hide2Display) {
+    // Every revealed-mode point starts at the same alpha.
+    checkByAlpha_[hidden] = static_cast<int>(count);
+  } else if (count > 0) {
+    // The marks follow the alpha alone, so the points' tally is the map's, above the threshold.
+    checkByAlpha_ = AlphaTally(out, first);
+  }
+  checkPointsCount = static_cast<int>(count);
   countedMap_ = map.get();
   map->Apply();
   Draw();
@@ -161,11 +208,12 @@ void ImageChange::Init() {
 void ImageChange::RecountCheckPoints() {
   checkByAlpha_.fill(0);
   countedMap_ = map.get();
-  if (!map || isCheckPoint_.size() != static_cast<std::size_t>(map->width()) * map->height())
+  if (!map || checkPoints.marks_.size() != static_cast<std::size_t>(map->width()) * map->height())
     return;
   std::span<const Color32> px = map->pixels32();
+  const std::uint8_t* marks = checkPoints.marks_.data();
   for (std::size_t i = 0; i < px.size(); ++i)
-    if (isCheckPoint_[i]) ++checkByAlpha_[px[i].a];
+    checkByAlpha_[px[i].a] += marks[i];
 }
 
 void ImageChange::ChangeImage(const Ref<engine::Image>& imageNew) {
@@ -178,15 +226,17 @@ void ImageChange::ChangeImage(const Ref<engine::Image>& imageNew) {
   isFinish = false;
   // The points follow the new picture at the map's size; the map itself is kept.
   const int w = map ? map->width() : width, h = map ? map->height() : height;
-  isCheckPoint_.assign(static_cast<std::size_t>(w) * h, 0);
-  checkPoints.clear();
+  checkPoints.marks_.assign(static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0), 0);
+  checkPoints.width_ = static_cast<std::size_t>(std::max(w, 1));
+  checkPoints.count_ = 0;
+  const int first = FirstVisibleAlpha(zeroValue);
   std::size_t i = 0;
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x, ++i)
-      if (originTexture->GetPixel(x, y).a > zeroValue) {
-        isCheckPoint_[i] = 1;
-        checkPoints.emplace_back(x, y);
-      }
+    for (int x = 0; x < w; ++x, ++i) {
+      const std::uint8_t mark = originTexture->GetPixel32(x, y).a >= first ? 1 : 0;
+      checkPoints.marks_[i] = mark;
+      checkPoints.count_ += mark;
+    }
   checkPointsCount = static_cast<int>(checkPoints.size());
   RecountCheckPoints();
 }
@@ -197,7 +247,7 @@ void ImageChange::WriteMapPixel(int x, int y, Color32 c) {
   if (x >= w || y >= map->height()) return;
   const std::size_t i = static_cast<std::size_t>(y) * w + x;
   Color32& px = map->mutablePixels32()[i];
-  if (countedMap_ == map.get() && i < isCheckPoint_.size() && isCheckPoint_[i]) {
+  if (countedMap_ == map.get() && i < checkPoints.marks_.size() && checkPoints.marks_[i]) {
     --checkByAlpha_[px.a];
     ++checkByAlpha_[c.a];
   }

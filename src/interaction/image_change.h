@@ -7,7 +7,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +37,19 @@ inline engine::Color32 ClampedPixel(const engine::Texture* tex, int x, int y) {
   return tex ? tex->GetPixel32(x, y) : engine::Color32{};
 }
 
+// Where the alpha byte sits in a pixel read as one 32-bit word: whole-picture passes work on
+// words, which the compiler keeps in vector registers.
+inline constexpr int kAlphaShift =
+    std::bit_cast<std::uint32_t>(engine::Color32{0, 0, 0, 1}) == 1u ? 0 : 24;
+inline std::uint32_t PixelWord(const engine::Color32* p) {
+  std::uint32_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+inline void SetPixelWord(engine::Color32* p, std::uint32_t w) {
+  std::memcpy(static_cast<void*>(p), &w, sizeof w);
+}
+
 // `texture` when it already has this size and format (its pixels are about to be rewritten
 // whole), else a new texture of transparent black: whole-picture rebuilds reuse their memory.
 std::shared_ptr<engine::Texture> Rebuilt(const std::shared_ptr<engine::Texture>& texture, int w,
@@ -41,6 +58,69 @@ std::shared_ptr<engine::Texture> Rebuilt(const std::shared_ptr<engine::Texture>&
 // Copies the lower-left part of `src` that fits into `dst`, row by row in one pass; `dst` is not
 // uploaded.
 void CopyPicture(const engine::Texture& src, engine::Texture& dst);
+
+class ImageChange;
+
+// The check points of a canvas, bottom row first: the map pixels whose origin pixel was above
+// zeroValue at the last rebuild. Held as one mark per map pixel instead of a list of points, so a
+// rebuild writes a quarter of what the map takes, and a touch finds a pixel's mark at once; the
+// points are read off the marks as the list is walked.
+class CheckPointList {
+ public:
+  class iterator {
+   public:
+    using iterator_concept = std::forward_iterator_tag;
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Point;
+    using difference_type = std::ptrdiff_t;
+    using reference = Point;
+
+    iterator() = default;
+    Point operator*() const {
+      return Point(static_cast<int>(i_ % width_), static_cast<int>(i_ / width_));
+    }
+    iterator& operator++() {
+      i_ = Next(marks_, i_ + 1, n_);
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const iterator& o) const { return i_ == o.i_; }
+
+   private:
+    friend class CheckPointList;
+    iterator(const std::uint8_t* marks, std::size_t i, std::size_t n, std::size_t width)
+        : marks_(marks), i_(i), n_(n), width_(width) {}
+    const std::uint8_t* marks_ = nullptr;
+    std::size_t i_ = 0, n_ = 0, width_ = 1;
+  };
+
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  iterator begin() const { return {marks_.data(), Next(marks_.data(), 0, n()), n(), width_}; }
+  iterator end() const { return {marks_.data(), n(), n(), width_}; }
+  void clear() {
+    marks_.clear();
+    count_ = 0;
+  }
+
+ private:
+  friend class ImageChange;
+  std::size_t n() const { return count_ == 0 ? 0 : marks_.size(); }
+  // The first marked pixel at or after i, or n.
+  static std::size_t Next(const std::uint8_t* marks, std::size_t i, std::size_t n) {
+    if (i >= n) return n;
+    const void* hit = std::memchr(marks + i, 1, n - i);
+    return hit ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - marks) : n;
+  }
+
+  std::vector<std::uint8_t> marks_;  // 1 for a check point, per map pixel, bottom row first
+  std::size_t width_ = 1;
+  std::size_t count_ = 0;
+};
 
 class ImageChange : public engine::Behaviour {
  public:
@@ -69,8 +149,7 @@ class ImageChange : public engine::Behaviour {
   float completionStandard = 0.95f;
   engine::Ref<TriggerActivation> triggerActivation;
   bool Hide2Display = true;
-  // Origin pixels above zeroValue, bottom row first.
-  std::vector<Point> checkPoints;
+  CheckPointList checkPoints;
   int checkPointsCount = 0;
   FloatChangeEvent ValueChangeEvent;
   bool isFinish = false;
@@ -125,7 +204,6 @@ class ImageChange : public engine::Behaviour {
 
   engine::ListenerId triggerListener_ = 0;
   engine::Ref<TriggerActivation> connected_;
-  std::vector<std::uint8_t> isCheckPoint_;  // per map pixel, bottom row first
   std::array<int, 256> checkByAlpha_{};
   const engine::Texture* countedMap_ = nullptr;
 };

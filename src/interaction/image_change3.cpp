@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "core/my_play_sound.h"
 #include "core/object_tools.h"
@@ -52,6 +54,49 @@ std::array<bool, 256> PaintedAlphas(const ImageChange3& c) {
   return painted;
 }
 
+// Play's pass: a fresh mask, the picture into the working copy (and the canvas's own copy),
+// and the reference pixels with alpha other than 0 counted, in one walk over memory: each
+// picture is read or written once. Whole-pixel words and a 32-bit tally keep it in vector
+// registers. The outputs are three different pictures, none of them an input.
+template <bool kOwnCopy>
+#if defined(__GNUC__) && !defined(__clang__)
+// Kept as one loop: split into a copy, a fill and a count it would read the picture three times.
+__attribute__((optimize("no-tree-loop-distribute-patterns", "no-tree-loop-distribution")))
+#endif
+std::size_t
+PreparePass(const Color32* __restrict from, const Color32* __restrict ref, Color32* __restrict mask,
+            Color32* __restrict work, Color32* __restrict own, std::size_t n) {
+  const std::uint32_t alpha = std::uint32_t{0xFF} << kAlphaShift;
+  const auto unpainted = std::bit_cast<std::uint32_t>(ImageChange3::kUnpainted);
+  std::uint32_t counted = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t c = PixelWord(from + i);
+    counted += (PixelWord(ref + i) & alpha) != 0 ? 1u : 0u;
+    SetPixelWord(mask + i, unpainted);
+    SetPixelWord(work + i, c);
+    if constexpr (kOwnCopy) SetPixelWord(own + i, c);
+  }
+  return counted;
+}
+
+// Brush pixels over the picture where the mask alpha is painted: at or above `first` when
+// `high`, else below it.
+void BakeRow(const Color32* mask, const Color32* brush, Color32* picture, std::size_t n, bool high,
+             int first) {
+  const auto select = [&](auto painted) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto a = static_cast<int>((PixelWord(mask + i) >> kAlphaShift) & 0xFF);
+      const std::uint32_t keep = (painted(a) ? 1u : 0u) - 1u;  // all ones: keep the picture
+      const std::uint32_t b = PixelWord(brush + i), p = PixelWord(picture + i);
+      SetPixelWord(picture + i, (p & keep) | (b & ~keep));
+    }
+  };
+  if (high)
+    select([first](int a) { return a >= first; });
+  else
+    select([first](int a) { return a < first; });
+}
+
 float Share(int part, int whole) {
   return whole > 0 ? static_cast<float>(part) / static_cast<float>(whole) : 0.0f;
 }
@@ -98,24 +143,69 @@ void ImageChange3::Completen_Init() {
 }
 
 void ImageChange3::Play() {
-  Init();
-  if (!displayDef && imageCanvas && imageCanvas->sprite()) displayDef = imageCanvas->sprite();
-  Completen_Init();
-  if (std::shared_ptr<engine::Texture> picture = TextureOf(imageCanvas)) {
-    // From here on the canvas bakes into its own copy of the picture.
-    const int w = picture->width(), h = picture->height();
-    if (picture != picture_) {
-      picture_ = Rebuilt(picture_, w, h, engine::TextureFormat::ARGB32);
-      CopyPicture(*picture, *picture_);
+  if (!PrepareInOnePass()) {
+    Init();
+    if (!displayDef && imageCanvas && imageCanvas->sprite()) displayDef = imageCanvas->sprite();
+    Completen_Init();
+    if (std::shared_ptr<engine::Texture> picture = TextureOf(imageCanvas)) {
+      // From here on the canvas bakes into its own copy of the picture.
+      const int w = picture->width(), h = picture->height();
+      if (picture != picture_) {
+        picture_ = Rebuilt(picture_, w, h, engine::TextureFormat::ARGB32);
+        CopyPicture(*picture, *picture_);
+      }
+      picture_->Apply();
+      ShowSprite(imageCanvas, WholeSprite(picture_, w, h));
     }
-    picture_->Apply();
-    ShowSprite(imageCanvas, WholeSprite(picture_, w, h));
   }
   if (brushSpriteArray.empty())
     engine::log::Error(kNoBrushLog);
   else
     ShowSprite(brushImg, brushSpriteArray.front());
   if (dragItem) dragItem->Play();
+}
+
+bool ImageChange3::PrepareInOnePass() {
+  std::shared_ptr<engine::Texture> picture = TextureOf(imageCanvas);
+  // The usual case: a picture of the canvas size, on an image of its own (Draw does not change
+  // it), measured against itself or a reference of its size.
+  if (!picture || picture == canvasTexture2D || picture == canvasMaskTexture2D ||
+      picture->width() != width || picture->height() != height || imageCanvas == imageCanvasMask ||
+      imageCanvas == brushImgMask)
+    return false;
+  const std::shared_ptr<engine::Sprite> ref = displayDef ? displayDef : imageCanvas->sprite();
+  const engine::Texture* refTex = ref ? ref->texture().get() : nullptr;
+  if (refTex && refTex != picture.get() &&
+      (refTex->width() != width || refTex->height() != height ||
+       refTex == canvasMaskTexture2D.get() || refTex == canvasTexture2D.get() ||
+       refTex == picture_.get()))
+    return false;
+  const bool ownCopy = picture != picture_;
+  canvasMaskTexture2D = Rebuilt(canvasMaskTexture2D, width, height, engine::TextureFormat::RGBA32);
+  canvasTexture2D = Rebuilt(canvasTexture2D, width, height, engine::TextureFormat::RGBA32);
+  if (ownCopy) picture_ = Rebuilt(picture_, width, height, engine::TextureFormat::ARGB32);
+  // The mask, the working copy, the canvas's own copy and the reference count in one pass.
+  const Color32* from = picture->pixels32().data();
+  const Color32* other = refTex && refTex != picture.get() ? refTex->pixels32().data() : from;
+  Color32* mask = canvasMaskTexture2D->mutablePixels32().data();
+  Color32* work = canvasTexture2D->mutablePixels32().data();
+  Color32* own = ownCopy ? picture_->mutablePixels32().data() : nullptr;
+  const std::size_t n = static_cast<std::size_t>(width) * height;
+  const std::size_t counted = own ? PreparePass<true>(from, other, mask, work, own, n)
+                                  : PreparePass<false>(from, other, mask, work, nullptr, n);
+  canvasMaskTexture2D->Apply();
+  canvasTexture2D->Apply();
+  Draw();
+  if (!displayDef) displayDef = ref;
+  rightCount = 0;
+  pointCount = width * height;
+  rightCount2 = 0;
+  completeness = 0;
+  completeness2 = 0;
+  pointCount2 = refTex ? static_cast<int>(counted) : 0;
+  picture_->Apply();
+  ShowSprite(imageCanvas, WholeSprite(picture_, width, height));
+  return true;
 }
 
 void ImageChange3::DisplayDef() {
@@ -242,12 +332,15 @@ void ImageChange3::AddTexture2Canvas() {
   std::span<const Color32> m = mask.pixels32();
   const std::array<bool, 256> painted = PaintedAlphas(*this);
   if (direct) {
-    std::span<const Color32> b = brush.pixels32();
-    std::span<Color32> t = target->mutablePixels32();
+    // Painted alphas are those on one side of a threshold (the test is a comparison of the
+    // alpha with a half), so each row bakes branch-free.
+    const int count = static_cast<int>(std::count(painted.begin(), painted.end(), true));
+    const bool high = Hide2Display;
+    const int first = high ? 256 - count : count;  // painted: a >= first (high) or a < first
     for (int y = 0; y < h; ++y) {
       const std::size_t row = static_cast<std::size_t>(y) * mask.width();
-      for (int x = 0; x < w; ++x)
-        if (painted[m[row + x].a]) t[row + x] = b[row + x];
+      BakeRow(m.data() + row, brush.pixels32().data() + row, target->mutablePixels32().data() + row,
+              static_cast<std::size_t>(w), high, first);
     }
   } else {
     for (int y = 0; y < h; ++y)

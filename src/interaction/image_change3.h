@@ -86,6 +86,9 @@ class ImageChange3 : public engine::Behaviour {
   // segment's box widened by drawRange and clipped to the canvas can hold such pixels.
   void Stroke(Point p0, Point p1);
   void FillMask(engine::Color32 c);
+  // Play's preparation (Init, the reference count, the canvas's own copy of its picture) in one
+  // pass over the picture when it has the canvas size; false, having changed nothing, otherwise.
+  bool PrepareInOnePass();
   void ShowBrush(int index);
 
   // The canvas's own copy of its picture, made by Play.

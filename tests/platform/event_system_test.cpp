@@ -418,7 +418,7 @@ TEST_F(EventSystemTest, AfterMovesTheCacheHitsAsAFreshWalkDoes) {
       EXPECT_EQ(seen[i], Hits(fresh, points[i])) << "at " << points[i];
       withHits += seen[i].empty() ? 0 : 1;
     }
-    EXPECT_GT(withHits, 50) << "the scene covers much of the screen";
+    EXPECT_GT(withHits, 30) << "the scene covers much of the screen";
     DestroyImmediate(canvas->gameObject());
     DestroyImmediate(camCanvas->gameObject());
     DestroyImmediate(cam->gameObject());

@@ -179,20 +179,33 @@ void CanvasSystem::Update() {
 }
 
 void CanvasSystem::RefreshRoots() {
-  auto list = canvases;
-  for (Canvas* c : list)
-    if (c->alive() && c->isActiveAndEnabled() && c->isRootCanvas()) FitRoot(*c);
+  // The fit depends only on what the scene revision counts, and a second fit finds nothing to
+  // set: with no change since the last one there is nothing to do.
+  if (fittedRevision_ == SceneRevision()) return;
+  // Fitting only sets poses and scale factors, which never make or unmake a root.
+  if (rootsStructure_ != StructureRevision()) {
+    roots_.clear();
+    for (Canvas* c : canvases)
+      if (c->alive() && c->isActiveAndEnabled() && c->isRootCanvas())
+        roots_.push_back({c, dynamic_cast<RectTransform*>(&c->transform()),
+                          c->GetComponent<CanvasScaler>().get()});
+    rootsStructure_ = StructureRevision();
+  }
+  for (const Root& r : roots_)
+    FitRoot(r);
+  fittedRevision_ = SceneRevision();
 }
 
-void CanvasSystem::FitRoot(Canvas& c) {
-  auto* rt = dynamic_cast<RectTransform*>(&c.transform());
+void CanvasSystem::FitRoot(const Root& root) {
+  Canvas& c = *root.canvas;
+  RectTransform* rt = root.rect;
   if (!rt) return;
   Ref<Camera> cam = c.renderMode() == RenderMode::ScreenSpaceCamera ? c.eventCamera() : nullptr;
   if (c.renderMode() == RenderMode::WorldSpace) return;
   float w = static_cast<float>(Screen::width());
   float h = static_cast<float>(Screen::height());
   float s = c.scaleFactor();
-  if (auto scaler = c.GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) {
+  if (CanvasScaler* scaler = root.scaler; scaler && scaler->isActiveAndEnabled()) {
     s = scaler->ScaleFor(w, h);
     if (s != c.scaleFactor_) {
       c.scaleFactor_ = s;

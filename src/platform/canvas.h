@@ -119,7 +119,17 @@ class CanvasSystem : public Module {
   std::vector<LayoutGroup*> layoutGroups;  // enabled
 
  private:
-  void FitRoot(Canvas& c);
+  // A root canvas with what fitting it looks up; which canvases are roots, and what they carry,
+  // changes only with the structure revision.
+  struct Root {
+    Canvas* canvas;
+    RectTransform* rect;   // none when the canvas has no rect transform
+    CanvasScaler* scaler;  // the object's first scaler, if any
+  };
+  void FitRoot(const Root& r);
+  std::vector<Root> roots_;
+  std::uint64_t rootsStructure_ = 0;
+  std::uint64_t fittedRevision_ = 0;
 };
 
 }  // namespace engine

@@ -45,6 +45,7 @@ Engine::~Engine() {
     if (s->kind() != Scene::Kind::Templates) TearDown(*s);
   routines_.clear();
   invokes_.clear();
+  serial_ = ++lastSerial_;  // no remembered module of this engine holds any more
   moduleOrder_.clear();
   modules_.clear();
   graveyard_.clear();
@@ -53,13 +54,8 @@ Engine::~Engine() {
   current_ = previous_;
 }
 
-Engine& Engine::Current() {
-  if (!current_) throw std::logic_error("no engine is running");
-  return *current_;
-}
-
-bool Engine::HasCurrent() {
-  return current_ != nullptr;
+void Engine::NoEngine() {
+  throw std::logic_error("no engine is running");
 }
 
 Scene& Engine::NewScene(std::string name, Scene::Kind kind) {
@@ -315,6 +311,8 @@ void Engine::DestroyTree(GameObject& root) {
     root.scene_->roots_.remove(&root);
   }
   rt->parent_ = nullptr;
+  ++rt->poseStamp_;
+  rt->Invalidate();
   for (GameObject* g : nodes)
     Bury(*g);
 }

@@ -85,8 +85,11 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // The engine that game code talks to; the most recently created live one.
-  static Engine& Current();
-  static bool HasCurrent();
+  static Engine& Current() {
+    if (!current_) NoEngine();
+    return *current_;
+  }
+  static bool HasCurrent() { return current_ != nullptr; }
 
   // Advances one frame of the given real duration.
   void Step(double realSeconds);
@@ -155,8 +158,7 @@ class Engine {
   // ---- Modules ----
   template <class M>
   M& Get() {
-    auto it = modules_.find(typeid(M));
-    if (it != modules_.end()) return static_cast<M&>(*it->second);
+    if (M* found = TryGet<M>()) return *found;
     auto m = std::make_unique<M>();
     M& ref = *m;
     AddModule(typeid(M), std::move(m));
@@ -164,8 +166,14 @@ class Engine {
   }
   template <class M>
   M* TryGet() {
+    // Each module type remembers where it was last found, and in which engine, so that the
+    // lookups made every frame skip hashing the type. Engines never share a serial number.
+    static ModuleSlot slot;
+    if (slot.engine == serial_) return static_cast<M*>(slot.module);
     auto it = modules_.find(typeid(M));
-    return it == modules_.end() ? nullptr : static_cast<M*>(it->second.get());
+    if (it == modules_.end()) return nullptr;
+    slot = {serial_, it->second.get()};
+    return static_cast<M*>(slot.module);
   }
 
   // ---- Internal, used by components ----
@@ -201,6 +209,11 @@ class Engine {
     double startReal = 0;
   };
 
+  struct ModuleSlot {
+    std::uint64_t engine = 0;
+    Module* module = nullptr;
+  };
+  [[noreturn]] static void NoEngine();
   void AddModule(std::type_index t, std::unique_ptr<Module> m);
   static void SetTreeScene(GameObject& go, Scene* scene);
   GameObject& CreateObjectRaw(std::string name, Transform* parent, Scene& scene);
@@ -262,6 +275,8 @@ class Engine {
   unsigned long long invokeSeq_ = 0;
   std::vector<std::shared_ptr<RoutineState>> routines_;
 
+  inline static std::uint64_t lastSerial_ = 0;
+  std::uint64_t serial_ = ++lastSerial_;  // changes when the modules go away
   std::unordered_map<std::type_index, std::unique_ptr<Module>> modules_;
   std::vector<Module*> moduleOrder_;
   int callDepth_ = 0;

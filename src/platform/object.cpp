@@ -129,21 +129,43 @@ void Behaviour::StopAllRoutines() {
 
 // ---- Transform ------------------------------------------------------------------------------
 
-Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = Mat4::TRS(localPosition(), localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+// Called only when something here is fresh: once all is stale, nothing below holds a value that
+// depends on this transform.
+void Transform::InvalidateBelow() {
+  stale_ = kAllDerived;
+  for (Transform* c : children_.items())
+    c->Invalidate();
 }
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition()) : localPosition();
+const Mat4& Transform::ComputeWorld() const {
+  Mat4 local = Mat4::TRS(localPosition(), localRotation_, localScale_);
+  world_ = parent_ ? parent_->World() * local : local;
+  Refreshed(kWorld);
+  return world_;
+}
+
+const Mat4& Transform::WorldInverse() const {
+  if (Stale(kInverse)) {
+    worldInverse_ = World().Inverse();
+    Refreshed(kInverse);
+  }
+  return worldInverse_;
+}
+
+Vec3 Transform::ComputePosition() const {
+  worldPosition_ = parent_ ? parent_->World().MultiplyPoint(localPosition()) : localPosition();
+  Refreshed(kPosition);
+  return worldPosition_;
 }
 
 void Transform::set_position(Vec3 p) {
-  set_localPosition(parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(p) : p);
+  set_localPosition(parent_ ? parent_->WorldInverse().MultiplyPoint(p) : p);
 }
 
-Quat Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+Quat Transform::ComputeRotation() const {
+  worldRotation_ = parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+  Refreshed(kRotation);
+  return worldRotation_;
 }
 
 void Transform::set_rotation(Quat q) {
@@ -151,7 +173,11 @@ void Transform::set_rotation(Quat q) {
 }
 
 Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  if (Stale(kScale)) {
+    lossyScale_ = parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    Refreshed(kScale);
+  }
+  return lossyScale_;
 }
 
 Transform& Transform::root() {
@@ -242,6 +268,8 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     oldScene->roots_.remove(&go);
   }
   parent_ = p;
+  ++poseStamp_;
+  Invalidate();
   Scene* newScene = p ? p->gameObject().scene()
                       : (oldScene && oldScene->kind() != Scene::Kind::Templates
                              ? oldScene
@@ -257,6 +285,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     Vec3 ps = p ? p->lossyScale() : Vec3::One();
     auto safe = [](float a, float b) { return std::fabs(b) < kEpsilon ? a : a / b; };
     localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+    Invalidate();
   }
   OnParentChanged();
   Engine::Current().OnParentChanged(go, newScene);
@@ -340,8 +369,12 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->parent_ = old->parent_;
     t->children_ = old->children_;
     t->siblingSlot_ = old->siblingSlot_;
-    for (Transform* c : t->children_.items())
+    // The children now lay out in the new transform, which may have a rectangle.
+    for (Transform* c : t->children_.items()) {
       c->parent_ = t.get();
+      ++c->poseStamp_;
+      c->Invalidate();
+    }
     if (old->parent_) old->parent_->children_.replace(old, t.get());
   }
   transform_ = t.get();

@@ -25,14 +25,25 @@ class Routine;
 enum class SendOptions { DontRequireReceiver, RequireReceiver };
 
 // Counts changes of poses, of the hierarchy, of activation and of components, so that caches of
-// derived geometry (UI hit testing) can tell cheaply when to rebuild. It only ever grows.
+// derived geometry (UI hit testing) can tell cheaply when to rebuild. The structure revision
+// counts every change except those of poses and rectangles, which only move what is already
+// there. Both only ever grow.
 namespace detail {
 inline std::uint64_t sceneRevision = 1;
-}
+inline std::uint64_t structureRevision = 1;
+inline std::uint64_t tagRevision = 1;  // changes of object tags, which the revisions leave out
+}  // namespace detail
 inline std::uint64_t SceneRevision() {
   return detail::sceneRevision;
 }
+inline std::uint64_t StructureRevision() {
+  return detail::structureRevision;
+}
 inline void MarkSceneChanged() {
+  ++detail::sceneRevision;
+  ++detail::structureRevision;
+}
+inline void MarkPoseChanged() {
   ++detail::sceneRevision;
 }
 
@@ -133,34 +144,34 @@ class Transform : public Component {
   virtual Vec3 localPosition() const { return localPosition_; }
   virtual void set_localPosition(Vec3 p) {
     localPosition_ = p;
-    MarkSceneChanged();
+    PoseChanged();
   }
   Quat localRotation() const { return localRotation_; }
   void set_localRotation(Quat q) {
     localRotation_ = q.Normalized();
-    MarkSceneChanged();
+    PoseChanged();
   }
   Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
   void set_localEulerAngles(Vec3 e) {
     localRotation_ = Quat::Euler(e);
-    MarkSceneChanged();
+    PoseChanged();
   }
   Vec3 localScale() const { return localScale_; }
   void set_localScale(Vec3 s) {
     localScale_ = s;
-    MarkSceneChanged();
+    PoseChanged();
   }
 
-  Vec3 position() const;
+  Vec3 position() const { return Stale(kPosition) ? ComputePosition() : worldPosition_; }
   void set_position(Vec3 p);
-  Quat rotation() const;
+  Quat rotation() const { return Stale(kRotation) ? ComputeRotation() : worldRotation_; }
   void set_rotation(Quat q);
   Vec3 eulerAngles() const { return rotation().ToEuler(); }
   void set_eulerAngles(Vec3 e) { set_rotation(Quat::Euler(e)); }
   Vec3 lossyScale() const;
 
-  Mat4 localToWorldMatrix() const;
-  Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  Mat4 localToWorldMatrix() const { return World(); }
+  Mat4 worldToLocalMatrix() const { return WorldInverse(); }
   Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
   Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
   Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
@@ -186,19 +197,64 @@ class Transform : public Component {
   Transform* Find(std::string_view path) const;
   void DetachChildren();
 
+  // Counts changes of this transform's own pose, rectangle or parent (not of its ancestors'), so
+  // that a cache holding values derived along a chain of transforms can tell which links moved.
+  std::uint32_t poseStamp() const { return poseStamp_; }
+
  protected:
   // Rect transforms refresh derived values when their parent changes.
   virtual void OnParentChanged() {}
 
+  // Derived values are kept until this transform or one of its ancestors changes. A value is
+  // only ever computed from fresh values of its parent, so a transform whose world matrix,
+  // rotation and scale are all stale has no fresh value below it except rectangles, which do
+  // not depend on anything at or above a plain transform: marking can stop there.
+  enum Derived : std::uint8_t {
+    kWorld = 1,
+    kInverse = 2,
+    kPosition = 4,
+    kRotation = 8,
+    kScale = 16,
+    kRect = 32,
+    kAllDerived = 63
+  };
+  // Records a change of this transform's own values: everything derived below it is stale.
+  void PoseChanged() {
+    ++poseStamp_;
+    Invalidate();
+    MarkPoseChanged();
+  }
+  void Invalidate() {
+    if (stale_ != kAllDerived) InvalidateBelow();
+  }
+  bool Stale(Derived d) const { return (stale_ & d) != 0; }
+  void Refreshed(Derived d) const { stale_ = static_cast<std::uint8_t>(stale_ & ~d); }
+
  private:
   friend class GameObject;
   friend class Engine;
+  friend class RectTransform;
+  void InvalidateBelow();
+  const Mat4& World() const { return Stale(kWorld) ? ComputeWorld() : world_; }
+  const Mat4& WorldInverse() const;
+  const Mat4& ComputeWorld() const;
+  Vec3 ComputePosition() const;
+  Quat ComputeRotation() const;
+  // What is read most sits next to the component's own fields, on one cache line with them.
+  mutable std::uint8_t stale_ = kAllDerived;
+  bool isRect_ = false;  // set by rect transforms, whose children lay out in their rectangle
+  std::uint32_t poseStamp_ = 0;
+  mutable Vec3 worldPosition_{};
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::size_t siblingSlot_ = 0;
   SlotList<Transform, &Transform::siblingSlot_> children_;
+  mutable Vec3 lossyScale_{1, 1, 1};
+  mutable Quat worldRotation_{};
+  mutable Mat4 world_;
+  mutable Mat4 worldInverse_;
 };
 
 class GameObject : public Tracked {
@@ -215,7 +271,10 @@ class GameObject : public Tracked {
   const std::string& name() const { return name_; }
   void set_name(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string t) { tag_ = std::move(t); }
+  void set_tag(std::string t) {
+    tag_ = std::move(t);
+    ++detail::tagRevision;
+  }
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void set_layer(int l) { layer_ = l; }
@@ -264,15 +323,16 @@ class GameObject : public Tracked {
   void ReplaceTransform(std::unique_ptr<Transform> t);
   int DeliverMessage(std::string_view method, const Value& arg);
 
-  std::string name_;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
+  // The flags and the transform first, on one cache line with the liveness handle.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyQueued_ = false;
   bool destroying_ = false;
-  Scene* scene_ = nullptr;
+  int layer_ = 0;
   Transform* transform_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::string name_;
+  std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Component>> components_;
   std::size_t slot_ = 0;
   std::size_t rootSlot_ = 0;

@@ -14,17 +14,16 @@ RectTransform::RectTransform(const RectTransform& o)
       sizeDelta_(o.sizeDelta_),
       pivot_(o.pivot_),
       z_(o.z_),
-      adoptPose_(false) {}
-
-namespace {
-template <class T>
-bool Assign(T& dst, const T& v) {
-  if (dst == v) return false;
-  dst = v;
-  MarkSceneChanged();
-  return true;
+      adoptPose_(false) {
+  isRect_ = true;
 }
-}  // namespace
+
+template <class T>
+void RectTransform::Assign(T& dst, const T& v) {
+  if (dst == v) return;
+  dst = v;
+  PoseChanged();
+}
 
 void RectTransform::set_anchorMin(Vec2 v) {
   Assign(anchorMin_, v);
@@ -58,9 +57,10 @@ void RectTransform::set_offsetMax(Vec2 v) {
   Assign(anchoredPosition_, anchoredPosition_ + Vec2::Scale(d, pivot_));
 }
 
-Rect RectTransform::ParentRect() const {
-  if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
-  return {};
+Rect RectTransform::ComputeRect() const {
+  rect_ = RectIn(ParentRect());
+  Refreshed(kRect);
+  return rect_;
 }
 
 Vec2 RectTransform::AnchorReference(const Rect& pr) const {

@@ -16,7 +16,7 @@ class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
-  RectTransform() = default;
+  RectTransform() { isRect_ = true; }
   // Copies the values; the copy adopts no pose of a transform it replaces.
   RectTransform(const RectTransform& o);
 
@@ -42,7 +42,7 @@ class RectTransform : public Transform {
   void set_offsetMax(Vec2 v);
 
   // The rectangle in this transform's own space (the pivot at the origin).
-  Rect rect() const { return RectIn(ParentRect()); }
+  Rect rect() const { return Stale(kRect) ? ComputeRect() : rect_; }
   float width() const { return rect().width; }
   float height() const { return rect().height; }
   // Corners in local or world space: lower-left, upper-left, upper-right, lower-right.
@@ -63,13 +63,19 @@ class RectTransform : public Transform {
   Rect RectIn(const Rect& parentRect) const;
   Vec3 LocalPositionIn(const Rect& parentRect) const;
   // The parent's rectangle; a parent without one counts as an empty rectangle at its origin.
-  Rect ParentRect() const;
+  Rect ParentRect() const {
+    const Transform* p = parent();
+    return p && p->isRect_ ? static_cast<const RectTransform*>(p)->rect() : Rect{};
+  }
 
  protected:
   void OnParentChanged() override;
 
  private:
   Vec2 AnchorReference(const Rect& parentRect) const;
+  Rect ComputeRect() const;
+  template <class T>
+  void Assign(T& dst, const T& v);
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
@@ -79,6 +85,7 @@ class RectTransform : public Transform {
   float z_ = 0;
   // A new rect transform that replaces a plain one takes over its local position once.
   bool adoptPose_ = true;
+  mutable Rect rect_;
 };
 
 // Conversions between screen pixels and a rectangle's plane, seen through `camera`; none (null)

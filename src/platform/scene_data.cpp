@@ -157,6 +157,7 @@ std::vector<GameObject*> Engine::BuildFromJson(const Json& doc, Scene& scene, Tr
       g->activeSelf_ = Member(j, "active", true, where);
     }
     g->tag_ = Member(j, "tag", g->tag_, where);
+    ++detail::tagRevision;
     g->layer_ = Member(j, "layer", g->layer_, where);
     if (auto id = j.find("id"); id != j.end() && id->is_number_integer()) ids(ctx, *id, g);
     if (!under) ctx.roots.push_back(g);
@@ -350,6 +351,7 @@ GameObject& Engine::CloneInto(const GameObject& original, Scene& scene, Transfor
       children.push_back(ch);
     GameObject& g = CreateObjectRaw(src.name_, under, *sc);
     g.tag_ = src.tag_;
+    ++detail::tagRevision;
     g.layer_ = src.layer_;
     g.activeSelf_ = src.activeSelf_;
     remap.Add(&src, &g);
@@ -395,6 +397,8 @@ GameObject& Engine::CloneInto(const GameObject& original, Scene& scene, Transfor
     to->localPosition_ = from->localPosition_;
     to->localRotation_ = from->localRotation_;
     to->localScale_ = from->localScale_;
+    ++to->poseStamp_;
+    to->Invalidate();
   }
   for (const Copy& c : copies)
     if (const TypeInfo* t = reg.OfComponent(*c.to))

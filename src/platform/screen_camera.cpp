@@ -65,10 +65,17 @@ void Screen::ResetSafeArea() {
 Ref<Camera> Camera::main() {
   auto* reg = Engine::Current().TryGet<CameraRegistry>();
   if (!reg) return nullptr;
-  for (Camera* c : reg->cameras)
-    if (c->alive() && c->isActiveAndEnabled() && c->gameObject().CompareTag("MainCamera"))
-      return Ref<Camera>(c);
-  return nullptr;
+  if (reg->mainStructure_ != StructureRevision() || reg->mainTags_ != detail::tagRevision) {
+    reg->main_ = nullptr;
+    for (Camera* c : reg->cameras)
+      if (c->alive() && c->isActiveAndEnabled() && c->gameObject().CompareTag("MainCamera")) {
+        reg->main_ = c;
+        break;
+      }
+    reg->mainStructure_ = StructureRevision();
+    reg->mainTags_ = detail::tagRevision;
+  }
+  return reg->main_ ? Ref<Camera>(reg->main_) : nullptr;
 }
 
 std::vector<Ref<Camera>> Camera::allCameras() {

@@ -93,6 +93,13 @@ class Camera : public Behaviour {
 class CameraRegistry : public Module {
  public:
   std::vector<Camera*> cameras;
+
+ private:
+  friend class Camera;
+  // The main camera as last looked up; it holds while neither the structure nor any tag changed.
+  Camera* main_ = nullptr;
+  std::uint64_t mainStructure_ = 0;
+  std::uint64_t mainTags_ = 0;
 };
 
 }  // namespace engine

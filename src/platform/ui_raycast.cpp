@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/canvas.h"
 #include "platform/event_system.h"
@@ -177,10 +178,87 @@ UIHitCache::Box ScreenBox(const UIHitCache::Clip& m, bool& exact) {
   return {b.x0 - 1e-3f, b.y0 - 1e-3f, b.x1 + 1e-3f, b.y1 + 1e-3f};
 }
 
+// Never contains a point: the entry of a graphic that cannot be hit in its present pose.
+constexpr UIHitCache::Box kNoBox{HUGE_VALF, HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
+
+// The values of a node from its parent's (identity and an empty rectangle at a scene root).
+void Place(UIHitCache::Node& n, const Mat4& parentWorld, const Quat& parentRotation,
+           const Rect& parentRect) {
+  const Transform& t = *n.transform;
+  const RectTransform* rt = n.rectTransform;
+  Vec3 lp = rt ? rt->LocalPositionIn(parentRect) : t.localPosition();
+  n.world = parentWorld * Mat4::TRS(lp, t.localRotation(), t.localScale());
+  n.rotation = parentRotation * t.localRotation();
+  n.rect = rt ? rt->RectIn(parentRect) : Rect{};
+  n.stamp = t.poseStamp();
+}
+
+// The clip of a mask on node `n`.
+UIHitCache::Clip FitClip(const UIHitCache::Node& n, const View& v) {
+  UIHitCache::Clip clip{};
+  if (MapPlane(n.world, v, clip, nullptr))
+    SetRect(clip, n.rect);
+  else
+    SetRect(clip, Rect{});  // seen edge-on: nothing below can be hit
+  return clip;
+}
+
+// The screen box, map and distance of the graphic on node `n`; no box when it faces away from
+// the view (and its raycaster ignores such graphics) or the view sees its plane edge-on.
+void FitEntry(const UIHitCache::Node& n, const View& v, UIHitCache::Box& box, UIHitCache::Clip& map,
+              UIHitCache::Cold& c) {
+  map = UIHitCache::Clip{};
+  box = kNoBox;
+  c.exact = 0;
+  if (c.reversed) {
+    Vec3 fwd = n.rotation * Vec3::Forward();
+    Vec3 viewFwd = v.camera ? v.f : Vec3::Forward();
+    if (Vec3::Dot(fwd, viewFwd) <= 0) return;
+  }
+  float dist[3];
+  if (!MapPlane(n.world, v, map, dist)) return;
+  SetRect(map, n.rect);
+  c.dA = dist[0];
+  c.dB = dist[1];
+  c.dC = dist[2];
+  bool exact = false;
+  box = ScreenBox(map, exact);
+  c.exact = exact ? 1 : 0;
+}
+
+// The view again from what the cache keeps of it.
+View ViewOf(const UIHitCache::ViewSpace& s, const Camera* cam) {
+  View v;
+  v.camera = cam;
+  if (cam) {
+    v.o0 = s.o;
+    v.r = s.r;
+    v.u = s.u;
+    v.f = s.f;
+  }
+  return v;
+}
+
+UIHitCache::ViewSpace SpaceOf(const View& v) {
+  return v.camera ? UIHitCache::ViewSpace{v.o0, v.r, v.u, v.f, false}
+                  : UIHitCache::ViewSpace{{}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, true};
+}
+
+// Bit for bit, so that a refit keeps exactly what a walk would make (signed zeros included).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+bool SameSpace(const UIHitCache::ViewSpace& a, const UIHitCache::ViewSpace& b) {
+  return SameBits(a.o, b.o) && SameBits(a.r, b.r) && SameBits(a.u, b.u) && SameBits(a.f, b.f) &&
+         a.overlay == b.overlay;
+}
+
 struct Ctx {
   Mat4 world;
   Quat rotation;
   Rect rect;  // empty for plain transforms
+  std::int32_t node = -1;
   Canvas* canvas = nullptr;
   GraphicRaycaster* raycaster = nullptr;
   const View* view = nullptr;
@@ -202,15 +280,21 @@ struct UIHitCache::Walk {
   std::vector<UIPart*> parts;
   int depth = 0;
 
-  void Visit(GameObject& go, const Ctx& parent) {
-    if (!go.activeInHierarchy()) return;
+  // True when something below (or on) the object needs its chain of transforms kept.
+  bool Visit(GameObject& go, const Ctx& parent) {
+    if (!go.activeInHierarchy()) return false;
     Transform& t = go.transform();
     Ctx ctx = parent;
     auto* rt = dynamic_cast<RectTransform*>(&t);
-    Vec3 lp = rt ? rt->LocalPositionIn(parent.rect) : t.localPosition();
-    ctx.world = parent.world * Mat4::TRS(lp, t.localRotation(), t.localScale());
-    ctx.rotation = parent.rotation * t.localRotation();
-    ctx.rect = rt ? rt->RectIn(parent.rect) : Rect{};
+    UIHitCache::Node node{&t, rt, parent.node, 0, {}, {}, {}};
+    Place(node, parent.world, parent.rotation, parent.rect);
+    ctx.world = node.world;
+    ctx.rotation = node.rotation;
+    ctx.rect = node.rect;
+    const std::size_t self = cache.nodes_.size();
+    cache.nodes_.push_back(node);
+    ctx.node = static_cast<std::int32_t>(self);
+    bool needed = false;
 
     // One type check per component: the UI parts of this object, in component order, on a
     // scratch stack shared by the whole walk.
@@ -243,9 +327,8 @@ struct UIHitCache::Walk {
             views.push_back(std::make_unique<View>(MakeView(cam.get())));
             ctx.view = views.back().get();
             ctx.viewIndex = static_cast<int>(views.size()) - 1;
-            const View& v = *ctx.view;
-            cache.views_.push_back(cam ? ViewSpace{v.o0, v.r, v.u, v.f, false}
-                                       : ViewSpace{{}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, true});
+            cache.views_.push_back(SpaceOf(*ctx.view));
+            cache.viewSources_.push_back({cv, cam.get()});
             ctx.sortClass = cam ? 1 : 0;
             ctx.cameraDepth = cam ? cam->depth() : 0;
             ctx.sortingOrder = cv->sortingOrder();
@@ -271,16 +354,16 @@ struct UIHitCache::Walk {
           if (!m->isActiveAndEnabled() || !ctx.view) break;
           // Masks nest: the chain of this object is the parent's chain plus its own clip.
           auto start = static_cast<std::uint32_t>(cache.clips_.size());
-          for (std::uint32_t k = 0; k < ctx.clipCount; ++k)
+          for (std::uint32_t k = 0; k < ctx.clipCount; ++k) {
             cache.clips_.push_back(cache.clips_[ctx.clipStart + k]);
-          Clip clip{};
-          if (MapPlane(ctx.world, *ctx.view, clip, nullptr))
-            SetRect(clip, ctx.rect);
-          else
-            SetRect(clip, Rect{});  // seen edge-on: nothing below can be hit
-          cache.clips_.push_back(clip);
+            cache.clipSources_.push_back(cache.clipSources_[ctx.clipStart + k]);
+          }
+          cache.clips_.push_back(FitClip(cache.nodes_[self], *ctx.view));
+          cache.clipSources_.push_back({static_cast<std::uint32_t>(self),
+                                        static_cast<std::uint8_t>(std::min(ctx.viewIndex, 255))});
           ctx.clipStart = start;
           ctx.clipCount += 1;
+          needed = true;
           break;
         }
         default:
@@ -293,38 +376,34 @@ struct UIHitCache::Walk {
       if (!g->isActiveAndEnabled() || !ctx.canvas) continue;
       int d = depth++;
       if (!g->raycastTarget() || !ctx.raycaster || !ctx.blocks || !rt) continue;
-      if (ctx.raycaster->ignoreReversedGraphics()) {
-        Vec3 fwd = ctx.rotation * Vec3::Forward();
-        Vec3 viewFwd = ctx.view->camera ? ctx.view->f : Vec3::Forward();
-        if (Vec3::Dot(fwd, viewFwd) <= 0) continue;
-      }
-      Clip h{};
-      float dist[3];
-      if (!MapPlane(ctx.world, *ctx.view, h, dist)) continue;
-      SetRect(h, ctx.rect);
+      // Kept even when its pose hides it, so that moves alone never change the entries.
       Cold c{};
       c.graphic = g;
       c.depth = d;
       c.sortingOrder = ctx.sortingOrder;
-      c.dA = dist[0];
-      c.dB = dist[1];
-      c.dC = dist[2];
       c.clipStart = ctx.clipStart;
       c.clipCount = static_cast<std::uint16_t>(ctx.clipCount);
       c.view = static_cast<std::uint8_t>(std::min(ctx.viewIndex, 255));
       c.filtered = g->hasRaycastFilter() ? 1 : 0;
-      bool exact = false;
-      cache.hot_.push_back(ScreenBox(h, exact));
-      c.exact = exact ? 1 : 0;
+      c.reversed = ctx.raycaster->ignoreReversedGraphics() ? 1 : 0;
+      c.node = static_cast<std::uint32_t>(self);
+      Box box{};
+      Clip h{};
+      FitEntry(cache.nodes_[self], *ctx.view, box, h, c);
+      cache.hot_.push_back(box);
       cache.maps_.push_back(h);
       cache.cold_.push_back(c);
       sortClass.push_back(ctx.sortClass);
       cameraDepth.push_back(ctx.cameraDepth);
+      needed = true;
     }
     parts.resize(end);
     for (Transform* child : t.children())
-      Visit(child->gameObject(), ctx);
+      needed = Visit(child->gameObject(), ctx) || needed;
     parts.resize(base);
+    // A chain that leads to no entry and no mask is of no use to a refit.
+    if (!needed) cache.nodes_.resize(self);
+    return needed;
   }
 };
 
@@ -334,7 +413,10 @@ void UIHitCache::Rebuild() {
   maps_.clear();
   cold_.clear();
   clips_.clear();
+  clipSources_.clear();
   views_.clear();
+  viewSources_.clear();
+  nodes_.clear();
   Walk walk{*this, {}, {}, {}, {}, 0};
   Engine& eng = Engine::Current();
   Ctx root;
@@ -370,6 +452,59 @@ void UIHitCache::Rebuild() {
   maps_ = std::move(maps);
   cold_ = std::move(cold);
   builtRevision_ = SceneRevision();
+  builtStructure_ = StructureRevision();
+}
+
+// Only poses and rectangles changed since the last walk, so every object, component and setting
+// it saw is still there as it saw it: the nodes whose transform (or a parent node) moved get their
+// values again, then the clips and entries on them. False when a root canvas now sees through
+// another camera, which changes the order: that takes a walk.
+bool UIHitCache::Refit() {
+  const std::size_t viewCount = views_.size();
+  if (viewCount > 256) return false;  // entries share the last view index beyond that
+  viewMoved_.assign(viewCount, 0);
+  for (std::size_t i = 0; i < viewCount; ++i) {
+    const ViewSource& src = viewSources_[i];
+    Ref<Camera> cam = src.canvas->eventCamera();
+    if (cam.get() != src.camera) return false;
+    ViewSpace space = SpaceOf(MakeView(src.camera));
+    if (!SameSpace(space, views_[i])) {
+      views_[i] = space;
+      viewMoved_[i] = 1;
+    }
+  }
+  ++rebuilds_;
+  moved_.assign(nodes_.size(), 0);
+  const Mat4 identity;
+  const Quat noTurn = Quat::Identity();
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    Node& n = nodes_[i];
+    const bool parentMoved = n.parent >= 0 && moved_[static_cast<std::size_t>(n.parent)];
+    if (!parentMoved && n.transform->poseStamp() == n.stamp) continue;
+    const Node before = n;
+    if (n.parent >= 0) {
+      const Node& p = nodes_[static_cast<std::size_t>(n.parent)];
+      Place(n, p.world, p.rotation, p.rect);
+    } else {
+      Place(n, identity, noTurn, Rect{});
+    }
+    moved_[i] = !SameBits(n.world, before.world) || !SameBits(n.rotation, before.rotation) ||
+                !SameBits(n.rect, before.rect);
+  }
+  for (std::size_t k = 0; k < clips_.size(); ++k) {
+    const ClipSource& src = clipSources_[k];
+    if (moved_[src.node] || viewMoved_[src.view])
+      clips_[k] =
+          FitClip(nodes_[src.node], ViewOf(views_[src.view], viewSources_[src.view].camera));
+  }
+  for (std::size_t i = 0; i < cold_.size(); ++i) {
+    Cold& c = cold_[i];
+    if (moved_[c.node] || viewMoved_[c.view])
+      FitEntry(nodes_[c.node], ViewOf(views_[c.view], viewSources_[c.view].camera), hot_[i],
+               maps_[i], c);
+  }
+  builtRevision_ = SceneRevision();
+  return true;
 }
 
 void UIHitCache::EnsureFresh() {
@@ -378,7 +513,8 @@ void UIHitCache::EnsureFresh() {
     Engine::Current().Get<CanvasSystem>().RefreshRoots();
     fittedRevision_ = SceneRevision();
   }
-  if (SceneRevision() != builtRevision_) Rebuild();
+  if (SceneRevision() == builtRevision_) return;
+  if (StructureRevision() != builtStructure_ || !Refit()) Rebuild();
 }
 
 void UIHitCache::RaycastAll(Vec2 screen, std::vector<RaycastResult>& out) {

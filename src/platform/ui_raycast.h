@@ -5,8 +5,10 @@
 // overlay canvases before camera and world canvases (those by camera depth), then higher sorting
 // order first, then later in draw order (depth-first hierarchy order) first.
 //
-// The geometry of every candidate is cached and rebuilt only when the scene revision changes (any
-// pose, hierarchy, activation or UI setting), so a query costs a pass over flat rectangles.
+// The geometry of every candidate is cached, so a query costs a pass over flat rectangles. It is
+// rebuilt by a walk of the scenes when the structure revision changes (hierarchy, activation,
+// components, UI settings); when only poses and rectangles changed, the entries keep their order
+// and just the moved ones are fitted again along their cached chains of transforms.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,7 @@ class Camera;
 class Canvas;
 class Graphic;
 class GraphicRaycaster;
+class RectTransform;
 
 // Where a drawn piece stands on the screen's stack. Hits come front first and the compositor
 // draws back first, both by this one order: overlay canvases in front of what cameras see, then
@@ -121,6 +124,8 @@ class UIHitCache : public Module {
     std::uint8_t view;      // index into the views of this build
     std::uint8_t filtered;  // the graphic refuses some points
     std::uint8_t exact;     // the screen box is the rectangle itself (no turn, no mirror)
+    std::uint8_t reversed;  // its raycaster ignores graphics turned away from the view
+    std::uint32_t node;     // the graphic's transform in the chains of this build
   };
   // The screen box of an entry: its rectangle's bounds on the screen, max edges excluded.
   struct Box {
@@ -131,18 +136,45 @@ class UIHitCache : public Module {
     Vec3 o, r, u, f;
     bool overlay;
   };
+  // A transform on the way from a scene root to an entry or a mask, with the values the walk
+  // derived for it. Parents come before their children.
+  struct Node {
+    const Transform* transform;
+    const RectTransform* rectTransform;  // none for plain transforms
+    std::int32_t parent;                 // index into the nodes, -1 at a scene root
+    std::uint32_t stamp;                 // the transform's pose stamp the values were made from
+    Mat4 world;
+    Quat rotation;
+    Rect rect;  // empty for plain transforms
+  };
 
  private:
   void EnsureFresh();
   void Rebuild();
+  bool Refit();
   struct Walk;
+  // What a view was made from, to tell whether it still holds.
+  struct ViewSource {
+    const Canvas* canvas;  // the root canvas
+    const Camera* camera;  // none for overlay views
+  };
+  struct ClipSource {
+    std::uint32_t node;  // the mask's transform
+    std::uint8_t view;
+  };
 
   std::vector<Box> hot_;
   std::vector<Clip> maps_;  // the exact screen -> local maps, for turned entries and filters
   std::vector<Cold> cold_;
   std::vector<Clip> clips_;
+  std::vector<ClipSource> clipSources_;  // one per clip
   std::vector<ViewSpace> views_;
+  std::vector<ViewSource> viewSources_;  // one per view
+  std::vector<Node> nodes_;
+  std::vector<std::uint8_t> moved_;      // scratch of a refit, one per node
+  std::vector<std::uint8_t> viewMoved_;  // scratch of a refit, one per view
   std::uint64_t builtRevision_ = 0;
+  std::uint64_t builtStructure_ = 0;
   std::uint64_t fittedRevision_ = 0;
   long long rebuilds_ = 0;
 };

@@ -3,9 +3,14 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <iomanip>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/input.h"
+#include "platform/layout_groups.h"
+#include "platform/scroll_view.h"
+#include "platform/ui_tweens.h"
 #include "platform/ui_widgets.h"
 #include "support/fake_pictures.h"
 #include "support/ui_fixture.h"
@@ -290,6 +295,135 @@ TEST_F(EventSystemTest, TurnedImagesAndCameraCanvasResults) {
   EXPECT_NEAR(hits[0].worldPosition.z, 90, 1e-3f);
   EXPECT_EQ(hits[0].eventCamera(), cam);
   EXPECT_EQ(hits[0].module(), camCanvas->GetComponent<GraphicRaycaster>());
+}
+
+// Every hit under `screen` with its values to the last bit.
+std::vector<std::string> Hits(UIHitCache& cache, Vec2 screen) {
+  std::vector<RaycastResult> out;
+  cache.RaycastAll(screen, out);
+  std::vector<std::string> lines;
+  for (const RaycastResult& r : out) {
+    std::ostringstream line;
+    line << std::setprecision(9) << (r.gameObject() ? r.gameObject()->name() : "?") << " at "
+         << r.worldPosition << " distance " << r.distance << " depth " << r.depth << " order "
+         << r.sortingOrder;
+    lines.push_back(line.str());
+  }
+  return lines;
+}
+
+struct MoveCase {
+  const char* name;
+  std::function<void()> change;
+};
+
+// The cache fits moved entries again without walking the scenes; whatever moved, its hits must be
+// exactly those of a cache that walks the scenes afresh, over the whole screen.
+TEST_F(EventSystemTest, AfterMovesTheCacheHitsAsAFreshWalkDoes) {
+  Ref<Camera> cam;
+  Ref<RectTransform> panel, tilted, flipped, listRect, groupRect, item;
+  Ref<ScrollRect> list;
+  Ref<HorizontalLayoutGroup> group;
+  const std::vector<MoveCase> cases = {
+      {"an image moves",
+       [&] {
+         tilted->set_anchoredPosition({150, -60});
+       }},
+      {"its parent turns",
+       [&] {
+         panel->set_localEulerAngles({0, 0, 20});
+       }},
+      {"a turned-away image turns back",
+       [&] {
+         flipped->set_localEulerAngles({0, 0, 0});
+       }},
+      {"an image turns away",
+       [&] {
+         tilted->set_localEulerAngles({0, 180, 0});
+       }},
+      {"the masked list scrolls", [&] { list->set_verticalNormalizedPosition(0); }},
+      {"the masked list moves",
+       [&] {
+         listRect->set_anchoredPosition({300, -300});
+       }},
+      {"a layout group spaces its children",
+       [&] {
+         group->spacing = 40;
+         Canvas::ForceUpdateCanvases();
+       }},
+      {"the camera moves",
+       [&] {
+         cam->transform().set_position({2, 1, -10});
+       }},
+      {"the camera's near plane moves with a pose",
+       [&] {
+         cam->nearClipPlane = 2;
+         tilted->set_sizeDelta({120, 80});
+       }},
+      {"the screen is resized", [&] { Screen::SetResolution(1280, 720); }},
+      {"a tween moves a lifted item",
+       [&] {
+         tweens::AnchorPosTo(*item, {-300, -200}, 0.5);
+         StepFor(0.25);
+       }},
+      {"an image goes under the mask", [&] { tilted->SetParent(list->content.get(), false); }},
+      {"the panel is hidden", [&] { panel->gameObject().SetActive(false); }},
+  };
+  auto& cache = engine().Get<UIHitCache>();
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen::SetResolution(1920, 1080);
+    cam = MakeMainCamera();
+    auto canvas = MakeCanvas("Canvas");
+    panel = MakeImage("Panel", canvas->transform(), {-400, 100}, {600, 400})->rectTransform();
+    tilted = MakeImage("Tilted", *panel, {}, {200, 200})->rectTransform();
+    tilted->set_localEulerAngles({0, 0, 30});
+    flipped = MakeImage("Flipped", *panel, {150, 100}, {200, 200})->rectTransform();
+    flipped->set_localEulerAngles({0, 120, 0});
+    listRect = MakeImage("List", canvas->transform(), {400, 100}, {400, 300})->rectTransform();
+    listRect->gameObject().AddComponent<Mask>();
+    auto content = MakeRect("Content", *listRect);
+    content->set_anchorMin({0, 1});
+    content->set_anchorMax({1, 1});
+    content->set_pivot({0.5f, 1});
+    content->set_sizeDelta({0, 600});
+    for (int i = 0; i < 5; ++i)
+      MakeImage("Row" + std::to_string(i), *content, {0, -60.0f - 120.0f * i}, {380, 100});
+    list = listRect->gameObject().AddComponent<ScrollRect>();
+    list->content = content;
+    list->horizontal = false;
+    groupRect = MakeRect("Group", canvas->transform(), {0, -350}, {600, 120});
+    group = groupRect->gameObject().AddComponent<HorizontalLayoutGroup>();
+    for (int i = 0; i < 3; ++i)
+      MakeImage("Cell" + std::to_string(i), *groupRect);
+    auto lifted = MakeSortedCanvas("Lifted", canvas->transform(), 88);
+    item = MakeImage("Item", lifted->transform(), {-200, -150}, {150, 150})->rectTransform();
+    auto camCanvas = MakeCanvas("CamCanvas", 0, cam);
+    MakeImage("Far", camCanvas->transform(), {500, -300}, {300, 300});
+    Step();
+
+    std::vector<Vec2> points;
+    for (float x = 20; x < 1920; x += 80)
+      for (float y = 15; y < 1080; y += 60)
+        points.push_back({x, y});
+    for (Vec2 p : points)
+      (void)Hits(cache, p);
+    c.change();
+    std::vector<std::vector<std::string>> seen;
+    for (Vec2 p : points)
+      seen.push_back(Hits(cache, p));
+    UIHitCache fresh;
+    int withHits = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      EXPECT_EQ(seen[i], Hits(fresh, points[i])) << "at " << points[i];
+      withHits += seen[i].empty() ? 0 : 1;
+    }
+    EXPECT_GT(withHits, 30) << "the scene covers much of the screen";
+    DestroyImmediate(canvas->gameObject());
+    DestroyImmediate(camCanvas->gameObject());
+    DestroyImmediate(cam->gameObject());
+    Step();
+  }
 }
 
 // ---- Event sequences ------------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #include "platform/object.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/tween.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -128,6 +130,143 @@ TEST_F(Objects, ACopyMadeUnderItsOwnOriginalCopiesTheOriginalOnly) {
   EXPECT_EQ(copy->transform().parent(), &item->transform());
   EXPECT_EQ(copy->transform().childCount(), 1) << "the child only, not the copy itself";
   EXPECT_EQ(item->transform().childCount(), 2);
+}
+
+// ---- Derived poses ---------------------------------------------------------------------------
+
+// World values worked out afresh from the local values along the chain to the root.
+struct FreshPose {
+  Mat4 world;
+  Quat rotation;
+  Vec3 scale{1, 1, 1};
+};
+FreshPose Fresh(const Transform& t) {
+  std::vector<const Transform*> chain;
+  for (const Transform* p = &t; p; p = p->parent())
+    chain.insert(chain.begin(), p);
+  FreshPose f;
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    const Transform& n = *chain[i];
+    Mat4 local = Mat4::TRS(n.localPosition(), n.localRotation(), n.localScale());
+    f.world = i == 0 ? local : f.world * local;
+    f.rotation = i == 0 ? n.localRotation() : (f.rotation * n.localRotation()).Normalized();
+    f.scale = Vec3::Scale(f.scale, n.localScale());
+  }
+  return f;
+}
+
+void ReadEverything(const Transform& t) {
+  (void)t.position();
+  (void)t.rotation();
+  (void)t.lossyScale();
+  (void)t.localToWorldMatrix();
+  (void)t.worldToLocalMatrix();
+}
+
+void ExpectFresh(const Transform& t) {
+  SCOPED_TRACE(t.gameObject().name());
+  const FreshPose f = Fresh(t);
+  const Mat4 world = t.localToWorldMatrix();
+  for (int i = 0; i < 16; ++i)
+    EXPECT_NEAR(world.m[i], f.world.m[i], 1e-4f) << "world matrix entry " << i;
+  const Vec3 p = t.position();
+  EXPECT_NEAR(p.x, f.world.at(0, 3), 1e-4f);
+  EXPECT_NEAR(p.y, f.world.at(1, 3), 1e-4f);
+  EXPECT_NEAR(p.z, f.world.at(2, 3), 1e-4f);
+  EXPECT_LT(Quat::Angle(t.rotation(), f.rotation), 0.01f);
+  const Vec3 s = t.lossyScale();
+  EXPECT_NEAR(s.x, f.scale.x, 1e-4f);
+  EXPECT_NEAR(s.y, f.scale.y, 1e-4f);
+  EXPECT_NEAR(s.z, f.scale.z, 1e-4f);
+  const Mat4 inverse = t.worldToLocalMatrix();
+  const Mat4 freshInverse = f.world.Inverse();
+  for (int i = 0; i < 16; ++i)
+    EXPECT_NEAR(inverse.m[i], freshInverse.m[i], 1e-4f) << "inverse entry " << i;
+}
+
+struct Chain {
+  Ref<GameObject> a, b, c, d, other;
+};
+
+struct PoseCase {
+  const char* name;
+  std::function<void(Chain&)> change;
+};
+
+// World values are kept between reads; every change of a transform, of an ancestor or of the
+// hierarchy must show in every transform below it, also when all of them were read just before.
+TEST_F(Objects, WorldValuesFollowEveryChangeAboveThem) {
+  const std::vector<PoseCase> cases = {
+      {"the root moves",
+       [](Chain& t) {
+         t.a->transform().set_localPosition({-5, 0, 2});
+       }},
+      {"the root turns",
+       [](Chain& t) {
+         t.a->transform().set_localEulerAngles({10, 0, 80});
+       }},
+      {"a middle link scales",
+       [](Chain& t) {
+         t.b->transform().set_localScale({0.5f, 1, 2});
+       }},
+      {"a middle link is placed and turned in world space",
+       [](Chain& t) {
+         t.b->transform().set_position({7, 7, 7});
+         t.b->transform().set_rotation(Quat::Euler(0, 90, 0));
+       }},
+      {"reparented keeping the world pose",
+       [](Chain& t) { t.c->transform().SetParent(&t.other->transform(), true); }},
+      {"reparented keeping the local pose",
+       [](Chain& t) { t.c->transform().SetParent(&t.other->transform(), false); }},
+      {"moved to the root", [](Chain& t) { t.c->transform().SetParent(nullptr, false); }},
+      {"children detached", [](Chain& t) { t.b->transform().DetachChildren(); }},
+      {"a link's transform replaced by a subtype, then moved",
+       [](Chain& t) {
+         t.b->AddComponent<WideTransform>();
+         t.b->transform().set_localPosition({0, -3, 0});
+       }},
+      {"moved while a link is inactive",
+       [](Chain& t) {
+         t.b->SetActive(false);
+         t.a->transform().set_localPosition({2, 2, 2});
+         t.b->SetActive(true);
+       }},
+      {"a copy made under another parent, then the original moved",
+       [](Chain& t) {
+         Instantiate(*t.b, &t.other->transform(), true);
+         t.b->transform().set_localPosition({1, 0, 0});
+       }},
+      {"a tween moves the root",
+       [this](Chain& t) {
+         tweens::MoveTo(t.a->transform(), {3, -3, 3}, 0.5);
+         StepFor(0.25);
+       }},
+  };
+  for (const PoseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Chain t;
+    t.a = GameObject::Create("a");
+    t.b = GameObject::Create("b", &t.a->transform());
+    t.c = GameObject::Create("c", &t.b->transform());
+    t.d = GameObject::Create("d", &t.c->transform());
+    t.other = GameObject::Create("other");
+    t.a->transform().set_localPosition({1, 2, 3});
+    t.a->transform().set_localEulerAngles({0, 0, 30});
+    t.a->transform().set_localScale({2, 2, 2});
+    t.b->transform().set_localPosition({4, 0, 0});
+    t.b->transform().set_localEulerAngles({0, 40, 0});
+    t.c->transform().set_localPosition({0, 1, 0});
+    t.c->transform().set_localScale({1, 3, 1});
+    t.d->transform().set_localPosition({1, 1, 1});
+    t.other->transform().set_localPosition({-2, 5, 0});
+    t.other->transform().set_localEulerAngles({0, 0, -60});
+    engine().ForEachObject([](GameObject& g) { ReadEverything(g.transform()); }, true);
+    c.change(t);
+    engine().ForEachObject([](GameObject& g) { ExpectFresh(g.transform()); }, true);
+    for (Ref<GameObject> g : {t.a, t.c, t.other})
+      if (g) DestroyImmediate(*g);
+    Step();
+  }
 }
 
 }  // namespace

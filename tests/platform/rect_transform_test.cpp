@@ -2,6 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/layout_groups.h"
+#include "platform/screen_camera.h"
+#include "platform/scroll_view.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -256,6 +263,158 @@ TEST_F(RectTransformTest, WorldPointsAreTestedInTheRectanglesOwnPlane) {
   EXPECT_FALSE(RectangleContainsWorldPoint(*rt, {1110, 0, 0}));
   rt->set_eulerAngles({0, 90, 0});
   EXPECT_FALSE(RectangleContainsWorldPoint(*rt, {1000, 0, 0})) << "seen edge-on";
+}
+
+// ---- Derived rectangles and poses ------------------------------------------------------------
+
+// The rectangle and world matrix of `t` worked out afresh along its chain from the root.
+struct FreshRect {
+  Rect rect;
+  Mat4 world;
+};
+FreshRect Fresh(const Transform& t) {
+  std::vector<const Transform*> chain;
+  for (const Transform* p = &t; p; p = p->parent())
+    chain.insert(chain.begin(), p);
+  FreshRect f;
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    const auto* rt = dynamic_cast<const RectTransform*>(chain[i]);
+    Vec3 lp = rt ? rt->LocalPositionIn(f.rect) : chain[i]->localPosition();
+    Mat4 local = Mat4::TRS(lp, chain[i]->localRotation(), chain[i]->localScale());
+    f.world = i == 0 ? local : f.world * local;
+    f.rect = rt ? rt->RectIn(f.rect) : Rect{};
+  }
+  return f;
+}
+
+void ReadEverything(const Transform& t) {
+  (void)t.position();
+  (void)t.localToWorldMatrix();
+  if (const auto* rt = dynamic_cast<const RectTransform*>(&t)) (void)rt->worldCorners();
+}
+
+void ExpectFresh(const Transform& t) {
+  SCOPED_TRACE(t.gameObject().name());
+  const FreshRect f = Fresh(t);
+  ExpectNear(t.position(), Vec3{f.world.at(0, 3), f.world.at(1, 3), f.world.at(2, 3)},
+             "world position");
+  const auto* rt = dynamic_cast<const RectTransform*>(&t);
+  if (!rt) return;
+  EXPECT_EQ(rt->rect(), f.rect);
+  const auto corners = rt->worldCorners();
+  ExpectNear(corners[0], f.world.MultiplyPoint({f.rect.xMin(), f.rect.yMin(), 0}), "lower left");
+  ExpectNear(corners[2], f.world.MultiplyPoint({f.rect.xMax(), f.rect.yMax(), 0}), "upper right");
+}
+
+// A scaled root holding a stretched child with a corner child, a plain transform under that with
+// a rect under it; a vertical layout group of two; a scrolled list; and a canvas fitted to the
+// screen by a scaler.
+struct RectTree {
+  Ref<RectTransform> root, stretched, corner, underPlain, group, list;
+  Ref<GameObject> plain, canvas;
+  Ref<ScrollRect> scroll;
+  Ref<VerticalLayoutGroup> layout;
+};
+
+struct RectChangeCase {
+  const char* name;
+  std::function<void(RectTree&)> change;
+};
+
+// Rectangles and world poses are kept between reads; a change of any rect field of a transform
+// or of an ancestor, of the hierarchy, or made by layout, scrolling or the screen must show in
+// everything below it.
+TEST_F(RectTransformTest, RectanglesAndPosesFollowEveryChangeAboveThem) {
+  const std::vector<RectChangeCase> cases = {
+      {"the root is resized",
+       [](RectTree& t) {
+         t.root->set_sizeDelta({600, 300});
+       }},
+      {"the root's pivot moves",
+       [](RectTree& t) {
+         t.root->set_pivot({0, 1});
+       }},
+      {"a stretched link's anchors and offsets change",
+       [](RectTree& t) {
+         t.stretched->set_anchorMin({0.5f, 0});
+         t.stretched->set_offsetMax({-10, -10});
+       }},
+      {"a link is sized along one axis",
+       [](RectTree& t) {
+         t.stretched->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+       }},
+      {"a corner link moves in depth too",
+       [](RectTree& t) {
+         t.corner->set_anchoredPosition3D({-10, -10, 5});
+       }},
+      {"the plain link becomes a rect transform",
+       [](RectTree& t) {
+         t.plain->AddComponent<RectTransform>()->set_sizeDelta({20, 20});
+       }},
+      {"reparented keeping the anchored values",
+       [](RectTree& t) { t.corner->SetParent(t.group.get(), false); }},
+      {"the layout group spaces its children",
+       [](RectTree& t) {
+         t.layout->spacing = 30;
+         t.group->set_sizeDelta({80, 400});
+         Canvas::ForceUpdateCanvases();
+       }},
+      {"the list scrolls to its end",
+       [](RectTree& t) { t.scroll->set_verticalNormalizedPosition(0); }},
+      {"the screen is resized under the canvas",
+       [](RectTree&) { Screen::SetResolution(1280, 720); }},
+  };
+  for (const RectChangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen::SetResolution(1920, 1080);
+    RectTree t;
+    t.root = MakeParent("Root");
+    t.root->set_localPosition({100, 50, 0});
+    t.root->set_localScale({2, 2, 1});
+    t.stretched = MakeChild(*t.root, "Stretched");
+    t.stretched->StretchToParent();
+    t.stretched->set_sizeDelta({-40, -20});
+    t.stretched->set_pivot({0, 0});
+    t.corner = MakeChild(*t.stretched, "Corner");
+    t.corner->set_anchorMin({1, 1});
+    t.corner->set_anchorMax({1, 1});
+    t.corner->set_sizeDelta({60, 40});
+    t.corner->set_anchoredPosition({-30, -30});
+    t.plain = GameObject::Create("Plain", t.corner.get());
+    t.plain->transform().set_localPosition({5, 5, 0});
+    t.underPlain =
+        GameObject::Create("UnderPlain", &t.plain->transform())->AddComponent<RectTransform>();
+    t.underPlain->set_anchorMin({0, 0});
+    t.group = MakeChild(*t.root, "Group");
+    t.layout = t.group->gameObject().AddComponent<VerticalLayoutGroup>();
+    MakeChild(*t.group, "First")->set_sizeDelta({50, 50});
+    MakeChild(*t.group, "Second")->set_sizeDelta({50, 50});
+    t.list = MakeChild(*t.root, "List");
+    Ref<RectTransform> content = MakeChild(*t.list, "Content");
+    content->set_anchorMin({0, 1});
+    content->set_anchorMax({1, 1});
+    content->set_pivot({0.5f, 1});
+    content->set_sizeDelta({0, 500});
+    MakeChild(*content, "Row");
+    t.scroll = t.list->gameObject().AddComponent<ScrollRect>();
+    t.scroll->content = content;
+    t.scroll->horizontal = false;
+    t.canvas = GameObject::Create("Canvas");
+    t.canvas->AddComponent<Canvas>();
+    auto scaler = t.canvas->AddComponent<CanvasScaler>();
+    scaler->set_uiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->set_referenceResolution({1920, 1080});
+    Ref<RectTransform> pinned = MakeChild(*t.canvas->GetComponent<RectTransform>(), "Pinned");
+    pinned->set_anchorMin({1, 1});
+    pinned->set_anchorMax({1, 1});
+    Step();
+    engine().ForEachObject([](GameObject& g) { ReadEverything(g.transform()); }, true);
+    c.change(t);
+    engine().ForEachObject([](GameObject& g) { ExpectFresh(g.transform()); }, true);
+    DestroyImmediate(t.root->gameObject());
+    DestroyImmediate(*t.canvas);
+    Step();
+  }
 }
 
 }  // namespace

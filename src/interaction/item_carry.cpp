@@ -97,19 +97,32 @@ void ItemCarry::Init() {
   if (!HandContent) HandContent = &This()->transform();
 }
 
+// The two hand steps share their reset: switched on, or at a new round, the hand is empty and
+// back at its first stage.
+namespace {
+template <class Step>
+void NewHandRound(Step& step) {
+  step.ToStep1();
+  step.goods = nullptr;
+}
+template <class Step>
+void EnableHandStep(Step& step, bool value) {
+  if (value) {
+    step.ToStep1();
+    step.isAction = false;
+    step.goods = nullptr;
+  }
+  step.isActive = value;
+}
+}  // namespace
+
 void ItemCarry::SetEnable(bool value) {
   UIInteractiveItem::SetEnable(value);
-  if (value) {
-    ToStep1();
-    isAction = false;
-    goods = nullptr;
-  }
-  isActive = value;
+  EnableHandStep(*this, value);
 }
 
 void ItemCarry::StartNewRound() {
-  ToStep1();
-  goods = nullptr;
+  NewHandRound(*this);
 }
 
 void ItemCarry::Update() {
@@ -230,17 +243,11 @@ void ItemTrigger::Init() {
 
 void ItemTrigger::SetEnable(bool value) {
   UIInteractiveItem::SetEnable(value);
-  if (value) {
-    ToStep1();
-    isAction = false;
-    goods = nullptr;
-  }
-  isActive = value;
+  EnableHandStep(*this, value);
 }
 
 void ItemTrigger::StartNewRound() {
-  ToStep1();
-  goods = nullptr;
+  NewHandRound(*this);
 }
 
 void ItemTrigger::Update() {

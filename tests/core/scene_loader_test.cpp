@@ -202,8 +202,12 @@ TEST_F(SceneLoaderTest, TheGenericPanelStaysAtLeastHalfASecondOfRealTimeAtAnyTim
 }
 
 TEST_F(SceneLoaderTest, EachLoadDrawsItsPanelOverTheLoadingSceneAndLeavesOnlyTheFadingFader) {
-  // The loading scene's backdrop, where nothing of the loader lies.
-  const engine::Color32 backdrop = engine::Color32::From({0.98f, 0.86f, 0.6f, 1});
+  // The loading scene's backdrop fills the screen where nothing of the loader lies.
+  auto backdrop = [] {
+    auto go = engine::Find("Canvas/Background");
+    return engine::Color32::From(go ? go->GetComponent<engine::Image>()->color()
+                                    : engine::Color::Clear());
+  };
   for (bool wide : {true, false}) {
     if (Loader()) engine::DestroyImmediate(Loader()->gameObject());
     engine::Screen::SetResolution(wide ? 960 : 540, wide ? 540 : 960);
@@ -225,7 +229,7 @@ TEST_F(SceneLoaderTest, EachLoadDrawsItsPanelOverTheLoadingSceneAndLeavesOnlyThe
         Step();
         EXPECT_FALSE(Adds([&](const engine::Graphic& g) { return Under(g, other); }));
         if (!overLoading && ActiveScene() == "Loading" &&
-            !Loader()->FadeImage->gameObject().activeSelf() && Seen().At(0, 0) == backdrop &&
+            !Loader()->FadeImage->gameObject().activeSelf() && Seen().At(0, 0) == backdrop() &&
             Adds([&](const engine::Graphic& g) { return Under(g, panel); }))
           overLoading = true;
       }

@@ -147,15 +147,17 @@ void BM_OpenPolicyText(benchmark::State& state) {
   auto view = canvas->AddComponent<game::YinSiZhengCeView>();
   view->txt = Rect("txt", canvas->transform())->gameObject().AddComponent<Text>();
   engine.Step(kFrame);
+  std::size_t shown = 0;
   for (auto _ : state) {
     view->ShowItem(reply);
     engine.Step(kFrame);
     benchmark::DoNotOptimize(view->txt->preferredHeight());
     state.PauseTiming();
+    shown = view->txt->text().size();
     view->txt->set_text("");
     state.ResumeTiming();
   }
-  state.counters["shown_bytes"] = static_cast<double>(view->txt->text().size());
+  state.counters["shown_bytes"] = static_cast<double>(shown);
 }
 BENCHMARK(BM_OpenPolicyText)->Arg(64)->Arg(256)->Arg(2048)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,9 @@
 // The maker's two web services: the app-list service (plain GET with a query) and the web API
 // (URL-encoded form POST), both answering JSON with a "status" and a "data" object. Here live the
-// blocking GET client, the request addresses, the reply checks, the checks of links and package
-// ids that come back in replies before any of them reaches the native side, and the consent that
-// reports carrying the device id wait for.
+// blocking GET client and the polled app-list fetch that the game uses in its place, the request
+// addresses, the reply checks, the checks of links and package ids that come back in replies
+// before any of them reaches the native side, and the consent that reports carrying the device id
+// wait for.
 #pragma once
 
 #include <memory>

@@ -61,6 +61,8 @@ struct Transfer {
   std::string current;  // the address of the exchange under way, after redirects
   int redirects = 0;
   std::string redirectRefusal;  // why a redirect was not followed
+  // The total timeout holds for the request with all its redirects.
+  Clock::time_point deadline;
   CURLcode code = CURLE_OK;
   long status = 0;
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -120,6 +122,7 @@ std::string Prepare(Transfer& t, const WebHeaders& headers, const WebSettings& s
   t.maxPictureSide = settings.maxPictureSide;
   t.maxPicturePixels = settings.maxPicturePixels;
   t.current = t.url;
+  t.deadline = Clock::now() + std::chrono::milliseconds(Millis(settings.totalTimeout));
   // An empty value is written "Name;", the library's form for a header sent without a value.
   auto add = [&t](const std::string& line) {
     curl_slist* grown = curl_slist_append(t.headers.get(), line.c_str());
@@ -247,6 +250,12 @@ Hop FollowRedirect(Transfer& t) {
     t.redirectRefusal = "the redirect to " + to + " is refused: " + why;
     return Hop::Done;
   }
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(t.deadline - Clock::now()).count();
+  if (left < 1) {
+    t.redirectRefusal = "the total timeout ran out before the redirect to " + to;
+    return Hop::Done;
+  }
   ++t.redirects;
   t.current = to;
   t.body.clear();
@@ -254,6 +263,7 @@ Hop FollowRedirect(Transfer& t) {
   t.errorBuffer[0] = '\0';
   CURL* e = t.easy.get();
   curl_easy_setopt(e, CURLOPT_URL, t.current.c_str());
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
   // A form sent again only where the status asks for the same method; 301, 302 and 303 go on
   // as a GET, as browsers do.
   if (t.kind == WebRequest::Kind::PostForm && s != 307 && s != 308)

@@ -275,6 +275,22 @@ TEST_F(WebTest, RedirectsAreFollowedFiveTimesAndOnlyWhereTheyKeepTheirSecurity) 
   }
 }
 
+TEST_F(WebTest, TheTotalTimeoutBoundsARequestWithAllItsRedirects) {
+  // Four slow hops, each well inside the timeout, together past it.
+  for (int i = 1; i <= 4; ++i) {
+    testing_support::CannedReply hop("", 302, "text/plain", 0.15);
+    hop.redirectTo = i == 4 ? "/end" : "/hop" + std::to_string(i + 1);
+    server_.On("/hop" + std::to_string(i), hop);
+  }
+  server_.On("/end", {"arrived"});
+  web_.settings.totalTimeout = 0.4;
+  auto r = web_.Get(server_.Url("/hop1"));
+  ASSERT_TRUE(StepUntilDone(*r));
+  EXPECT_FALSE(r->succeeded());
+  EXPECT_LT(server_.requestCount(), 4u);
+  EXPECT_EQ(web_.BlockingGet(server_.Url("/hop1")), "");
+}
+
 TEST_F(WebTest, ARedirectedFormGoesOnAsAGetUnlessTheStatusKeepsTheMethod) {
   server_.On("/end", {"arrived"});
   const struct {

@@ -44,8 +44,8 @@ struct WebSettings {
   // A longer reply body fails the request, so that a server cannot fill the memory.
   std::size_t maxReplyBytes = std::size_t{32} << 20;
   // A downloaded picture wider or taller than this, or with more pixels, is refused from its
-  // header before it is decoded: a download is an icon or a banner, and a huge one would hold
-  // the frame that decodes it.
+  // header before it is decoded: pictures are decoded on the main thread, in the frame poll,
+  // and a huge one would hold that frame.
   int maxPictureSide = 2048;
   std::uint64_t maxPicturePixels = 4'000'000;
   // PEM certificates trusted instead of the system's ones, for a private service; "" for the

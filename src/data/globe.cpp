@@ -35,7 +35,7 @@ int WalletTotal(int total, long long change) {
   return change < 0 ? std::max(sum, std::min(total, 0)) : sum;
 }
 
-int Opposite(int amount) {
+int Negated(int amount) {
   return ClampedSum(0, -static_cast<long long>(amount));
 }
 

@@ -100,8 +100,8 @@ class Globe {
 int WalletTotal(int total, long long change);
 // The same for the counters that may go into debt: the sum only stops at the int limits.
 int ClampedSum(int total, long long change);
-// The change of a spend of `amount`; a spend of the most negative int is a gain of the largest.
-int Opposite(int amount);
+// -amount as a change: a spend of the most negative int is a gain of the largest.
+int Negated(int amount);
 
 // The store's list form: every entry is followed by `separator`; the entries in order, empty
 // ones dropped.

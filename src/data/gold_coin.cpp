@@ -161,7 +161,7 @@ void GoldCoinManager::CoinAdd(int value) {
 
 void GoldCoinManager::CoinReduce(int value) {
   MyPlaySound::Play(kCoinSound, 0);
-  PlayerSaveDataEx::SetCoin(ClampedSum(PlayerSaveDataEx::GetCoin(), Opposite(value)));
+  PlayerSaveDataEx::SetCoin(ClampedSum(PlayerSaveDataEx::GetCoin(), Negated(value)));
   coinCount = PlayerSaveDataEx::GetCoin();
 }
 
@@ -209,7 +209,7 @@ void GoldCoinManagerOld::CoinAdd(int value) {
 
 void GoldCoinManagerOld::CoinReduce(int value) {
   MyPlaySound::Play(GoldCoinManager::kCoinSound, 0);
-  PlayerSaveDataEx::SetCoin(ClampedSum(PlayerSaveDataEx::GetCoin(), Opposite(value)));
+  PlayerSaveDataEx::SetCoin(ClampedSum(PlayerSaveDataEx::GetCoin(), Negated(value)));
   MyWidget::Spring(display, 0.2f);
   UpdateDisplay();
 }

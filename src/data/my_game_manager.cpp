@@ -138,13 +138,13 @@ void MyGameManager::GoldAdd(int value) {
   DigitalAnimation(Glods::jinbi, value);
 }
 void MyGameManager::GoldReduce(int value) {
-  DigitalAnimation(Glods::jinbi, Opposite(value));
+  DigitalAnimation(Glods::jinbi, Negated(value));
 }
 void MyGameManager::XingAdd(int value) {
   DigitalAnimation(Glods::xingxing, value);
 }
 void MyGameManager::XingReduce(int value) {
-  DigitalAnimation(Glods::xingxing, Opposite(value));
+  DigitalAnimation(Glods::xingxing, Negated(value));
 }
 
 MyGameManager::Counter MyGameManager::CounterOf(Glods name) {

@@ -143,7 +143,7 @@ void SaveDataManager::GoldAdd(int value) {
   UpdateGoldsValue(true);
 }
 void SaveDataManager::GoldReduce(int value) {
-  golds = ClampedSum(golds, Opposite(value));
+  golds = ClampedSum(golds, Negated(value));
   UpdateGoldsValue(true);
 }
 void SaveDataManager::DiamondAdd(int value) {
@@ -151,7 +151,7 @@ void SaveDataManager::DiamondAdd(int value) {
   UpdateGoldsValue(true);
 }
 void SaveDataManager::DiamondReduce(int value) {
-  diamondNum = ClampedSum(diamondNum, Opposite(value));
+  diamondNum = ClampedSum(diamondNum, Negated(value));
   UpdateGoldsValue(true);
 }
 void SaveDataManager::AddGold100() {

@@ -40,15 +40,20 @@ void OnMessage(j_common_ptr info, int level) {
 
 enum class Outcome { Ok, Failed, TooLarge, Truncated };
 
-// The header's size only. Holds only trivially destructible locals, as DecodeRaw does.
-bool ReadSizeRaw(const std::uint8_t* data, std::size_t size, png::Dimensions* out,
-                 ErrorManager* err) {
-  jpeg_decompress_struct info;
-  info.err = jpeg_std_error(&err->base);
+// Routes libjpeg's errors and warnings to `err`; the caller sets its own jump point after this.
+void ArmErrors(jpeg_decompress_struct* info, ErrorManager* err) {
+  info->err = jpeg_std_error(&err->base);
   err->base.error_exit = OnFatal;
   err->base.emit_message = OnMessage;
   err->message[0] = '\0';
   err->dataMissing = false;
+}
+
+// The header's size only. Holds only trivially destructible locals, as DecodeRaw does.
+bool ReadSizeRaw(const std::uint8_t* data, std::size_t size, png::Dimensions* out,
+                 ErrorManager* err) {
+  jpeg_decompress_struct info;
+  ArmErrors(&info, err);
   if (setjmp(err->jump)) {
     jpeg_destroy_decompress(&info);
     return false;
@@ -69,11 +74,7 @@ bool ReadSizeRaw(const std::uint8_t* data, std::size_t size, png::Dimensions* ou
 
 Outcome DecodeRaw(const std::uint8_t* data, std::size_t size, Image* out, ErrorManager* err) {
   jpeg_decompress_struct info;
-  info.err = jpeg_std_error(&err->base);
-  err->base.error_exit = OnFatal;
-  err->base.emit_message = OnMessage;
-  err->message[0] = '\0';
-  err->dataMissing = false;
+  ArmErrors(&info, err);
   if (setjmp(err->jump)) {
     jpeg_destroy_decompress(&info);
     return Outcome::Failed;

@@ -11,6 +11,7 @@
 #include "games/dress_up/dress_up_item.h"
 #include "games/dress_up/dress_up_system.h"
 #include "interaction/image_change.h"
+#include "interaction/image_change3.h"
 #include "platform/sound.h"
 #include "platform/texture.h"
 #include "presentation/particle_manager.h"
@@ -112,6 +113,37 @@ class DressUpTest : public testing_support::UITest {
     image->gameObject().AddComponent<DressUpClass1BtnClick>()->modelManager = &s.gameObject();
     s.class1DataList.push_back(tag);
     return tag;
+  }
+  // A painting canvas of `w` x `h` named after its type, with one plain brush per name.
+  Ref<ImageChange3> BrushCanvas(const std::string& type, const std::vector<std::string>& brushes,
+                                int w = 16, int h = 16) {
+    auto picture = [&](Color32 c) {
+      auto tex = Texture::Create(w, h);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          tex->SetPixel32(x, y, c);
+      tex->Apply();
+      return Sprite::Create(tex, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
+    };
+    const Vec2 size{static_cast<float>(w), static_cast<float>(h)};
+    auto self = MakeImage(type, canvas_->transform(), {}, size);
+    auto c = self->gameObject().AddComponent<ImageChange3>();
+    c->width = w;
+    c->height = h;
+    c->drawRange = 4;
+    c->imageCanvas = MakeImage(type + "_picture", self->transform(), {}, size);
+    c->imageCanvas->set_sprite(picture({255, 255, 255, 255}));
+    c->imageCanvasMask = MakeImage(type + "_mask", self->transform(), {}, size);
+    c->brushImg = MakeImage(type + "_brush", self->transform(), {}, size);
+    c->brushImgMask = MakeImage(type + "_brushMask", self->transform(), {}, size);
+    unsigned char shade = 40;
+    for (const auto& name : brushes) {
+      auto sprite = picture({shade, 20, 20, 255});
+      sprite->name = name;
+      c->brushSpriteArray.push_back(sprite);
+      shade = static_cast<unsigned char>(shade + 60);
+    }
+    return c;
   }
   static bool On(const Ref<DressUpDataItem>& piece) { return piece->gameObject().activeSelf(); }
   static bool Worn(const Ref<DressUpDataItem>& piece) {

@@ -8,6 +8,7 @@
 #include "data/load_json.h"
 #include "games/dress_up/dress_up_finish.h"
 #include "games/dress_up/dress_up_fixture.h"
+#include "interaction/image_change3.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -113,6 +114,58 @@ TEST_F(DressUpScenes, TheDressUpSceneIsDressedFinishedAndFoundAgain) {
   EXPECT_EQ(system->GetComponent<DressUpFinishCheck2>()->count, 0);
   EXPECT_FALSE(system->isfinishBtnShow);
   EXPECT_EQ(log_.Count("Display :"), changes);
+}
+
+TEST_F(DressUpScenes, TheClothingBuildingIsPaintedFinishedAndLeft) {
+  ASSERT_TRUE(engine().LoadScene("服装大楼"));
+  StepFor(1);
+  auto system = FindObjectOfType<DressUpSystemCreate3>();
+  ASSERT_TRUE(system);
+  auto check = system->GetComponent<DressUpFinishCheck>();
+  auto tick = [](const std::string& type) {
+    return Find("Canvas/Class1View/Class1_" + type)
+        ->transform()
+        .GetChild(1)
+        ->gameObject()
+        .activeSelf();
+  };
+  auto toolButton = system->dragItemList_new.front();
+
+  ASSERT_TRUE(PlayScript(Script("fuzhuang_paint.json")));
+  auto canvas = system->brushChangeList.front();
+  EXPECT_TRUE(toolButton->isShowing());
+  EXPECT_TRUE(
+      toolButton->transform().Find("Body/Top/Row/Swatch/yanying_1")->gameObject().activeSelf());
+  EXPECT_FALSE(
+      toolButton->transform().Find("Body/Bottom/Row/Swatch/yanying_2")->gameObject().activeSelf());
+  EXPECT_GT(canvas->completeness, 0.5f) << "painted over half of the canvas";
+  EXPECT_EQ(canvas->current_itemName, "yanying_1");
+  EXPECT_TRUE(tick("yanying2"));
+  EXPECT_FALSE(system->isfinishBtnShow);
+
+  ASSERT_TRUE(PlayScript(Script("fuzhuang_finish.json")));
+  EXPECT_TRUE(tick("faxing"));
+  EXPECT_EQ(check->count, 2);
+  EXPECT_TRUE(system->isfinishBtnShow);
+  EXPECT_EQ(prefs::GetString("DressUpData"), "{faxing|faxing_2}&");
+  EXPECT_EQ(prefs::GetString("Test"), "{faxing|faxing_2}&{yanying|yanying_1}&");
+  EXPECT_EQ(prefs::GetString("yanying"), "yanying_1") << "the brush key";
+  EXPECT_TRUE(std::filesystem::exists(folders::Persistent() / "yanying_pic.png"));
+
+  auto ribbons = [&] {
+    int n = 0;
+    engine().ForEachObject([&](GameObject& g) { n += g.name().rfind("Success_ribbon", 0) == 0; },
+                           true);
+    return n;
+  };
+  const int oks = engine().Get<SoundPlayer>().PlayCount("ok");
+  const int effects = ribbons();
+  ASSERT_TRUE(PlayScript(Script("fuzhuang_next.json")));
+  EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount("ok"), oks + 1);
+  EXPECT_EQ(log_.Count("MySceneLoader: no scene \"化妆店\""), 1) << "asked for once";
+  EXPECT_EQ(engine().activeScene().name(), "服装大楼")
+      << "the shop is not built yet: the building stays";
+  EXPECT_EQ(ribbons(), effects + 1) << "effect number 1";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "games/dress_up/dress_up_system.h"
 
 #include "games/dress_up/dress_up_fixture.h"
+#include "interaction/drag_btn.h"
 #include "interaction/drag_item.h"
 #include "interaction/drag_item_with_scroll_rect.h"
 #include "interaction/follow_mouse.h"
@@ -318,6 +319,47 @@ TEST_F(DressUpSystemTest, ToolsAreAimedAtThePiecesOfTheirType) {
   ASSERT_EQ(follow->targetTriggers.size(), 2u);
   EXPECT_EQ(follow->targetTriggers[0].get(), &a->transform());
   EXPECT_EQ(follow->targetTriggers[1].get(), &b->transform());
+}
+
+TEST_F(DressUpSystemTest, ADisplayModelTakesNoTouchesAndTheThirdVariantDropsItsMenus) {
+  for (bool third : {true, false}) {
+    SCOPED_TRACE(third ? "third variant" : "second variant");
+    Ref<DressUpSystemBase> s;
+    if (third)
+      s = MakeSystem<DressUpSystemCreate3>("Shown3");
+    else
+      s = MakeSystem<DressUpSystemCreate2>("Shown2");
+    s->isDisplayModel = true;
+    auto menu = MakeImage("menu", s->transform());
+    s->Class1View = menu->gameObject().AddComponent<ViewItemDisplay>();
+    s->finishBtn = Ref<Transform>(&MakeImage("finish", s->transform())->transform());
+    Step();
+    EXPECT_FALSE(s->GetComponent<CanvasGroup>()->blocksRaycasts());
+    EXPECT_EQ(menu->gameObject().activeSelf(), !third);
+    EXPECT_EQ(s->finishBtn->gameObject().activeSelf(), !third);
+    EXPECT_FALSE(log_.Contains("缺少classAllHideBtn")) << "nothing to link on a display model";
+  }
+  MakeSystem<DressUpSystemCreate3>("Plain");
+  Step();
+  for (const char* line : {"缺少classAllHideBtn", "缺少class1ShowBtn", "FinishBtn is null"})
+    EXPECT_TRUE(log_.Contains(line)) << line;
+}
+
+TEST_F(DressUpSystemTest, ASwipeAcrossTheMenuAlsoChoosesTheCategory) {
+  auto s = MakeSystem<DressUpSystemCreate3>();
+  auto coat = Category(*s, "coat");
+  auto swipe = coat->gameObject().AddComponent<DragDirectionCheckBtn>();
+  swipe->checkVertical = true;
+  auto hat = Category(*s, "hat");
+  auto other = hat->gameObject().AddComponent<DragDirectionCheckBtn>();
+  other->checkHorizontal = true;
+  StepFor(0.2);
+  swipe->HorizontalEvent.Invoke();
+  EXPECT_EQ(s->currentTypeName, "coat");
+  other->HorizontalEvent.Invoke();
+  EXPECT_EQ(s->currentTypeName, "coat") << "a list scrolling sideways takes vertical swipes";
+  other->VerticalEvent.Invoke();
+  EXPECT_EQ(s->currentTypeName, "hat");
 }
 
 // ---- The second variant ----

@@ -274,6 +274,47 @@ void DressUpSystemBase::PlayEffect(const engine::Ref<engine::Transform>& target,
     ParticleManager::SmallSuccess(target->position());
 }
 
+void DressUpSystemBase::ShowParticle(const engine::Ref<engine::Transform>& target) {
+  if (!target) return;
+  engine::Ref<DressUpDataItem> own = target->gameObject().GetComponent<DressUpDataItem>();
+  if (own && target->gameObject().GetComponent<ImageChange>()) {
+    for (const auto& piece : entityDataList)
+      if (piece && piece->typeName == own->typeName && piece->itemName != own->itemName)
+        piece->gameObject().SetActive(false);
+  }
+  if (currentSelectItem) {
+    for (const auto& piece : entityDataList) {
+      if (!piece || piece->typeName != currentSelectItem->typeName ||
+          piece->itemName != currentSelectItem->itemName)
+        continue;
+      // A revealed piece goes on through the normal path, which reports the change again.
+      if (piece->GetComponent<ImageChange>()) ChangeItem(currentSelectItem, false);
+      break;
+    }
+  }
+  engine::Ref<LimitExec> limiter = LimitExec::Instance();
+  if (!limiter || !limiter->IsUsable(kShowParticleKey, kShowParticleInterval, this)) return;
+  if (!isShowParticle) return;
+  if (liZiPrefab) {
+    if (auto effect = SceneObjectTools::CreateEntity(liZiPrefab,
+                                                     engine::Ref<engine::Transform>(&transform())))
+      effect->transform().set_position(target->position());
+  } else {
+    PlayEffect(target, UsesEffectPoints());
+  }
+  MyPlaySound::Play(huanZhuangSoundName, 0);
+}
+
+void DressUpSystemBase::ClearPieces(const std::string& typeName) {
+  for (const auto& piece : entityDataList) {
+    if (!piece || piece->typeName != typeName) continue;
+    if (auto ctrl = piece->GetComponent<DressUpEntityCtrl>())
+      ctrl->Clear();
+    else
+      LogMissing("DressUpEntityCtrl", piece.get());
+  }
+}
+
 void DressUpSystemBase::ShowItemImmediate(const engine::Ref<DressUpDataItem>& tag) {
   if (tag) ShowItemImmediate(tag->typeName, tag->itemName);
 }
@@ -522,46 +563,9 @@ void DressUpSystemCreate3::ChangeItem(const engine::Ref<DressUpDataItem>& tag, b
 
 void DressUpSystemCreate3::ClearType(const engine::Ref<DressUpDataItem>& tag) {
   if (!tag) return;
-  for (const auto& piece : entityDataList) {
-    if (!piece || piece->typeName != tag->typeName) continue;
-    if (auto ctrl = piece->GetComponent<DressUpEntityCtrl>())
-      ctrl->Clear();
-    else
-      LogMissing("DressUpEntityCtrl", piece.get());
-  }
+  ClearPieces(tag->typeName);
   for (const auto& canvas : brushChangeList)
     if (canvas && canvas->name() == tag->typeName) canvas->DisplayDef();
-}
-
-void DressUpSystemCreate3::ShowParticle(const engine::Ref<engine::Transform>& target) {
-  if (!target) return;
-  engine::Ref<DressUpDataItem> own = target->gameObject().GetComponent<DressUpDataItem>();
-  if (own && target->gameObject().GetComponent<ImageChange>()) {
-    for (const auto& piece : entityDataList)
-      if (piece && piece->typeName == own->typeName && piece->itemName != own->itemName)
-        piece->gameObject().SetActive(false);
-  }
-  if (currentSelectItem) {
-    for (const auto& piece : entityDataList) {
-      if (!piece || piece->typeName != currentSelectItem->typeName ||
-          piece->itemName != currentSelectItem->itemName)
-        continue;
-      // A revealed piece goes on through the normal path, which reports the change again.
-      if (piece->GetComponent<ImageChange>()) ChangeItem(currentSelectItem, false);
-      break;
-    }
-  }
-  engine::Ref<LimitExec> limiter = LimitExec::Instance();
-  if (!limiter || !limiter->IsUsable(kShowParticleKey, kShowParticleInterval, this)) return;
-  if (!isShowParticle) return;
-  if (liZiPrefab) {
-    if (auto effect = SceneObjectTools::CreateEntity(liZiPrefab,
-                                                     engine::Ref<engine::Transform>(&transform())))
-      effect->transform().set_position(target->position());
-  } else {
-    PlayEffect(target, true);
-  }
-  MyPlaySound::Play(huanZhuangSoundName, 0);
 }
 
 // ---- DressUpSystemCreate2 ----
@@ -642,43 +646,7 @@ void DressUpSystemCreate2::ClearType(const engine::Ref<DressUpDataItem>& tag) {
       piece->gameObject().SetActive(false);
     }
   }
-  for (const auto& piece : entityDataList) {
-    if (!piece || piece->typeName != tag->typeName) continue;
-    if (auto ctrl = piece->GetComponent<DressUpEntityCtrl>())
-      ctrl->Clear();
-    else
-      LogMissing("DressUpEntityCtrl", piece.get());
-  }
-}
-
-void DressUpSystemCreate2::ShowParticle(const engine::Ref<engine::Transform>& target) {
-  if (!target) return;
-  engine::Ref<DressUpDataItem> own = target->gameObject().GetComponent<DressUpDataItem>();
-  if (own && target->gameObject().GetComponent<ImageChange>()) {
-    for (const auto& piece : entityDataList)
-      if (piece && piece->typeName == own->typeName && piece->itemName != own->itemName)
-        piece->gameObject().SetActive(false);
-  }
-  if (currentSelectItem) {
-    for (const auto& piece : entityDataList) {
-      if (!piece || piece->typeName != currentSelectItem->typeName ||
-          piece->itemName != currentSelectItem->itemName)
-        continue;
-      if (piece->GetComponent<ImageChange>()) ChangeItem(currentSelectItem, false);
-      break;
-    }
-  }
-  engine::Ref<LimitExec> limiter = LimitExec::Instance();
-  if (!limiter || !limiter->IsUsable(kShowParticleKey, kShowParticleInterval, this)) return;
-  if (!isShowParticle) return;
-  if (liZiPrefab) {
-    if (auto effect = SceneObjectTools::CreateEntity(liZiPrefab,
-                                                     engine::Ref<engine::Transform>(&transform())))
-      effect->transform().set_position(target->position());
-  } else {
-    PlayEffect(target, false);
-  }
-  MyPlaySound::Play(huanZhuangSoundName, 0);
+  ClearPieces(tag->typeName);
 }
 
 // ---- Registration ----

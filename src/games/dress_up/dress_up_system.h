@@ -101,7 +101,8 @@ class DressUpSystemBase : public engine::Behaviour {
   virtual void ChangeClass1(const engine::Ref<DressUpDataItem>& tag) = 0;
   virtual void ChangeItem(const engine::Ref<DressUpDataItem>& tag, bool displayAnim) = 0;
   virtual void ClearType(const engine::Ref<DressUpDataItem>& tag) = 0;
-  virtual void ShowParticle(const engine::Ref<engine::Transform>& target) = 0;
+  // The change effect and sound for a piece put on or revealed, at most once per 0.25 s.
+  void ShowParticle(const engine::Ref<engine::Transform>& target);
   void ShowItemImmediate(const engine::Ref<DressUpDataItem>& tag);
   void MutuallyExclusiveCheck(const engine::Ref<DressUpDataItem>& tag);
   void ShowFinishBtn();
@@ -120,6 +121,8 @@ class DressUpSystemBase : public engine::Behaviour {
   virtual void ScheduleShowDisplay() = 0;
   virtual void FillSpecialTypeNames() = 0;
   virtual bool SkipsEmptyParents() const = 0;
+  // Whether a piece's effect points replace the piece as the place of its change effect.
+  virtual bool UsesEffectPoints() const = 0;
 
   // Opens the menus and pages the category table (the parts of Play both variants share).
   void OpenMenus(bool jumpAlways);
@@ -141,6 +144,8 @@ class DressUpSystemBase : public engine::Behaviour {
   std::string Owner() const;
   void ShowItemImmediate(const std::string& typeName, const std::string& itemName);
   void MutuallyExclusiveCheck(const std::string& typeName);
+  // Clear() on every piece of the type.
+  void ClearPieces(const std::string& typeName);
 };
 
 class DressUpSystemCreate3 : public DressUpSystemBase {
@@ -161,13 +166,11 @@ class DressUpSystemCreate3 : public DressUpSystemBase {
   void ChangeClass1(const std::string& typeName);
   void ChangeItem(const engine::Ref<DressUpDataItem>& tag, bool displayAnim) override;
   void ClearType(const engine::Ref<DressUpDataItem>& tag) override;
-  void ShowParticle(const engine::Ref<engine::Transform>& target) override;
   void SaveData() override;
   void SetDefModel_New();
   std::string GetDisplayItemName(const std::string& typeName) const;
   // The painting canvas of a type; "yanying" also serves "yanying2".
   engine::Ref<ImageChange3> GetBrushType(const std::string& typeName) const;
-  void FinishLastType(const std::string&) {}
 
  protected:
   void Start() override;
@@ -175,6 +178,7 @@ class DressUpSystemCreate3 : public DressUpSystemBase {
   void ScheduleShowDisplay() override;
   void FillSpecialTypeNames() override;
   bool SkipsEmptyParents() const override { return true; }
+  bool UsesEffectPoints() const override { return true; }
 
  private:
   void LinkDragStart(const engine::Ref<engine::GameObject>& dragItem);
@@ -192,7 +196,6 @@ class DressUpSystemCreate2 : public DressUpSystemBase {
   void ChangeClass1(const engine::Ref<DressUpDataItem>& tag) override;
   void ChangeItem(const engine::Ref<DressUpDataItem>& tag, bool displayAnim) override;
   void ClearType(const engine::Ref<DressUpDataItem>& tag) override;
-  void ShowParticle(const engine::Ref<engine::Transform>& target) override;
   void SaveData() override;
   void LoadData() override;
   void FinishLastType(const std::string&) {}
@@ -202,6 +205,7 @@ class DressUpSystemCreate2 : public DressUpSystemBase {
   void ScheduleShowDisplay() override;
   void FillSpecialTypeNames() override;
   bool SkipsEmptyParents() const override { return false; }
+  bool UsesEffectPoints() const override { return false; }
 };
 
 // The type of a prefixed name: the part after the first "_", or the whole name without one.

@@ -114,6 +114,8 @@ TEST_F(DressUpScenes, TheDressUpSceneIsDressedFinishedAndFoundAgain) {
   EXPECT_EQ(system->GetComponent<DressUpFinishCheck2>()->count, 0);
   EXPECT_FALSE(system->isfinishBtnShow);
   EXPECT_EQ(log_.Count("Display :"), changes);
+  auto face = Find("Canvas/Model/face")->GetComponent<Image>();
+  EXPECT_TRUE(face->sprite()->resourcePath.empty()) << "the saved picture, not the shipped one";
 }
 
 TEST_F(DressUpScenes, TheClothingBuildingIsPaintedFinishedAndLeft) {

@@ -98,7 +98,7 @@ void DressUpFinishCheck::ReMove(const std::string& typeName) {
     if (auto third = GetComponent<DressUpSystemCreate3>()) {
       for (const auto& button : third->class1DataList) {
         if (!button || button->name() != kClass1Prefix + typeName) continue;
-        MyPlaySound::Play(kTickSound, 0);
+        MyPlaySound::PlayDef(SoundName::ChangeItem);
         if (button->transform().childCount() > 1)
           button->transform().GetChild(1)->gameObject().SetActive(true);
       }

@@ -26,7 +26,6 @@ class DressUpFinishBtn : public engine::Behaviour {
 // Counts changes of target types, each type once by default, optionally ticking its category.
 class DressUpFinishCheck : public engine::Behaviour {
  public:
-  static inline const std::string kTickSound = "换装小件";
   static inline const std::string kClass1Prefix = "Class1_";
   // Types that never count through the tick option.
   static inline const std::vector<std::string> kUntickedTypes = {"sh", "kh", "yy",

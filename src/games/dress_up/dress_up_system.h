@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/my_message.h"
+#include "core/my_play_sound.h"
 #include "games/dress_up/dress_up_item.h"
 #include "platform/engine.h"
 #include "platform/ui_events.h"
@@ -66,7 +67,7 @@ class DressUpSystemBase : public engine::Behaviour {
   std::vector<engine::Ref<DressUpDataItem>> DefItemList;
   std::vector<engine::Ref<engine::Transform>> DefTypeList;
   engine::Ref<engine::GameObject> liZiPrefab;
-  std::string huanZhuangSoundName = "换装小件";
+  std::string huanZhuangSoundName = MyPlaySound::NameOf(SoundName::ChangeItem);
   engine::Ref<engine::Transform> finishBtn;
   DressUpChangeEvent dressUpChangeEvent;
   bool isDisplayModel = false;

@@ -1,12 +1,14 @@
 #include "games/dress_up/dress_up_system.h"
 
 #include "games/dress_up/dress_up_fixture.h"
+#include "games/melon_cake/story_map.h"
 #include "interaction/drag_btn.h"
 #include "interaction/drag_item.h"
 #include "interaction/drag_item_with_scroll_rect.h"
 #include "interaction/follow_mouse.h"
 #include "platform/prefs.h"
 #include "platform/ui_widgets.h"
+#include "presentation/item_select_effect.h"
 #include "presentation/sample_scroll_view.h"
 #include "presentation/scale_controller.h"
 #include "presentation/ui_move_anim.h"
@@ -360,6 +362,25 @@ TEST_F(DressUpSystemTest, ASwipeAcrossTheMenuAlsoChoosesTheCategory) {
   EXPECT_EQ(s->currentTypeName, "coat") << "a list scrolling sideways takes vertical swipes";
   other->VerticalEvent.Invoke();
   EXPECT_EQ(s->currentTypeName, "hat");
+}
+
+TEST_F(DressUpSystemTest, TheHighlightSitsOffTheButtonWhileTheMelonMapRuns) {
+  auto third = MakeSystem<DressUpSystemCreate3>("Model3");
+  auto second = MakeSystem<DressUpSystemCreate2>("Model2");
+  auto a = Button(*third, "coat", "a");
+  auto b = Button(*second, "coat", "b");
+  auto map = GameObject::Create("DiTu")->AddComponent<DiTu>();
+  Step();
+  auto highlight = [] { return ItemSelectEffectBG::instance->transform().localPosition(); };
+  third->ChangeItem(a, true);
+  EXPECT_EQ(ItemSelectEffectBG::instance->transform().parent(), &a->transform());
+  EXPECT_EQ(highlight(), (Vec3{-40, 20, 0}));
+  second->ChangeItem(b, true);
+  EXPECT_EQ(highlight(), (Vec3{0, 0, 0})) << "the second variant always places it plainly";
+  Destroy(map->gameObject());
+  Step();
+  third->ChangeItem(a, true);
+  EXPECT_EQ(highlight(), (Vec3{0, 0, 0}));
 }
 
 // ---- The second variant ----

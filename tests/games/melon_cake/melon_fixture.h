@@ -12,11 +12,11 @@
 #include "platform/canvas.h"
 #include "platform/prefs.h"
 #include "platform/screen_camera.h"
-#include "support/ui_fixture.h"
+#include "support/ad_fixture.h"
 
 namespace testing_support {
 
-class MelonTest : public UITest {
+class MelonTest : public AdTest {
  protected:
   MelonTest() {
     game::Globe::ResetRun();
@@ -43,11 +43,13 @@ class MelonTest : public UITest {
     return &rt->gameObject();
   }
 
-  // A drag image with a picture, and its visual `go` (a picture of its own) beside it.
+  // A drag image with a picture, and its visual `go` (a picture of its own) at the same place
+  // under the canvas.
   engine::Ref<game::DragImage_1> MakeDragImage(const std::string& name, engine::Transform& parent,
                                                engine::Vec2 pos) {
     auto image = MakeImage(name, parent, pos);
-    auto visual = MakeImage(name + "_go", parent, pos, {40, 40});
+    auto visual = MakeImage(name + "_go", root(), {}, {40, 40});
+    visual->transform().set_position(image->transform().position());
     visual->gameObject().SetActive(false);
     auto drag = image->gameObject().AddComponent<game::DragImage_1>();
     drag->go = &visual->gameObject();
@@ -55,6 +57,13 @@ class MelonTest : public UITest {
   }
 
   engine::Vec2 ScreenOf(const engine::GameObject& go) { return TouchDriver::ScreenPointOf(go); }
+
+  // A rewarded video ready in the ad manager, to be watched to its end or closed early.
+  void VideoReady(bool rewarded) {
+    plugin().SetDefaultObject("MyADManager");
+    Callback("RewardSuccess");
+    plugin().AddRule({"ShowRewardVideo", {{rewarded ? "RewardFinish" : "RewardClose"}}, 1});
+  }
 
   // Drags from the centre of `item` to the centre of `target` over `frames` frames and holds
   // there `hold` frames before releasing (0: no release).

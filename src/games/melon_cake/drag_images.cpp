@@ -6,6 +6,7 @@
 #include "data/my_game_manager.h"
 #include "games/melon_cake/batter_scene.h"
 #include "games/melon_cake/drop_images.h"
+#include "games/melon_cake/registration.h"
 #include "games/melon_cake/scene_hosts.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/drag_item_add_ons.h"
@@ -388,12 +389,6 @@ static const auto kRegDragImage_1 =
         .Method("Finish", &DragImage_1::Finish);
 
 // The fields every drag-in-place image has; DragImage_0 adds its sounds, flicker and extras.
-// A field the class inherits, as a member of the class itself, so that it registers there.
-template <class T, class M, class B>
-M T::*Own(M B::*member) {
-  return static_cast<M T::*>(member);
-}
-
 template <class T>
 engine::Register<T, engine::Behaviour> InPlaceFields(const char* name, bool plain) {
   engine::Register<T, engine::Behaviour> r(name);

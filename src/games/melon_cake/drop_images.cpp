@@ -5,6 +5,7 @@
 #include "games/melon_cake/batter_scene.h"
 #include "games/melon_cake/drag_images.h"
 #include "games/melon_cake/preparation_steps.h"
+#include "games/melon_cake/registration.h"
 #include "platform/log.h"
 #include "platform/ui_widgets.h"
 
@@ -166,12 +167,6 @@ static const auto kRegDropImage_1 = engine::Register<DropImage_1, engine::Behavi
                                         .Method("Setdeactive", &DropImage_1::Setdeactive)
                                         .Method("Play", &DropImage_1::Play)
                                         .Method("Finish", &DropImage_1::Finish);
-
-// A field the class inherits, as a member of the class itself, so that it registers there.
-template <class T, class M, class B>
-M T::*Own(M B::*member) {
-  return static_cast<M T::*>(member);
-}
 
 template <class T>
 engine::Register<T, engine::Behaviour> EnterFields(const char* name) {

@@ -139,6 +139,13 @@ class FillingStepsTest : public testing_support::MelonTest {
 TEST_F(FillingStepsTest, TheCakeIsBuiltInEightStepsAndLeavesSevenRecordsInLayerOrder) {
   fill_->Play();
   EXPECT_EQ(host_->current_tianchong, &fill_->gameObject());
+  // Every picture of the cake layers shows the batter kind alone.
+  for (Transform* batter :
+       {fill_->limian->transform().Find("bing_1"), fill_->limian->transform().Find("bing_2"),
+        &fill_->bing_drag->GetComponent<DragImage_1>()->go->transform(),
+        fill_->transform().parent()->Find("qiege/dangaopian/bing2")})
+    for (int i = 0; i < batter->childCount(); ++i)
+      EXPECT_EQ(batter->GetChild(i)->gameObject().activeSelf(), i == kBatter + 1) << i;
   EXPECT_TRUE(Showing(host_->naiyou));
   EXPECT_EQ(fill_->current_bing.get(),
             fill_->transform().parent()->Find("qiege/dangaopian/bing2")->GetChild(kBatter + 1));
@@ -177,6 +184,13 @@ TEST_F(FillingStepsTest, TheCakeIsBuiltInEightStepsAndLeavesSevenRecordsInLayerO
   auto cake = fill_->bing_drag->GetComponent<DragImage_1>();
   EXPECT_TRUE(cake->enabled());
   EXPECT_EQ(cake->hide_go.get(), &fill_->current_bing->GetChild(2)->gameObject());
+  // Picked up and let go without a drop: the plate layer hides and comes back.
+  GameObject& plateLayer = fill_->current_bing->GetChild(2)->gameObject();
+  touch_.Press(ScreenOf(cake->gameObject()));
+  touch_.MoveTo({200, 200}, 4);
+  EXPECT_FALSE(plateLayer.activeSelf());
+  touch_.Release();
+  EXPECT_TRUE(plateLayer.activeSelf());
 
   // 2: the cake layer, 3: the melon piece, lifted from melon slice child 2.
   Drop(fill_->bing_drag);

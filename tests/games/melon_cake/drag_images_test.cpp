@@ -49,6 +49,8 @@ TEST_F(DragImagesTest, OneDragAtATimeDragsTheVisualAndARelease) {
   auto b = MakeDragImage("b", root(), {400, 0});
   auto hint = Make("hint", root(), {0, 300});
   a->shou_hide = hint;
+  auto covered = Make("covered", root(), {0, -300});
+  a->hide_ = covered;
   int starts = 0, stops = 0;
   a->ChildActionStartEvent.AddListener([&] { ++starts; });
   a->ChildActionStopEvent.AddListener([&] { ++stops; });
@@ -78,6 +80,7 @@ TEST_F(DragImagesTest, OneDragAtATimeDragsTheVisualAndARelease) {
   EXPECT_TRUE(Blocks(a->gameObject()));
   EXPECT_FALSE(a->go->activeSelf()) << "back at once, without a return";
   EXPECT_TRUE(hint->activeSelf());
+  EXPECT_FALSE(covered->activeSelf()) << "hide_ stays hidden";
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(stops, 1);
 

@@ -171,10 +171,30 @@ TEST_F(StoryMapTest, VariantOneOfAMarkedPageWaitsForItsVideoOnceForGood) {
   EXPECT_EQ(Choice(), "tiangua_2");
   EXPECT_TRUE(pulse_->t.IsPlaying()) << "shown and pulsed once, at the first choice";
 
+  // A video that ends on another page opens that page's marker.
+  book_->right->onClick.Invoke();
+  StepFor(1.1);
+  plugin().SetDefaultObject("MyADManager");
+  Callback("RewardSuccess");
+  plugin().AddRule({"ShowRewardVideo", {{"RewardFinish", "", 30}}, 1});
+  book_->left->onClick.Invoke();
+  StepFor(0.3);
+  book_->left->onClick.Invoke();
+  StepFor(0.3);
+  EXPECT_EQ(ShownPage(), 2);
+  book_->_1->onClick.Invoke();
+  book_->right->onClick.Invoke();
+  book_->right->onClick.Invoke();
+  StepFrames(40);
+  EXPECT_TRUE(Marker(2).activeSelf()) << "the page asked for keeps its marker";
+  EXPECT_FALSE(Marker(4).activeSelf());
+  EXPECT_EQ(engine::prefs::GetInt("ditu_4"), 1);
+
   // The next visit: the marker stays hidden.
   engine::DestroyImmediate(map_->gameObject());
   BuildMap();
   EXPECT_FALSE(Marker(3).activeSelf());
+  EXPECT_FALSE(Marker(4).activeSelf());
   EXPECT_TRUE(Marker(2).activeSelf());
 }
 

@@ -11,20 +11,19 @@
 namespace game {
 
 // The goods in value order; each name is also the object name of the good in the shelf scenes.
-#define SUPERMARKET_GOODS(X)                                                                       \
-  X(香蕉)                                                                                          \
-  X(菠萝) X(葡萄) X(苹果) X(榴莲) X(西瓜) X(桃) X(梨) X(草莓) X(糖果1) X(糖果2) X(糖果3) X(糖果4)  \
-      X(糖果5) X(糖果6) X(糖果7) X(糖果8) X(糖果9) X(yinliao1) X(yinliao2) X(yinliao3) X(yinliao4) \
-          X(yinliao5) X(yinliao6) X(yinliao7) X(yinliao8) X(yinliao9) X(yinliao10) X(yinliao11)    \
-              X(yinliao12) X(黄瓜) X(青菜) X(辣椒) X(菜花) X(菠菜) X(白菜) X(西兰花) X(胡萝卜)     \
-                  X(大蒜) X(纸巾小) X(电池) X(笔) X(创可贴) X(湿巾小) X(纸巾大) X(湿巾) X(指甲钳)  \
-                      X(挂饰) X(辣椒粉) X(碗) X(勺子) X(叉子) X(盐) X(胡椒) X(平底锅) X(蕃茄酱)    \
-                          X(糖) X(芥末酱) X(菜刀) X(盘子) X(洗面奶) X(牙刷) X(毛巾) X(刷子)        \
-                              X(卷纸) X(杯子) X(沐浴液) X(洗发露) X(盆) X(牙膏) X(护肤霜)          \
-                                  X(沐浴球) X(耳机小) X(手机膜) X(U盘) X(鼠标) X(手机壳) X(数据线) \
-                                      X(充电线) X(耳机) X(充电宝) X(披萨) X(薯条) X(冰淇凌)        \
-                                          X(牛排) X(盒装牛排) X(鸡米花) X(鱼肉) X(鸡腿) X(蓝冰糕)  \
-                                              X(黄冰糕) X(鸡)
+// clang-format off
+#define SUPERMARKET_GOODS(X) \
+  X(香蕉) X(菠萝) X(葡萄) X(苹果) X(榴莲) X(西瓜) X(桃) X(梨) X(草莓) \
+  X(糖果1) X(糖果2) X(糖果3) X(糖果4) X(糖果5) X(糖果6) X(糖果7) X(糖果8) X(糖果9) \
+  X(yinliao1) X(yinliao2) X(yinliao3) X(yinliao4) X(yinliao5) X(yinliao6) \
+  X(yinliao7) X(yinliao8) X(yinliao9) X(yinliao10) X(yinliao11) X(yinliao12) \
+  X(黄瓜) X(青菜) X(辣椒) X(菜花) X(菠菜) X(白菜) X(西兰花) X(胡萝卜) X(大蒜) \
+  X(纸巾小) X(电池) X(笔) X(创可贴) X(湿巾小) X(纸巾大) X(湿巾) X(指甲钳) X(挂饰) \
+  X(辣椒粉) X(碗) X(勺子) X(叉子) X(盐) X(胡椒) X(平底锅) X(蕃茄酱) X(糖) X(芥末酱) X(菜刀) X(盘子) \
+  X(洗面奶) X(牙刷) X(毛巾) X(刷子) X(卷纸) X(杯子) X(沐浴液) X(洗发露) X(盆) X(牙膏) X(护肤霜) X(沐浴球) \
+  X(耳机小) X(手机膜) X(U盘) X(鼠标) X(手机壳) X(数据线) X(充电线) X(耳机) X(充电宝) \
+  X(披萨) X(薯条) X(冰淇凌) X(牛排) X(盒装牛排) X(鸡米花) X(鱼肉) X(鸡腿) X(蓝冰糕) X(黄冰糕) X(鸡)
+// clang-format on
 
 class MyConst {
  public:

@@ -10,6 +10,7 @@
 #include "interaction/drag_item.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
+#include "platform/rect_transform.h"
 #include "platform/registry.h"
 #include "platform/texture.h"
 #include "platform/tween.h"
@@ -51,6 +52,8 @@ void ServiceStation::LayOutGoods() {
       Ref<engine::GameObject> good = SceneObjectTools::CreateEntity(goodPrefab, goodsParent);
       if (!good) continue;
       good->set_name(record.itemName);
+      if (auto* rt = dynamic_cast<engine::RectTransform*>(&good->transform()))
+        rt->set_anchoredPosition({kGoodSpacing * static_cast<float>(toServe), 0});
       if (auto img = good->GetComponent<engine::Image>())
         if (auto sprite = engine::resources::LoadSprite(kGoodsPicturePath + record.itemName))
           img->set_sprite(sprite);

@@ -23,6 +23,7 @@ class ServiceStation : public DragItemAnimLauncher {
   static constexpr float kToSlotTime = 0.3f;
   static constexpr float kFadeTime = 0.3f;
   static constexpr double kReturnDelay = 1;
+  static constexpr float kGoodSpacing = 150;
 
   // "chengZhongTai" (the scale) or "shouYinTai" (the till).
   std::string stationKey;

@@ -196,9 +196,10 @@ TEST_P(AppFlowTest, AFirstStartHoldsAtTheConsentGateThenRunsThroughTheStartScree
   EXPECT_FALSE(engine::Application::quitRequested());
 
   EXPECT_FALSE(loader->Loading);
-  // A game whose scenes are not built yet leaves the map working.
+  // A game whose scenes are not built yet leaves the map working: the hub's dress-up button asks
+  // the loader, which refuses a scene it does not have.
   touch_.TapOn("Canvas/Pack/DressUpBtn");
-  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "MapManager: no scene \"装扮\""));
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "MySceneLoader: no scene \"装扮\""));
   touch_.TapOn("Canvas/Pack/MelonCakeBtn");
   EXPECT_EQ(engine::prefs::GetString(game::PlayerSaveDataEx::GameNameKey), "选择蜜瓜");
   EXPECT_LT(StepUntilScene("选择蜜瓜"), 20);

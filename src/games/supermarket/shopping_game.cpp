@@ -94,6 +94,7 @@ void ShoppingGame::Init() {
   std::vector<Ref<ShoppingDragItem>> left;
   for (const auto& good : shoppingDragItems)
     if (good && !good->isUsed) left.push_back(good);
+  soldOut_ = left.empty();
   const int count = engine::random::Range(buyNumMin, buyNumMax + 1);
   const std::vector<Ref<ShoppingDragItem>> drawn = ArrayTools::GetRandomItem(left, count);
   ShoppingListDic.clear();
@@ -141,7 +142,7 @@ void ShoppingGame::Play() {
     good->ShowOutLine();
   }
   // A shelf with nothing left gives no wish: the visit ends at once.
-  if (ShoppingListDic.empty()) {
+  if (soldOut_) {
     Ref<ShoppingGame> self = this;
     MyDelayCall::Run(0, [self] {
       if (self) self->FinishCheck();

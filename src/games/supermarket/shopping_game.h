@@ -58,6 +58,8 @@ class ShoppingGame : public engine::Behaviour {
  private:
   std::vector<engine::Ref<ShoppingDragItem>> ActiveGoods(const engine::Transform* parent) const;
   bool finished_ = false;
+  // Init found every good of the shelf sold out.
+  bool soldOut_ = false;
 };
 
 // The basket as the goods' drop target.

@@ -379,8 +379,9 @@ def hub_games():
     vac2 = (-300, -200)
 
     def tool(name, caption, colour, targets):
-        return obj(name, (-820, -300), (130, 100),
-                   [image(colour), comp("DragItem"),
+        # Each tool shows only while its game runs, so the three can wait on one spot.
+        return obj(name + "Tool", (-820, -300), (130, 100),
+                   [image(colour), view(), comp("DragItem"),
                     comp("ItemActionTrigger", distance=60, isShowGuide=False, targetTrans=targets)],
                    [label(caption, (0, 0), (130, 40), 28)])
 
@@ -389,9 +390,9 @@ def hub_games():
                    children=children)
 
     rag_game = game("MaBu", [spot("Spot0", rag[0]), spot("Spot1", rag[1]),
-                             tool("Tool", "抹布", (0.95, 0.4, 0.4),
+                             tool("MaBu", "抹布", (0.95, 0.4, 0.4),
                                   [ref(g + "/MaBu/Spot%d" % i, "RectTransform") for i in range(2)])],
-                    g + "/MaBu/Tool")
+                    g + "/MaBu/MaBuTool")
     mop_game = game("TuoBa", [
         spot("Spot0", mop2),
         obj("Puddle", mop1, (220, 220), [
@@ -400,9 +401,9 @@ def hub_games():
                  display=ref(g + "/TuoBa/Puddle/Water"))],
             [obj("Water", (0, 0), (200, 200), [image((0.3, 0.5, 0.95, 0.8), raycast=False)]),
              obj("Slot", (0, 0), (10, 10))]),
-        tool("Tool", "拖把", (0.5, 0.7, 0.95),
+        tool("TuoBa", "拖把", (0.5, 0.7, 0.95),
              [ref(g + "/TuoBa/Spot0", "RectTransform"), ref(g + "/TuoBa/Puddle", "RectTransform")])],
-        g + "/TuoBa/Tool")
+        g + "/TuoBa/TuoBaTool")
     vac_game = game("XiChenQi", [
         spot("Spot0", vac2),
         obj("Sweep", (200, -370), (300, 160), [
@@ -414,9 +415,9 @@ def hub_games():
             [obj("RotateSlot", (0, 0), (10, 10)),
              obj("Dust", (0, 0), (120, 60), [image((0.6, 0.55, 0.5, 0.6), raycast=False)]),
              obj("DustPos", (260, 40), (10, 10))]),
-        tool("Tool", "吸尘器", (0.6, 0.6, 0.65),
+        tool("XiChenQi", "吸尘器", (0.6, 0.6, 0.65),
              [ref(g + "/XiChenQi/Spot0", "RectTransform"), ref(g + "/XiChenQi/Sweep", "RectTransform")])],
-        g + "/XiChenQi/Tool")
+        g + "/XiChenQi/XiChenQiTool")
     tools = obj("QingJieGongJu", transform=full(),
                 comps=[view(), comp("QingJieGongJuGame", maBu=ref(g + "/MaBu", "MaBuGame"),
                                     tuoBa=ref(g + "/TuoBa", "MaBuGame"),

@@ -82,6 +82,7 @@ class PlayHelpers : public Base {
         if (good->gameObject().name() != name || good->isUsed) continue;
         if (std::find(taken.begin(), taken.end(), &good->gameObject()) != taken.end()) continue;
         taken.push_back(&good->gameObject());
+        ++dropped_;
         steps.push_back({{"do", "drag"},
                          {"after", steps.empty() ? 1.0 : 0.4},
                          {"from", Point(good->gameObject())},
@@ -116,6 +117,8 @@ class PlayHelpers : public Base {
 
   Ref<SupermarketGameManager> m_;
   int plays_ = 0;
+  // Goods dragged into a basket so far.
+  int dropped_ = 0;
 };
 
 class SupermarketPlayTest : public PlayHelpers<testing_support::SupermarketTest> {
@@ -357,8 +360,9 @@ TEST_F(SupermarketDayTest, AChildPlaysAWholeShopDayFromTheStartScreen) {
   EXPECT_GT(m_->EarnGoldCoins, 0);
   EXPECT_EQ(engine::prefs::GetInt("goldCoin"), 100 + m_->EarnGoldCoins);
   EXPECT_EQ(engine::prefs::GetInt("LvTangGuo", -1), 0) << "levels reach the store at the summary";
-  EXPECT_GE(Heard("扔进垃圾箱"), 2 * visits);
-  EXPECT_EQ(Heard("扫码") > 0, true);
+  EXPECT_EQ(Heard("扔进垃圾箱"), dropped_);
+  EXPECT_EQ(Heard("扫码"), dropped_) << "every good taken is scanned at the till";
+  EXPECT_EQ(m_->EarnGoldCoins, 2 * dropped_);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/delay_call.h"
+#include "data/save_data_manager.h"
 #include "games/supermarket/customer_display.h"
 #include "games/supermarket/lv_up.h"
 #include "games/supermarket/supermarket_fixture.h"
@@ -223,6 +224,26 @@ TEST_F(SupermarketHubTest, LevelButtonsShowTheirCostAndHideAtTheTop) {
   EXPECT_EQ(cost(hub_->dianZiLvUpBtn), "20");
   EXPECT_FALSE(Shown(hub_->shuiGuoLvUpBtn));
   EXPECT_TRUE(Shown(hub_->tangGuoLvUpBtn));
+}
+
+TEST_F(SupermarketHubTest, AnUpgradeBoughtInTheHubShowsTheShelfsNewLook) {
+  game::SaveDataManager::Instance()->diamondNum = 10;
+  touch_.TapOn("Canvas/Pack/shengJiPackShowBtn");
+  ASSERT_TRUE(hub_->shengJiBtnPack->activeSelf());
+  EXPECT_FALSE(hub_->qingJieBtnPack->activeSelf()) << "one pack at a time";
+  touch_.TapOn("Canvas/Pack/shengJiBtnPack/shuCaiLvUpBtn");
+  StepFor(1);
+  const int sounds = Plays("小成功");
+  touch_.TapOn("Canvas/LvUpCheckView/Content/CommitBtn");
+  EXPECT_EQ(m_->LvShuCai, 1);
+  EXPECT_EQ(game::SaveDataManager::Instance()->diamondNum, 0);
+  EXPECT_EQ(Plays("小成功"), sounds + 1) << "the new look comes with the small success";
+  StepFor(1.6);
+  EXPECT_NEAR(Alpha("Canvas/Floor/ShuCai/1"), 1, 1e-3f);
+  EXPECT_NEAR(Alpha("Canvas/Floor/ShuCai/0"), 0, 1e-3f);
+  EXPECT_EQ(hub_->shuCaiLvUpBtn->GetComponent<game::LvUpBtnCtrl>()->spendGoldCoinTxt->text(), "20");
+  touch_.TapOn("Canvas/Pack/shengJiPackShowBtn");
+  EXPECT_TRUE(hub_->qingJieBtnPack->activeSelf()) << "back to the day's pack";
 }
 
 }  // namespace

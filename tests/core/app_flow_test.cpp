@@ -184,7 +184,9 @@ TEST_P(AppFlowTest, AFirstStartHoldsAtTheConsentGateThenRunsThroughTheStartScree
   PressBack();
   EXPECT_TRUE(ExitPanelShowing());
   if (Domestic(channel)) {
-    EXPECT_TRUE(engine::text::In(QueriesTo("/port/api/appList"), std::string("type=1")));
+    // The dialog is open before its list arrives; the list is fetched while frames go on.
+    EXPECT_TRUE(StepUntilDone(
+        [&] { return engine::text::In(QueriesTo("/port/api/appList"), std::string("type=1")); }));
   }
   StepFor(1);
   touch_.TapOn(Domestic(channel)

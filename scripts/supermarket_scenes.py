@@ -1,0 +1,792 @@
+#!/usr/bin/env python3
+"""Writes the supermarket's scenes, templates and goods pictures under assets/.
+
+The shelf scenes, the scale, the till and the storeroom are written whole; in the shared scene
+"Map" only the supermarket's own objects are replaced (the day manager, the hub, and the hub's
+parts under Canvas), so the button map and other games' buttons stay as they are.
+Run from the repository root: python3 scripts/supermarket_scenes.py
+"""
+import json
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+RES = "supermarket"
+
+CATEGORIES = [  # key, scene, goods kind, has a cleaning task, colour
+    ("tangGuo", "糖果架", ["糖果%d" % i for i in range(1, 10)], False, (0.95, 0.6, 0.75)),
+    ("yinLiao", "饮料冰箱", ["yinliao%d" % i for i in range(1, 13)], True, (0.5, 0.75, 0.95)),
+    ("ShuiGuo", "水果", ["香蕉", "菠萝", "葡萄", "苹果", "榴莲", "西瓜", "桃", "梨", "草莓"], True,
+     (0.95, 0.8, 0.35)),
+    ("ShuCai", "蔬菜", ["黄瓜", "青菜", "辣椒", "菜花", "菠菜", "白菜", "西兰花", "胡萝卜", "大蒜"], True,
+     (0.5, 0.85, 0.45)),
+    ("TiaoLiao", "调料", ["辣椒粉", "碗", "勺子", "叉子", "盐", "胡椒", "平底锅", "蕃茄酱", "糖", "芥末酱",
+                        "菜刀", "盘子"], True, (0.85, 0.55, 0.4)),
+    ("RiYongPin", "日用品", ["洗面奶", "牙刷", "毛巾", "刷子", "卷纸", "杯子", "沐浴液", "洗发露", "盆", "牙膏",
+                          "护肤霜", "沐浴球"], True, (0.7, 0.6, 0.9)),
+    ("BingGui", "冰柜", ["披萨", "薯条", "冰淇凌", "牛排", "盒装牛排", "鸡米花", "鱼肉", "鸡腿", "蓝冰糕", "黄冰糕",
+                       "鸡"], True, (0.6, 0.9, 0.95)),
+    ("XiaoShangPin", "小商品", ["纸巾小", "电池", "笔", "创可贴", "湿巾小", "纸巾大", "湿巾", "指甲钳", "挂饰"],
+     False, (0.9, 0.85, 0.6)),
+    ("DianZi", "电子产品", ["耳机小", "手机膜", "U盘", "鼠标", "手机壳", "数据线", "充电线", "耳机", "充电宝"], False,
+     (0.6, 0.65, 0.7)),
+]
+ALL_GOODS = [g for c in CATEGORIES for g in c[2]]
+
+
+# ---- Building blocks ----
+
+def rect(pos=(0, 0), size=(100, 100), **extra):
+    fields = {"anchoredPosition": list(pos), "sizeDelta": list(size)}
+    fields.update(extra)
+    return {"type": "RectTransform", "fields": fields}
+
+
+def full():
+    return {"type": "RectTransform",
+            "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
+
+
+def obj(name, pos=(0, 0), size=(100, 100), comps=(), children=(), active=True, template=None,
+        transform=None):
+    o = {"name": name}
+    if template:
+        o["template"] = template
+    if not active:
+        o["active"] = False
+    o["transform"] = transform or rect(pos, size)
+    if comps:
+        o["components"] = list(comps)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def ref(path, component=None):
+    r = {"path": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def call(path, component, method, arg=None):
+    c = {"target": ref(path, component), "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def image(color=(1, 1, 1, 1), raycast=True, sprite=None):
+    f = {"color": list(color) if len(color) == 4 else list(color) + [1]}
+    if not raycast:
+        f["raycastTarget"] = False
+    if sprite:
+        f["sprite"] = {"resource": sprite}
+    return comp("Image", **f)
+
+
+def text(value, size=40, color=(0.2, 0.15, 0.1, 1)):
+    return comp("Text", **{"text": value, "fontSize": size, "alignment": 4, "raycastTarget": False,
+                           "color": list(color)})
+
+
+def label(value, pos=(0, 0), size=(200, 60), font=36, name="Label", color=(0.2, 0.15, 0.1, 1)):
+    return obj(name, pos, size, [text(value, font, color)])
+
+
+def button(name, caption, pos, size=(200, 90), color=(0.95, 0.75, 0.35), active=True, extra=(),
+           on_click=None):
+    b = comp("Button", onClick=on_click) if on_click else comp("Button")
+    return obj(name, pos, size, [image(color), b] + list(extra), [label(caption, size=size, font=30)],
+               active=active)
+
+
+def view(hide_at_start=True, show_at_start=False, anim=None):
+    f = {"HideAtStart": hide_at_start}
+    if show_at_start:
+        f["ShowAtStart"] = True
+    if anim is not None:
+        f["displayAnimType"] = anim
+    return comp("ViewItemDisplay", **f)
+
+
+def camera():
+    return {"name": "Main Camera", "tag": "MainCamera",
+            "transform": {"fields": {"localPosition": [0, 0, -10]}},
+            "components": [comp("Camera", orthographicSize=5.4)]}
+
+
+def canvas_comps():
+    return [comp("Canvas", renderMode=1, worldCamera=ref("Main Camera", "Camera")),
+            comp("CanvasScaler", uiScaleMode=1, referenceResolution=[1920, 1080],
+                 matchWidthOrHeight=0.5),
+            comp("GraphicRaycaster")]
+
+
+def canvas(children):
+    return {"name": "Canvas", "transform": {"type": "RectTransform"}, "components": canvas_comps(),
+            "children": children}
+
+
+def background(color):
+    return obj("Background", transform=full(), comps=[image(color, raycast=False)])
+
+
+def common_tail(prefix="Canvas"):
+    """The progress bar, the hint and the effects every game scene holds."""
+    return [
+        obj("ProgressBar", (0, 470), (700, 40),
+            [image((0.3, 0.3, 0.3, 0.6), raycast=False), view(),
+             comp("Slider", fillRect=ref(prefix + "/ProgressBar/Fill", "RectTransform")),
+             comp("ProgressBar", IsInstance=True, slider=ref(prefix + "/ProgressBar", "Slider"))],
+            [obj("Fill", (0, 0), (700, 40), [image((0.4, 0.85, 0.4, 1), raycast=False)])]),
+        {"name": "Guide", "template": "Guide/Guide"},
+        {"name": "ParticleManager", "template": RES + "/ParticleManager"},
+    ]
+
+
+def victory(prefix="Canvas"):
+    return obj("Victory", transform=full(),
+               comps=[image((0, 0, 0, 0.4)), comp("ViewDisplay"),
+                      comp("VictoryView", nextBtn=ref(prefix + "/Victory/group_fade/NextBtn", "Button"))],
+               children=[obj("group_fade", (0, 0), (800, 500), [image((1, 0.95, 0.8, 1))],
+                             [label("真棒!", (0, 120), (600, 120), 80),
+                              button("NextBtn", "下一步", (0, -140), (260, 100))])])
+
+
+def customer_looks(name="Looks"):
+    colours = [(0.9, 0.5, 0.5), (0.5, 0.6, 0.95), (0.5, 0.85, 0.55), (0.95, 0.8, 0.4)]
+    return obj(name, (0, 0), (90, 140),
+               children=[obj("Look%d" % i, (0, 0), (90, 140), [image(c, raycast=False)],
+                             [label("顾客%d" % (i + 1), (0, -90), (160, 40), 26)])
+                         for i, c in enumerate(colours)])
+
+
+def goods_picture(name):
+    return RES + "/goods/" + name
+
+
+def good(name, slot_key, pos, raycast=True):
+    """A good on the shelf: its picture, the draggable item, its trigger and the outline."""
+    return obj(name, pos, (110, 110),
+               [image(sprite=goods_picture(name), raycast=raycast), comp("CanvasGroup"),
+                comp("Outline", effectColor=[1, 1, 0.3, 1], effectDistance=[4, -4]),
+                comp("ShoppingDragItem", saveKey=slot_key), comp("DragItem"),
+                comp("ItemActionTrigger", distance=80, isShowGuide=False)],
+               [label(name, (0, -70), (160, 36), 24)])
+
+
+def spot(name, pos, tool=None):
+    return {"name": name, "template": RES + "/RubbedSpot", "transform": rect(pos, (220, 220))}
+
+
+def wipe(prefix, spots, fin_calls):
+    """A rag and the rubbed spots it cleans; its end calls `fin_calls`."""
+    path = prefix + "/Wipe"
+    return obj("Wipe", transform=full(),
+               comps=[comp("MaBuGame", maBu=ref(path + "/Rag", "DragItem"), finEvent=fin_calls)],
+               children=[spot("Spot%d" % i, p) for i, p in enumerate(spots)] + [
+                   obj("Rag", (-800, -380), (130, 100),
+                       [image((0.95, 0.4, 0.4)), comp("DragItem"),
+                        comp("ItemActionTrigger", distance=60,
+                             targetTrans=[ref(path + "/Spot%d" % i, "RectTransform")
+                                          for i in range(len(spots))])],
+                       [label("抹布", (0, 0), (130, 40), 28)])])
+
+
+# ---- Templates ----
+
+def particle_manager():
+    effects = ["Particle/Success_ribbon", "Particle/SmallSuccess_star", "Particle/SmallSuccess_heart",
+               "Particle/BigSuccess_fireworks", "Particle/Star"]
+    table = [effects[i % len(effects)] for i in range(21)]
+    return {"objects": [obj("ParticleManager", transform=full(), comps=[comp(
+        "ParticleManager", particlePathArray=table,
+        SmallSuccessPathArray=["Particle/SmallSuccess_star", "Particle/SmallSuccess_heart"],
+        SuccessPathArray=["Particle/Success_ribbon"],
+        BigSuccessPathArray=["Particle/BigSuccess_fireworks"])])]}
+
+
+def manager_template():
+    def dialog(name, caption):
+        p = "SupermarketGameManager/Canvas/" + name
+        return obj(name, transform=full(), comps=[image((0, 0, 0, 0.4)), view()],
+                   children=[obj("Panel", (0, 0), (700, 400), [image((1, 0.95, 0.85, 1))],
+                                 [label(caption, (0, 60), (600, 100), 56),
+                                  button("CloseBtn", "关闭", (0, -110), (220, 90))])])
+    return {"objects": [{
+        "name": "SupermarketGameManager",
+        "components": [comp("SupermarketGameManager",
+                            goldIsNotEnoughView=ref("SupermarketGameManager/Canvas/GoldIsNotEnough",
+                                                    "ViewItemDisplay"),
+                            goldIsNotEnoughCloseBtn=ref(
+                                "SupermarketGameManager/Canvas/GoldIsNotEnough/Panel/CloseBtn", "Button"),
+                            goldConfirmView=ref("SupermarketGameManager/Canvas/GoldConfirm",
+                                                "ViewItemDisplay"),
+                            goldConfirmViewCloseBtn=ref(
+                                "SupermarketGameManager/Canvas/GoldConfirm/Panel/CloseBtn", "Button"))],
+        "children": [{"name": "Canvas", "transform": {"type": "RectTransform"},
+                      "components": [comp("Canvas", sortingOrder=60),
+                                     comp("CanvasScaler", uiScaleMode=1,
+                                          referenceResolution=[1920, 1080], matchWidthOrHeight=0.5),
+                                     comp("GraphicRaycaster")],
+                      "children": [dialog("GoldIsNotEnough", "金币不足"),
+                                   dialog("GoldConfirm", "确定吗?")]}]}]}
+
+
+def shelf_good_template():
+    return {"objects": [obj("ShelfGood", (0, 0), (110, 110),
+                            [image(), comp("CanvasGroup"), comp("DragItem"),
+                             comp("ItemActionTrigger", distance=80, isShowGuide=False)],
+                            [label("", (0, -70), (160, 36), 24)])]}
+
+
+def count_entry_template(name, type_, prefix_text, size):
+    p = name
+    return {"objects": [obj(name, (0, 0), size, [
+        image((1, 1, 1, 0.85), raycast=False),
+        comp(type_, imageSlot=ref(p + "/ImageSlot", "RectTransform"),
+             numTxt=ref(p + "/Num", "Text"), mark=ref(p + "/Mark", "RectTransform"))],
+        [obj("ImageSlot", (0, 25), (120, 120)),
+         label(prefix_text, (0, -75), (160, 50), 40, name="Num"),
+         obj("Mark", (55, 60), (60, 60), [image((0.3, 0.8, 0.3, 1), raycast=False)],
+             [label("✓", (0, 0), (60, 60), 40, color=(1, 1, 1, 1))])])]}
+
+
+def restock_page_template():
+    return {"objects": [obj("RestockPage", (0, 0), (1000, 260), [
+        image((1, 1, 1, 0.01)),
+        comp("ScrollRectTableItem", content=ref("RestockPage/Content", "RectTransform"),
+             horizontal=True, vertical=False)],
+        [obj("Content", (0, 0), (1000, 260),
+             [comp("HorizontalLayoutGroup", spacing=40, childForceExpandWidth=False,
+                   childForceExpandHeight=False, childAlignment=4)])])]}
+
+
+def rubbed_spot_template():
+    p = "RubbedSpot"
+    return {"objects": [obj(p, (0, 0), (220, 220), [
+        image((1, 1, 1, 0.02)), comp("CanvasGroup"), comp("MyTouchPad"),
+        comp("MaBuCaAnim2", slot=ref(p + "/Slot", "RectTransform"), display=ref(p + "/Dirt"),
+             liZi=ref(p + "/Sparkle", "ParticleSystem"), touchPad=ref(p, "MyTouchPad"),
+             guideView=ref(p + "/Hint", "ViewItemDisplay"))],
+        [obj("Dirt", (0, 0), (200, 200), [image((0.45, 0.35, 0.2, 0.8), raycast=False)]),
+         obj("Slot", (0, 0), (10, 10)),
+         obj("Sparkle", (0, 0), (10, 10), [comp("ParticleSystem", playOnAwake=False, loop=False,
+                                               duration=0.5, startLifetime=0.6, startSize=0.2)],
+             active=False),
+         obj("Hint", (0, 130), (200, 50), [view()], [label("来回擦一擦", (0, 0), (200, 50), 28)])])]}
+
+
+def basket_template():
+    return {"objects": [obj("Basket", (0, 0), (160, 110),
+                            [image((0.85, 0.3, 0.3)), comp("CanvasGroup"), comp("DragItem"),
+                             comp("ItemActionTrigger", distance=70, isShowGuide=False),
+                             comp("DragItemTrigger1Time")],
+                            [label("购物篮", (0, 0), (160, 40), 28, color=(1, 1, 1, 1))])]}
+
+
+# ---- The hub inside "Map" ----
+
+HUB_SHELF_X = [-800 + 200 * i for i in range(9)]
+HUB_KEYS = [c[0] for c in CATEGORIES]
+FIELD_PREFIX = {"tangGuo": "tangGuo", "yinLiao": "yinLiao", "ShuiGuo": "shuiGuo", "ShuCai": "shuCai",
+                "TiaoLiao": "tiaoLiao", "RiYongPin": "riYongPin", "BingGui": "bingGui",
+                "XiaoShangPin": "xiaoShangPin", "DianZi": "dianZi"}
+ARRAY_FIELD = {"tangGuo": "tangGuoArray", "yinLiao": "yinLiaoArray", "ShuiGuo": "shuiGuoArray",
+               "ShuCai": "shuCaiArray", "TiaoLiao": "TiaoLiaoArray", "RiYongPin": "RiYongPinArray",
+               "BingGui": "bingGuiArray", "XiaoShangPin": "xiaoShangPinArray", "DianZi": "dianZiArray"}
+SHELF_NAMES = {"tangGuo": "糖果", "yinLiao": "饮料", "ShuiGuo": "水果", "ShuCai": "蔬菜", "TiaoLiao": "调料",
+               "RiYongPin": "日用品", "BingGui": "冰柜", "XiaoShangPin": "小商品", "DianZi": "电子"}
+PACK_CELLS = [(x, y) for y in (110, 0, -110, -220) for x in (340, 560, 780)]
+CLEANING = [  # field, caption
+    ("shouYinTaiQingJieBtn", "擦收银台"), ("yinLiaoQingJieBtn", "擦饮料柜"), ("shuiGuoQingJieBtn", "擦水果架"),
+    ("shuCaiQingJieBtn", "擦蔬菜架"), ("chengZhongTaiQingJieBtn", "擦称重台"), ("tiaoLiaoQingJieBtn", "擦调料架"),
+    ("riYongPinQingJieBtn", "擦日用品"), ("bingGuiQingJieBtn", "擦冰柜"), ("qingJieGongJuBtn", "扫地拖地"),
+    ("gouWuLanBtn", "整理篮子")]
+LITTER = [(100, -330), (200, -410), (300, -330)]
+
+
+def hub_pack_children():
+    kids = [button("shengJiPackShowBtn", "升级", (400, -470), (200, 90), (0.6, 0.8, 0.95)),
+            button("kuCunBtn", "仓库", (620, -470), (200, 90), (0.8, 0.7, 0.55)),
+            button("yunYingBtn", "开门营业", (840, -470), (200, 90), (0.5, 0.85, 0.5))]
+    kids.append(obj("qingJieBtnPack", transform=full(), children=[
+        button(f, cap, PACK_CELLS[i], active=False) for i, (f, cap) in enumerate(CLEANING)]))
+    kids.append(obj("buHuoBtnPack", transform=full(), active=False, children=[
+        button(FIELD_PREFIX[k] + "BuHuoBtn", "补货" + SHELF_NAMES[k], PACK_CELLS[i], active=False,
+               color=(0.6, 0.9, 0.7)) for i, k in enumerate(HUB_KEYS)]))
+    kids.append(obj("shengJiBtnPack", transform=full(), active=False, children=[
+        obj(FIELD_PREFIX[k] + "LvUpBtn", PACK_CELLS[i], (200, 90),
+            [image((0.6, 0.8, 0.95)), comp("Button"),
+             comp("LvUpBtnCtrl", spendGoldCoinTxt=ref(
+                 "Canvas/Pack/shengJiBtnPack/%sLvUpBtn/Cost" % FIELD_PREFIX[k], "Text"))],
+            [label("升级" + SHELF_NAMES[k], (0, 15), (200, 40), 28),
+             label("10", (0, -25), (200, 36), 28, name="Cost")])
+        for i, k in enumerate(HUB_KEYS)]))
+    return kids
+
+
+def hub_floor():
+    kids = []
+    for i, k in enumerate(HUB_KEYS):
+        colour = CATEGORIES[i][4]
+        looks = [obj(str(lv), (0, 0), (170, 110),
+                     [image(tuple(min(1, c + 0.05 * lv) for c in colour), raycast=False),
+                      comp("CanvasGroup", alpha=1 if lv == 0 else 0)],
+                     [label("%s Lv%d" % (SHELF_NAMES[k], lv + 1), (0, 0), (170, 40), 28)])
+                 for lv in range(3)]
+        kids.append(obj(k, (HUB_SHELF_X[i], 240), (170, 110), children=looks))
+    kids.append(obj("chengZhongTaiDesk", (-600, -430), (180, 90), [image((0.75, 0.75, 0.8), raycast=False)],
+                    [label("称重台", (0, 0), (180, 40), 28)]))
+    kids.append(obj("shouYinTaiDesk", (-200, -430), (180, 90), [image((0.8, 0.7, 0.6), raycast=False)],
+                    [label("收银台", (0, 0), (180, 40), 28)]))
+    kids.append(obj("gouMaiBtnPack", transform=full(), children=[
+        button(FIELD_PREFIX[k] + "GouMaiBtn", "买", (HUB_SHELF_X[i], 240), (110, 70), (1, 0.85, 0.3),
+               active=False) for i, k in enumerate(HUB_KEYS)]))
+    kids.append(button("chengZhongBtn", "称重", (-450, -360), (150, 80), (1, 0.85, 0.3), active=False))
+    kids.append(button("fuZhangBtn", "付账", (-50, -360), (150, 80), (1, 0.85, 0.3), active=False))
+    kids.append(obj("xiangFaKuangView", (-880, -300), (150, 90),
+                    [image((1, 1, 1, 0.9), raycast=False), view(hide_at_start=False, show_at_start=True)],
+                    [label("想买东西", (0, 0), (150, 40), 26)]))
+    kids += [obj("laJi%d" % i, p, (70, 50), [image((0.5, 0.4, 0.3), raycast=False)]) for i, p in
+             enumerate(LITTER)]
+    spots = [obj(k, (HUB_SHELF_X[i], 150), (10, 10)) for i, k in enumerate(HUB_KEYS)]
+    spots += [obj("chengZhongTai", (-600, -360), (10, 10)), obj("shouYinTai", (-200, -360), (10, 10))]
+    kids.append(obj("Spots", transform=full(), children=spots))
+    kids.append(obj("startPos", (-880, -460), (10, 10)))
+    fields = {"startPos": ref("Canvas/Floor/startPos", "RectTransform"),
+              "displayParent": ref("Canvas/Floor/Customer/Looks", "RectTransform")}
+    for k in HUB_KEYS + ["chengZhongTai", "shouYinTai"]:
+        fields["shuiGuo" if k == "ShuiGuo" else k] = ref("Canvas/Floor/Spots/" + k, "RectTransform")
+    kids.append(obj("Customer", (-880, -460), (90, 140), [view(), comp("CustomerDisplayCtrl", **fields)],
+                    [customer_looks()]))
+    return obj("Floor", transform=full(), children=kids)
+
+
+def hub_games():
+    g = "Canvas/Games/QingJieGongJu"
+    rag = [(-500, 0), (-150, 80)]
+    mop2, mop1 = (150, 0), (450, 80)
+    vac2 = (-300, -200)
+
+    def tool(name, caption, colour, targets):
+        # Each tool shows only while its game runs, so the three can wait on one spot.
+        return obj(name + "Tool", (-820, -300), (130, 100),
+                   [image(colour), view(), comp("DragItem"),
+                    comp("ItemActionTrigger", distance=60, isShowGuide=False, targetTrans=targets)],
+                   [label(caption, (0, 0), (130, 40), 28)])
+
+    def game(name, children, tool_path):
+        return obj(name, transform=full(), comps=[comp("MaBuGame", maBu=ref(tool_path, "DragItem"))],
+                   children=children)
+
+    rag_game = game("MaBu", [spot("Spot0", rag[0]), spot("Spot1", rag[1]),
+                             tool("MaBu", "抹布", (0.95, 0.4, 0.4),
+                                  [ref(g + "/MaBu/Spot%d" % i, "RectTransform") for i in range(2)])],
+                    g + "/MaBu/MaBuTool")
+    mop_game = game("TuoBa", [
+        spot("Spot0", mop2),
+        obj("Puddle", mop1, (220, 220), [
+            image((0.4, 0.6, 0.9, 0.5), raycast=False),
+            comp("MaBuCaAnim", slot=ref(g + "/TuoBa/Puddle/Slot", "RectTransform"),
+                 display=ref(g + "/TuoBa/Puddle/Water"))],
+            [obj("Water", (0, 0), (200, 200), [image((0.3, 0.5, 0.95, 0.8), raycast=False)]),
+             obj("Slot", (0, 0), (10, 10))]),
+        tool("TuoBa", "拖把", (0.5, 0.7, 0.95),
+             [ref(g + "/TuoBa/Spot0", "RectTransform"), ref(g + "/TuoBa/Puddle", "RectTransform")])],
+        g + "/TuoBa/TuoBaTool")
+    vac_game = game("XiChenQi", [
+        spot("Spot0", vac2),
+        obj("Sweep", (200, -370), (300, 160), [
+            image((1, 1, 1, 0.01), raycast=False),
+            comp("SaoBaAnim", saoBaRotateSlot=ref(g + "/XiChenQi/Sweep/RotateSlot", "RectTransform"),
+                 boQi=ref(g + "/XiChenQi/Sweep/Dust", "RectTransform"),
+                 boQiPos=ref(g + "/XiChenQi/Sweep/DustPos", "RectTransform"),
+                 lajiArray=[ref("Canvas/Floor/laJi%d" % i) for i in range(len(LITTER))])],
+            [obj("RotateSlot", (0, 0), (10, 10)),
+             obj("Dust", (0, 0), (120, 60), [image((0.6, 0.55, 0.5, 0.6), raycast=False)]),
+             obj("DustPos", (260, 40), (10, 10))]),
+        tool("XiChenQi", "吸尘器", (0.6, 0.6, 0.65),
+             [ref(g + "/XiChenQi/Spot0", "RectTransform"), ref(g + "/XiChenQi/Sweep", "RectTransform")])],
+        g + "/XiChenQi/XiChenQiTool")
+    tools = obj("QingJieGongJu", transform=full(),
+                comps=[view(), comp("QingJieGongJuGame", maBu=ref(g + "/MaBu", "MaBuGame"),
+                                    tuoBa=ref(g + "/TuoBa", "MaBuGame"),
+                                    xiChenQi=ref(g + "/XiChenQi", "MaBuGame"))],
+                children=[rag_game, mop_game, vac_game])
+
+    b = "Canvas/Games/LanZiZhengLi"
+    baskets_at = [(-600, -250), (-300, -330), (0, -250)]
+    places_at = [(400, -100), (600, -100), (800, -100)]
+    kids = [obj("Tidy%d" % i, (-200 + 200 * i, 200), (160, 110), [image((0.85, 0.3, 0.3), raycast=False)],
+                [label("整齐", (0, 0), (160, 40), 28, color=(1, 1, 1, 1))]) for i in range(3)]
+    kids += [obj("Place%d" % i, p, (170, 120), [image((0.9, 0.9, 0.9, 0.7), raycast=False)],
+                 [label("放这里", (0, 0), (170, 40), 26)]) for i, p in enumerate(places_at)]
+    for i, p in enumerate(baskets_at):
+        kids.append(obj("Basket%d" % i, p, (160, 110), [
+            image((0.85, 0.3, 0.3)), comp("CanvasGroup"), comp("DragItem"),
+            comp("ItemActionTrigger", distance=70, isShowGuide=False,
+                 targetTrans=[ref("%s/Place%d" % (b, i), "RectTransform")]),
+            comp("DragItemTrigger1Time", triggerPos=ref("%s/Place%d" % (b, i), "RectTransform"))],
+            [label("购物篮", (0, 0), (160, 40), 28, color=(1, 1, 1, 1))]))
+    kids.append(obj("Hint", (-300, -150), (300, 60), [comp("CanvasGroup"),
+                                                       comp("ShowWhenUnTouch", targetGO=ref(b + "/Hint/Arrow"))],
+                    [obj("Arrow", (0, 0), (300, 60), [image((1, 0.8, 0.2, 0.8), raycast=False)],
+                         [label("拖到右边", (0, 0), (300, 50), 30)], active=False)]))
+    baskets = obj("LanZiZhengLi", transform=full(), comps=[comp(
+        "LanZiZhengLiGame", displays=[ref("%s/Tidy%d" % (b, i)) for i in range(3)],
+        dragItems=[ref("%s/Basket%d" % (b, i), "DragItemTrigger1Time") for i in range(3)],
+        tiShiArray=[ref(b + "/Hint", "ShowWhenUnTouch")])], children=kids)
+    return obj("Games", transform=full(), children=[tools, baskets])
+
+
+def hub_views():
+    zj = "Canvas/zongJieView"
+    views = [
+        obj("offView", (840, -380), (200, 60), [image((0.9, 0.4, 0.4), raycast=False), view()],
+            [label("休息中", (0, 0), (200, 50), 32, color=(1, 1, 1, 1))]),
+        obj("renShuView", (-800, 470), (220, 70), [image((1, 1, 1, 0.8), raycast=False), view()],
+            [label("顾客", (-50, 0), (100, 50), 30), label("0", (60, 0), (100, 50), 36, name="renShuTxt")]),
+        obj("GoldCoinDisplay", (800, 470), (220, 70), [image((1, 0.9, 0.4, 0.9), raycast=False), view(),
+                                                      comp("GoldCoinDisplay", valueTxt=ref(
+                                                          "Canvas/GoldCoinDisplay/Value", "Text"))],
+            [label("0", (0, 0), (200, 50), 36, name="Value")]),
+        obj("tianShuView", (0, 0), (600, 200), [image((1, 1, 1, 0.9), raycast=False), view()],
+            [label("第", (-150, 0), (100, 100), 70), label("1", (0, 0), (160, 100), 80, name="tianShuTxt"),
+             label("天", (150, 0), (100, 100), 70)]),
+        obj("zongJieView", transform=full(), comps=[image((0, 0, 0, 0.5)), view()], children=[
+            obj("Panel", (0, 0), (900, 600), [image((1, 0.95, 0.85, 1))], [
+                label("今日总结", (0, 220), (600, 90), 60),
+                label("顾客", (-200, 100), (300, 70), 44), label("X 0", (150, 100), (300, 70), 44,
+                                                              name="zongJieRenShuTxt"),
+                label("花费", (-200, 10), (300, 70), 44), label("- 0", (150, 10), (300, 70), 44,
+                                                              name="zongJieHuaFeiTxt"),
+                label("赚钱", (-200, -80), (300, 70), 44), label("+ 0", (150, -80), (300, 70), 44,
+                                                              name="zongJieZhuanQianTxt"),
+                button("CloseBtn", "关闭", (0, -220), (220, 90),
+                       on_click=[call(zj, "ViewItemDisplay", "Hide")])])]),
+    ]
+    lv = "Canvas/LvUpCheckView"
+    views.append(obj("LvUpCheckView", transform=full(), comps=[
+        image((0, 0, 0, 0.5)), view(),
+        comp("LvUpCheckView", contentView=ref(lv + "/Content", "ViewItemDisplay"),
+             lvUpItemArray=[ref(lv + "/Content/" + k) for k in HUB_KEYS],
+             priceTxt=ref(lv + "/Content/Price", "Text"),
+             commitBtn=ref(lv + "/Content/CommitBtn", "Button"),
+             closeBtn=ref(lv + "/Content/CloseBtn", "Button"))], children=[
+        obj("Content", (0, 0), (800, 560), [image((1, 0.95, 0.85, 1)), view()],
+            [obj(k, (0, 110), (300, 180), [image(CATEGORIES[i][4], raycast=False)],
+                 [label(SHELF_NAMES[k], (0, 0), (300, 60), 44)]) for i, k in enumerate(HUB_KEYS)] +
+            [label("钻石", (-80, -40), (160, 60), 40), label("10", (60, -40), (160, 60), 44, name="Price"),
+             button("CommitBtn", "升级", (-150, -190), (220, 90), (0.5, 0.85, 0.5)),
+             button("CloseBtn", "关闭", (150, -190), (220, 90))])]))
+    return views
+
+
+def hub_fields():
+    f = {}
+    def b(field, path):
+        f[field] = ref(path, "Button")
+    f["btnPack"] = ref("Canvas/Pack")
+    f["renShuView"] = ref("Canvas/renShuView", "ViewItemDisplay")
+    f["renShuTxt"] = ref("Canvas/renShuView/renShuTxt", "Text")
+    b("lvUpBtn", "Canvas/Pack/shengJiPackShowBtn")
+    b("huanZhuangBtn", "Canvas/Pack/DressUpBtn")
+    f["shengJiBtnPack"] = ref("Canvas/Pack/shengJiBtnPack")
+    b("shengJiPackShowBtn", "Canvas/Pack/shengJiPackShowBtn")
+    for k in HUB_KEYS:
+        b(FIELD_PREFIX[k] + "LvUpBtn", "Canvas/Pack/shengJiBtnPack/%sLvUpBtn" % FIELD_PREFIX[k])
+        f[ARRAY_FIELD[k]] = [ref("Canvas/Floor/%s/%d" % (k, lv)) for lv in range(3)]
+    f["qingJieBtnPack"] = ref("Canvas/Pack/qingJieBtnPack")
+    for field, _ in CLEANING:
+        b(field, "Canvas/Pack/qingJieBtnPack/" + field)
+    f["lanZiZhengLiGame"] = ref("Canvas/Games/LanZiZhengLi", "LanZiZhengLiGame")
+    f["laJiArray"] = [ref("Canvas/Floor/laJi%d" % i) for i in range(len(LITTER))]
+    f["qingJieGongJuGame"] = ref("Canvas/Games/QingJieGongJu", "QingJieGongJuGame")
+    f["buHuoBtnPack"] = ref("Canvas/Pack/buHuoBtnPack")
+    f["gouMaiBtnPack"] = ref("Canvas/Floor/gouMaiBtnPack")
+    for k in HUB_KEYS:
+        b(FIELD_PREFIX[k] + "BuHuoBtn", "Canvas/Pack/buHuoBtnPack/%sBuHuoBtn" % FIELD_PREFIX[k])
+        b(FIELD_PREFIX[k] + "GouMaiBtn", "Canvas/Floor/gouMaiBtnPack/%sGouMaiBtn" % FIELD_PREFIX[k])
+    b("chengZhongBtn", "Canvas/Floor/chengZhongBtn")
+    b("fuZhangBtn", "Canvas/Floor/fuZhangBtn")
+    f["xiangFaKuangView"] = ref("Canvas/Floor/xiangFaKuangView", "ViewItemDisplay")
+    b("yunYingBtn", "Canvas/Pack/yunYingBtn")
+    f["offView"] = ref("Canvas/offView", "ViewItemDisplay")
+    f["tianShuView"] = ref("Canvas/tianShuView", "ViewItemDisplay")
+    f["tianShuTxt"] = ref("Canvas/tianShuView/tianShuTxt", "Text")
+    f["zongJieView"] = ref("Canvas/zongJieView", "ViewItemDisplay")
+    for t in ("zongJieRenShuTxt", "zongJieHuaFeiTxt", "zongJieZhuanQianTxt"):
+        f[t] = ref("Canvas/zongJieView/Panel/" + t, "Text")
+    b("kuCunBtn", "Canvas/Pack/kuCunBtn")
+    return f
+
+
+HUB_ROOTS = {"SupermarketGameManager", "Hub"}
+HUB_CANVAS_CHILDREN = {"Floor", "Games", "offView", "renShuView", "GoldCoinDisplay", "tianShuView",
+                       "zongJieView", "LvUpCheckView", "ProgressBar", "Guide", "ParticleManager"}
+HUB_PACK_CHILDREN = {"shengJiPackShowBtn", "kuCunBtn", "yunYingBtn", "qingJieBtnPack", "buHuoBtnPack",
+                     "shengJiBtnPack"}
+
+
+def update_map(path):
+    with open(path, encoding="utf-8") as f:
+        scene = json.load(f)
+    roots = [r for r in scene["objects"] if r.get("name") not in HUB_ROOTS]
+    for r in roots:
+        if r.get("name") == "Canvas":
+            for c in r.get("components", []):
+                if c.get("type") == "Canvas":
+                    c.setdefault("fields", {}).update(renderMode=1, worldCamera=ref("Main Camera", "Camera"))
+            kids = [c for c in r["children"] if c.get("name") not in HUB_CANVAS_CHILDREN]
+            at = next(i for i, c in enumerate(kids) if c.get("name") == "Pack")
+            for c in kids:
+                if c.get("name") == "Pack":
+                    c["children"] = [p for p in c["children"]
+                                     if p.get("name") not in HUB_PACK_CHILDREN | {"CandyShelfBtn"}]
+                    c["children"] += [compact(o) for o in hub_pack_children()]
+            tail = [compact(o) for o in [hub_games()] + hub_views() + common_tail()]
+            r["children"] = kids[:at] + [compact(hub_floor())] + kids[at:at + 1] + tail + kids[at + 1:]
+        if r.get("name") == "Map":
+            for c in r.get("components", []):
+                if c.get("type") == "MapManager":
+                    fields = c["fields"]
+                    # The dress-up button (72) belongs to the hub; the candy shelf button (73) is gone.
+                    keep = [i for i, b in enumerate(fields["btnArray"]) if b.get("id") not in (72, 73)]
+                    fields["btnArray"] = [fields["btnArray"][i] for i in keep]
+                    fields["sceneNameArray"] = [fields["sceneNameArray"][i] for i in keep]
+    manager = {"name": "SupermarketGameManager", "template": "SupermarketGameManager"}
+    hub = {"name": "Hub", "components": [
+        comp("SupermarketDisplayCtrl", **hub_fields()),
+        comp("MyGameStart", myMessage={"TargetGO": ref("Hub"), "MessageName": "Play",
+                                       "ComponentName": "SupermarketDisplayCtrl"})]}
+    scene["objects"] = [compact(manager)] + roots + [compact(hub)]
+    write(path, scene, whole=False)
+
+
+# ---- Shelf scenes ----
+
+SLOT_X = [-800, -620, -440, -260]
+TIER_Y = [250, 70, -110]
+
+
+def shelf_scene(key, goods, cleaning, colour):
+    names = [goods[i % len(goods)] for i in range(12)]
+    # Two slots of the first good, so that one name stands on several slots.
+    names[1] = names[0]
+    tiers = []
+    for t in range(3):
+        kids = []
+        for s in range(4):
+            n = t * 4 + s
+            kids.append(good(names[n], "%s_%02d" % (key, n + 1), (SLOT_X[s], 0)))
+        tiers.append(obj("Tier%d" % (t + 1), (0, TIER_Y[t]), (1920, 150),
+                         [image(tuple(c * 0.8 for c in colour) + (0.5,), raycast=False)], kids))
+    shelf = obj("Shelf", transform=full(), children=tiers)
+    locks = obj("Locks", transform=full(), children=[
+        obj("Lock%d" % (t + 1), (-530, TIER_Y[t]), (760, 150), [image((0.2, 0.2, 0.2, 0.75))],
+            [label("升级解锁", (0, 0), (400, 60), 44, color=(1, 1, 1, 1))]) for t in (1, 2)])
+    sg = "Canvas/ShoppingGame"
+    shopping = obj("ShoppingGame", (0, 0), (10, 10), [comp(
+        "ShoppingGame", shoppingItemParent=ref("Canvas/Shelf", "RectTransform"),
+        gouWuLan=ref(sg + "/Basket", "ShoppingBasketCtrl"),
+        gouWuLanContent=ref(sg + "/Basket/Content", "RectTransform"),
+        requirementDisplayItems=[ref("Canvas/Wishes/WishDisplay%d" % i, "RequirementDisplayItem")
+                                 for i in range(4)])],
+        [obj("Basket", (550, -200), (320, 200), [image((0.85, 0.3, 0.3)), comp("ShoppingBasketCtrl",
+             slot=ref(sg + "/Basket/Content/Slot", "RectTransform"),
+             startPos=ref(sg + "/Basket/StartPos", "RectTransform"),
+             endPos=ref(sg + "/Basket/EndPos", "RectTransform"))],
+             [obj("Content", (0, 0), (300, 180), children=[obj("Slot", (0, 0), (10, 10))]),
+              obj("StartPos", (0, 200), (10, 10)), obj("EndPos", (0, 0), (10, 10)),
+              label("购物篮", (0, -130), (200, 50), 36)])])
+    wishes = obj("Wishes", transform=full(), children=[
+        {"name": "WishDisplay%d" % i, "template": RES + "/WishDisplay",
+         "transform": rect((250 + 170 * i, 380), (160, 200))} for i in range(4)])
+    figure = obj("CustomerFigure", (850, -250), (90, 140),
+                 [comp("CustomerDisplayCtrl2", displayParent=ref("Canvas/CustomerFigure/Looks", "RectTransform"))],
+                 [customer_looks()])
+    rp = "Canvas/Replenishment"
+    distinct = list(dict.fromkeys(names))
+    restock = obj("Replenishment", transform=full(), comps=[comp(
+        "ReplenishmentGame", goodsParent=ref("Canvas/Shelf", "RectTransform"),
+        prefab={"resource": RES + "/RestockEntry"}, tablePrefab={"resource": RES + "/RestockPage"},
+        tableSlotParent=ref(rp + "/Table/Content", "RectTransform"),
+        table=ref(rp + "/Table", "ScrollRectTable"), nextBtn=ref(rp + "/NextBtn", "Button"),
+        queHuoGuideList=[ref(rp + "/Markers/" + n, "RectTransform") for n in distinct],
+        guangGaoView=ref(rp + "/GuangGao", "ViewItemDisplay"),
+        guangGaoCancelBtn=ref(rp + "/GuangGao/Panel/CancelBtn", "Button"),
+        guangGaoCommitBtn=ref(rp + "/GuangGao/Panel/CommitBtn", "Button"))], children=[
+        obj("Table", (-300, -390), (1000, 260), [image((1, 1, 1, 0.3), raycast=False),
+                                                  comp("ScrollRectTable", content=ref(rp + "/Table/Content",
+                                                                                      "RectTransform"),
+                                                       itemWidth=1000)],
+            [obj("Content", (0, 0), (1000, 260))]),
+        obj("Markers", transform=full(), children=[
+            obj(n, (450 + 60 * (i % 8), 300 - 60 * (i // 8)), (50, 50), [image((0.9, 0.2, 0.2), raycast=False)],
+                [label("缺", (0, 0), (50, 50), 30, color=(1, 1, 1, 1))], active=False)
+            for i, n in enumerate(distinct)]),
+        button("NextBtn", "完成", (800, -420), (220, 100), (0.5, 0.85, 0.5),
+               extra=[view(hide_at_start=False, show_at_start=True)]),
+        obj("GuangGao", transform=full(), comps=[image((0, 0, 0, 0.5)), view()], children=[
+            obj("Panel", (0, 0), (800, 450), [image((1, 0.95, 0.85, 1))], [
+                label("金币不够了, 看视频免费补货?", (0, 100), (760, 100), 44),
+                button("CommitBtn", "看视频", (-160, -120), (240, 90), (0.5, 0.85, 0.5)),
+                button("CancelBtn", "取消", (160, -120), (240, 90))])])])
+    children = [background(tuple(0.5 + 0.5 * c for c in colour)), label(SHELF_NAMES[key], (0, 470), (600, 90), 60,
+                                                                         name="Title"),
+                shelf, locks, wishes, figure, shopping, restock]
+    fin = [call("GouWuManager", "GouWuManager", "Finish")]
+    if cleaning:
+        children.append(wipe("Canvas", [(-710, TIER_Y[0]), (-350, TIER_Y[0])], fin))
+    children += [victory()] + common_tail()
+    manager = {"name": "GouWuManager", "components": [
+        comp("GouWuManager", saveKey=key, qingJieGO=ref("Canvas/Wipe") if cleaning else None,
+             shoppingGame=ref("Canvas/ShoppingGame", "ShoppingGame"),
+             replenishmentGame=ref("Canvas/Replenishment", "ReplenishmentGame"),
+             shoppingDisplayGOs=[ref("Canvas/Wishes"), ref("Canvas/CustomerFigure")],
+             replenishmentGOs=[]),
+        comp("GoodsLockDisplayCtrl", lv1GOs=[ref("Canvas/Shelf/Tier1")], lv2GOs=[ref("Canvas/Shelf/Tier2")],
+             lv3GOs=[ref("Canvas/Shelf/Tier3")], lock2s=[ref("Canvas/Locks/Lock2")],
+             lock3s=[ref("Canvas/Locks/Lock3")])]}
+    if not cleaning:
+        del manager["components"][0]["fields"]["qingJieGO"]
+    return {"objects": [manager, camera(), canvas(children)]}
+
+
+def station_scene(key, caption):
+    st = "Canvas/Station"
+    fin = [call(st, "ServiceStation", "Finish")]
+    children = [
+        background((0.85, 0.9, 0.95)),
+        label(caption, (0, 470), (600, 90), 60, name="Title"),
+        obj("Station", (350, -50), (420, 260), [
+            image((0.75, 0.75, 0.8)),
+            comp("ServiceStation", stationKey=key, qingJieGO=ref("Canvas/Wipe"),
+                 shoppingGOs=[ref("Canvas/Goods"), ref("Canvas/CustomerFigure")],
+                 goodPrefab={"resource": RES + "/ShelfGood"},
+                 goodsParent=ref("Canvas/Goods", "RectTransform"),
+                 slot=ref(st + "/Plate", "RectTransform"))],
+            [obj("Plate", (0, 60), (10, 10)), label("称重台" if key == "chengZhongTai" else "扫码", (0, -80),
+                                                    (300, 60), 44)]),
+        obj("Goods", (-450, -300), (900, 200)),
+        obj("CustomerFigure", (800, -250), (90, 140),
+            [comp("CustomerDisplayCtrl2", displayParent=ref("Canvas/CustomerFigure/Looks", "RectTransform"))],
+            [customer_looks()]),
+        wipe("Canvas", [(250, -50), (450, -50)], fin),
+        victory()] + common_tail()
+    return {"objects": [camera(), canvas(children)]}
+
+
+def storeroom_scene():
+    goods = [obj(n, (-700 + 200 * (i % 8), 250 - 200 * (i // 8)), (120, 120),
+                 [image(sprite=goods_picture(n), raycast=False)], [label(n, (0, -80), (180, 36), 26)])
+             for i, n in enumerate(["苹果", "香蕉", "yinliao1", "糖果1", "牙刷", "盐", "鼠标", "披萨", "电池",
+                                    "白菜", "毛巾", "耳机"])]
+    children = [background((0.8, 0.72, 0.6)), label("仓库", (0, 470), (600, 90), 60, name="Title"),
+                obj("Goods", transform=full(), children=goods),
+                button("BackBtn", "返回", (-800, -450), (220, 100),
+                       on_click=[call("SceneCtrl", "SceneChangeCtrl", "ToScence", "Map")])] + common_tail()
+    return {"objects": [{"name": "SceneCtrl", "components": [comp("SceneChangeCtrl")]}, camera(),
+                        canvas(children)]}
+
+
+# ---- Pictures ----
+
+def png(path, rgb, size=64):
+    raw = b"".join(b"\x00" + bytes(rgb) * size for _ in range(size))
+
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xffffffff)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def goods_pictures():
+    for i, name in enumerate(ALL_GOODS):
+        h = (i * 37) % 360 / 60.0
+        x = int(255 * (1 - abs(h % 2 - 1)))
+        rgb = [(255, x, 90), (x, 255, 90), (90, 255, x), (90, x, 255), (x, 90, 255), (255, 90, x)][int(h) % 6]
+        png(os.path.join(ROOT, "resources", RES, "goods", name + ".png"), rgb)
+
+
+# ---- Writing ----
+
+# Scene objects written one per line; the rest of a file keeps the 1-space layout.
+COMPACT = set()
+
+
+def compact(o):
+    COMPACT.add(id(o))
+    return o
+
+
+def emit(v, ind, in_compact=False):
+    pad = " " * ind
+    if isinstance(v, dict) and "name" in v and (in_compact or id(v) in COMPACT):
+        head = {k: x for k, x in v.items() if k != "children"}
+        line = json.dumps(head, ensure_ascii=False, separators=(", ", ": "))
+        kids = v.get("children")
+        if not kids:
+            return line
+        inner = ",\n".join(pad + " " + emit(c, ind + 1, True) for c in kids)
+        return line[:-1] + ', "children": [\n' + inner + "\n" + pad + "]}"
+    if isinstance(v, dict):
+        if not v:
+            return "{}"
+        items = ",\n".join(pad + " " + json.dumps(k, ensure_ascii=False) + ": " + emit(x, ind + 1)
+                            for k, x in v.items())
+        return "{\n" + items + "\n" + pad + "}"
+    if isinstance(v, list):
+        if not v:
+            return "[]"
+        items = ",\n".join(pad + " " + emit(x, ind + 1) for x in v)
+        return "[\n" + items + "\n" + pad + "]"
+    return json.dumps(v, ensure_ascii=False)
+
+
+def write(path, doc, whole=True):
+    if whole:
+        for o in doc["objects"]:
+            compact(o)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(emit(doc, 0) + "\n")
+
+
+def main():
+    res = os.path.join(ROOT, "resources")
+    write(os.path.join(res, "SupermarketGameManager.json"), manager_template())
+    write(os.path.join(res, RES, "ParticleManager.json"), particle_manager())
+    write(os.path.join(res, RES, "ShelfGood.json"), shelf_good_template())
+    write(os.path.join(res, RES, "WishDisplay.json"),
+          count_entry_template("WishDisplay", "RequirementDisplayItem", "X1", (160, 200)))
+    write(os.path.join(res, RES, "RestockEntry.json"),
+          count_entry_template("RestockEntry", "ReplenishmentDisplayItems", "$1", (200, 220)))
+    write(os.path.join(res, RES, "RestockPage.json"), restock_page_template())
+    write(os.path.join(res, RES, "RubbedSpot.json"), rubbed_spot_template())
+    write(os.path.join(res, RES, "Basket.json"), basket_template())
+    goods_pictures()
+    scenes = os.path.join(ROOT, "scenes")
+    for key, scene, goods, cleaning, colour in CATEGORIES:
+        write(os.path.join(scenes, scene + ".json"), shelf_scene(key, goods, cleaning, colour))
+    write(os.path.join(scenes, "称重.json"), station_scene("chengZhongTai", "称重"))
+    write(os.path.join(scenes, "收银台.json"), station_scene("shouYinTai", "收银台"))
+    write(os.path.join(scenes, "仓库.json"), storeroom_scene())
+    update_map(os.path.join(scenes, "Map.json"))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,368 @@
+// End-to-end plays on the shipped scenes: touch scripts from the hub into each task, shelf and
+// station and back. Fixed plays are files next to this test; plays that depend on the day's
+// draws are written from what the manager and the wish displays hold, in the same format.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ads/start_canvas_hosts.h"
+#include "core/scene_loader.h"
+#include "games/supermarket/category_scene.h"
+#include "games/supermarket/replenishment_game.h"
+#include "games/supermarket/shopping_game.h"
+#include "games/supermarket/supermarket_fixture.h"
+#include "games/supermarket/supermarket_hub.h"
+#include "interaction/drag_item.h"
+#include "platform/json.h"
+#include "platform/prefs.h"
+#include "platform/touch_script.h"
+#include "presentation/view_item_display.h"
+#include "support/promotion_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+using engine::Ref;
+using game::CustomerActionTypeEnum;
+using game::SupermarketGameManager;
+
+fs::path ScriptFile(const std::string& name) {
+  return fs::path(GAME_SOURCE_ASSETS).parent_path() / "tests/games/supermarket/scripts" / name;
+}
+
+// The play helpers over either fixture: the hub's state, scripts written from it, and waits.
+template <class Base>
+class PlayHelpers : public Base {
+ protected:
+  Ref<game::SupermarketDisplayCtrl> Hub() { return game::SupermarketDisplayCtrl::Instance; }
+  void ClearTasks() {
+    for (int t = 0; t < SupermarketGameManager::kTaskCount; ++t)
+      *m_->TaskFlag(t) = false;
+  }
+  int Heard(const std::string& sound) {
+    return this->engine().template Get<engine::SoundPlayer>().PlayCount(sound);
+  }
+  // Until the loader has uncovered the scene.
+  void UntilRevealed() {
+    auto l = game::MySceneLoader::SceneLoaderInstance;
+    for (int i = 0; i < 400 && l && (l->Loading || l->FadingIn || l->FadingOut); ++i)
+      this->Step(0.05);
+  }
+  static Json Point(const engine::GameObject& go) {
+    auto p = engine::ScreenCentreOf(go);
+    return p ? Json::array({p->x, p->y}) : Json();
+  }
+  // Plays steps written now, as a script file of the documented format.
+  testing::AssertionResult Play(const Json& steps) {
+    const fs::path file = this->data_.path() / ("play" + std::to_string(++plays_) + ".json");
+    std::ofstream(file) << Json{{"steps", steps}}.dump(1);
+    return this->PlayScript(file);
+  }
+  testing::AssertionResult TapAndWait(const std::string& path, const std::string& scene) {
+    auto r = Play(Json::array({{{"do", "tap"}, {"after", 0.3}, {"point", path}},
+                               {{"do", "wait_scene"}, {"scene", scene}}}));
+    UntilRevealed();
+    return r;
+  }
+  // Drags the goods the wish list asks for into the basket, then back to the hub.
+  testing::AssertionResult ShopAtShelf() {
+    // A sold-out shelf ends the visit by itself, maybe before it was uncovered.
+    auto root = engine::Find("GouWuManager");
+    if (!root) return testing::AssertionSuccess();
+    auto shopping = root->GetComponent<game::GouWuManager>()->shoppingGame;
+    Json steps = Json::array();
+    std::vector<const engine::GameObject*> taken;
+    const Json basket = Point(shopping->gouWuLan->gameObject());
+    for (const auto& [name, wanted] : shopping->ShoppingListDic)
+      for (int n = 0, i = 0; n < wanted && i < static_cast<int>(shopping->shoppingDragItems.size());
+           ++i) {
+        const auto& good = shopping->shoppingDragItems[static_cast<std::size_t>(i)];
+        if (good->gameObject().name() != name || good->isUsed) continue;
+        if (std::find(taken.begin(), taken.end(), &good->gameObject()) != taken.end()) continue;
+        taken.push_back(&good->gameObject());
+        ++dropped_;
+        steps.push_back({{"do", "drag"},
+                         {"after", steps.empty() ? 1.0 : 0.4},
+                         {"from", Point(good->gameObject())},
+                         {"to", basket},
+                         {"seconds", 0.4}});
+        ++n;
+      }
+    steps.push_back({{"do", "wait_scene"}, {"scene", "Map"}, {"timeout", 10}});
+    auto r = Play(steps);
+    UntilRevealed();
+    return r;
+  }
+  // Drags every laid-out good onto the scale or over the scanner, then back to the hub.
+  testing::AssertionResult ServeAtStation() {
+    Json steps = Json::array();
+    // With nothing to weigh or scan the station ends by itself.
+    auto goods = engine::Find("Canvas/Goods");
+    std::vector<Json> points;
+    for (int i = 0; goods && i < goods->transform().childCount(); ++i)
+      points.push_back(Point(goods->transform().GetChild(i)->gameObject()));
+    for (const auto& p : points)
+      steps.push_back({{"do", "drag"},
+                       {"after", 0.4},
+                       {"from", p},
+                       {"to", "Canvas/Station"},
+                       {"seconds", 0.4}});
+    steps.push_back({{"do", "wait_scene"}, {"scene", "Map"}, {"timeout", 10}});
+    auto r = Play(steps);
+    UntilRevealed();
+    return r;
+  }
+
+  Ref<SupermarketGameManager> m_;
+  int plays_ = 0;
+  // Goods dragged into a basket so far.
+  int dropped_ = 0;
+};
+
+class SupermarketPlayTest : public PlayHelpers<testing_support::SupermarketTest> {
+ protected:
+  SupermarketPlayTest() {
+    EXPECT_TRUE(engine().LoadBuildScenes());
+    EXPECT_TRUE(engine().LoadScene("Map"));
+    StepFrames(3);
+    m_ = SupermarketGameManager::Instance();
+  }
+  // The current customer at one shelf of the open shop.
+  void OpenWithCustomer(std::vector<std::string> shelves, std::vector<game::ShoppingItemInfo> all,
+                        std::vector<game::ShoppingItemInfo> fruits) {
+    ClearTasks();
+    m_->currentPartIndex = SupermarketGameManager::kPartCustomers;
+    m_->customersNum = m_->customersNumMax = 3;
+    m_->customerActionType = CustomerActionTypeEnum::Mai;
+    m_->shelfNameList = std::move(shelves);
+    m_->allShoppingItems = std::move(all);
+    m_->fruitsShoppingItems = std::move(fruits);
+    Hub()->Play();
+    StepFor(0.5);
+  }
+};
+
+// ---- The ten cleaning tasks ----
+
+struct Task {
+  int task;
+  const char* script;
+};
+
+class CleaningPlayTest : public SupermarketPlayTest, public testing::WithParamInterface<Task> {};
+
+TEST_P(CleaningPlayTest, TheTaskIsFinishedInItsPlaceAndTheShopOpens) {
+  ClearTasks();
+  *m_->TaskFlag(GetParam().task) = true;
+  Hub()->Play();
+  ASSERT_FALSE(Hub()->yunYingBtn->interactable());
+  ASSERT_TRUE(PlayScript(ScriptFile(GetParam().script)));
+  // The in-hub tools end 2.5 s after the vacuum's last reaction.
+  StepFor(7);
+  UntilRevealed();
+  EXPECT_FALSE(*m_->TaskFlag(GetParam().task));
+  ASSERT_TRUE(Hub());
+  EXPECT_TRUE(Hub()->yunYingBtn->interactable());
+  EXPECT_GE(Heard("小成功"), 1);
+  ASSERT_TRUE(PlayScript(ScriptFile("open_shop.json")));
+  EXPECT_EQ(m_->currentPartIndex, 2);
+  EXPECT_GE(m_->customersNum, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, CleaningPlayTest,
+    testing::Values(Task{0, "clean_shouYinTai.json"}, Task{1, "clean_yinLiao.json"},
+                    Task{2, "clean_shuiGuo.json"}, Task{3, "clean_shuCai.json"},
+                    Task{4, "clean_chengZhongTai.json"}, Task{5, "clean_tiaoLiao.json"},
+                    Task{6, "clean_riYongPin.json"}, Task{7, "clean_bingGui.json"},
+                    Task{8, "clean_qingJieGongJu.json"}, Task{9, "clean_gouWuLan.json"}),
+    [](const testing::TestParamInfo<Task>& p) { return std::to_string(p.param.task); });
+
+// ---- The nine shelves ----
+
+struct Shelf {
+  const char* key;
+  const char* scene;
+  const char* buyBtn;
+  const char* restockBtn;
+};
+
+class ShelfPlayTest : public SupermarketPlayTest, public testing::WithParamInterface<Shelf> {};
+
+TEST_P(ShelfPlayTest, ACustomerShopsThereAndTheShelfIsRestocked) {
+  const std::string key = GetParam().key;
+  OpenWithCustomer({key, "DianZi" == key ? "tangGuo" : "DianZi"}, {}, {});
+  ASSERT_TRUE(
+      TapAndWait(std::string("Canvas/Floor/gouMaiBtnPack/") + GetParam().buyBtn, GetParam().scene));
+  ASSERT_TRUE(ShopAtShelf());
+  EXPECT_EQ(m_->lastShelfName, key);
+  EXPECT_FALSE(m_->allShoppingItems.empty());
+  EXPECT_EQ(m_->fruitsShoppingItems.empty(), key != "ShuiGuo" && key != "ShuCai");
+  const std::string stored = engine::prefs::GetString(key);
+  EXPECT_FALSE(stored.empty());
+  ASSERT_TRUE(*game::GouWuManager::RestockFlagOf(key));
+  EXPECT_GE(Heard("扔进垃圾箱"), 2);
+
+  // Restocking: the table lists what is missing; each copy refills its name.
+  m_->goldCoin = 100;
+  Hub()->Play();
+  ASSERT_TRUE(Play(
+      Json::array({{{"do", "tap"},
+                    {"after", 0.5},
+                    {"point", std::string("Canvas/Pack/buHuoBtnPack/") + GetParam().restockBtn}},
+                   {{"do", "wait_scene"}, {"scene", GetParam().scene}}})));
+  UntilRevealed();
+  StepFor(0.6);
+  auto game = game::ReplenishmentGame::Instance();
+  ASSERT_GT(game->scoreMax, 0);
+  Json steps = Json::array();
+  for (const auto& copy : game->dragItems) {
+    Ref<game::ShoppingDragItem> target;
+    for (const auto& good : game->shoppingDragItems)
+      if (good->isUsed && good->gameObject().name() == copy->gameObject().name()) target = good;
+    steps.push_back({{"do", "drag"},
+                     {"after", 0.6},
+                     {"from", Point(copy->gameObject())},
+                     {"to", Point(target->gameObject())},
+                     {"seconds", 0.5}});
+  }
+  steps.push_back({{"do", "wait_scene"}, {"scene", "Map"}, {"timeout", 10}});
+  ASSERT_TRUE(Play(steps));
+  EXPECT_FALSE(*game::GouWuManager::RestockFlagOf(key));
+  EXPECT_EQ(engine::prefs::GetString(key), "");
+  EXPECT_LT(m_->goldCoin, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shelves, ShelfPlayTest,
+    testing::Values(Shelf{"tangGuo", "糖果架", "tangGuoGouMaiBtn", "tangGuoBuHuoBtn"},
+                    Shelf{"yinLiao", "饮料冰箱", "yinLiaoGouMaiBtn", "yinLiaoBuHuoBtn"},
+                    Shelf{"ShuiGuo", "水果", "shuiGuoGouMaiBtn", "shuiGuoBuHuoBtn"},
+                    Shelf{"ShuCai", "蔬菜", "shuCaiGouMaiBtn", "shuCaiBuHuoBtn"},
+                    Shelf{"TiaoLiao", "调料", "tiaoLiaoGouMaiBtn", "tiaoLiaoBuHuoBtn"},
+                    Shelf{"RiYongPin", "日用品", "riYongPinGouMaiBtn", "riYongPinBuHuoBtn"},
+                    Shelf{"BingGui", "冰柜", "bingGuiGouMaiBtn", "bingGuiBuHuoBtn"},
+                    Shelf{"XiaoShangPin", "小商品", "xiaoShangPinGouMaiBtn",
+                          "xiaoShangPinBuHuoBtn"},
+                    Shelf{"DianZi", "电子产品", "dianZiGouMaiBtn", "dianZiBuHuoBtn"}),
+    [](const testing::TestParamInfo<Shelf>& p) { return std::string(p.param.key); });
+
+// ---- The scale, the till and the storeroom ----
+
+TEST_F(SupermarketPlayTest, TheCustomerIsWeighedThenPaysAndLeaves) {
+  OpenWithCustomer({}, {{"苹果", 2}, {"糖果1", 1}}, {{"苹果", 2}});
+  ASSERT_TRUE(Hub()->chengZhongBtn->gameObject().activeSelf());
+  auto station = [&](const char* btn, const char* scene) {
+    EXPECT_TRUE(TapAndWait(std::string("Canvas/Floor/") + btn, scene));
+    EXPECT_TRUE(ServeAtStation());
+  };
+  station("chengZhongBtn", "称重");
+  EXPECT_TRUE(m_->fruitsShoppingItems.empty());
+  EXPECT_EQ(Heard("放下"), 2);
+  ASSERT_TRUE(Hub()->fuZhangBtn->gameObject().activeSelf());
+  const int coins = m_->goldCoin;
+  station("fuZhangBtn", "收银台");
+  EXPECT_EQ(m_->goldCoin, coins + 6) << "two apples and a candy at 2 each";
+  EXPECT_EQ(m_->EarnGoldCoins, 6);
+  EXPECT_EQ(Heard("扫码"), 3);
+  EXPECT_EQ(m_->customersNum, 2) << "the customer left";
+  StepFor(2.5);
+  EXPECT_EQ(m_->customerActionType, CustomerActionTypeEnum::Mai) << "the next customer";
+}
+
+TEST_F(SupermarketPlayTest, TheStoreroomsBackButtonLeadsToTheHub) {
+  ASSERT_TRUE(PlayScript(ScriptFile("storeroom.json")));
+}
+
+// ---- A whole day from the start screen ----
+
+class SupermarketDayTest : public PlayHelpers<testing_support::PromotionTest> {
+ protected:
+  SupermarketDayTest() {
+    game::DontDestoryGO::keyNameList.clear();
+    engine::random::Seed(2812);
+    EXPECT_TRUE(engine().LoadBuildScenes());
+    EXPECT_TRUE(plugin().LoadRulesFile(fs::path(GAME_SOURCE_ASSETS) / "native_rules.json"));
+    server_.On("/port/api/appList", {DomesticReply(2)});
+    server_.On("/v1/api/appList", {OverseasReply(2)});
+    server_.On("/v1/api/advert", {R"({"status":404})"});
+    for (const char* p : {"/icon/app0.png", "/icon/app1.png"})
+      ServePicture(p);
+  }
+  const std::string kCleaningScripts[10] = {"clean_shouYinTai.json",    "clean_yinLiao.json",
+                                            "clean_shuiGuo.json",       "clean_shuCai.json",
+                                            "clean_chengZhongTai.json", "clean_tiaoLiao.json",
+                                            "clean_riYongPin.json",     "clean_bingGui.json",
+                                            "clean_qingJieGongJu.json", "clean_gouWuLan.json"};
+};
+
+TEST_F(SupermarketDayTest, AChildPlaysAWholeShopDayFromTheStartScreen) {
+  ASSERT_TRUE(engine().LoadScene(0));
+  ASSERT_TRUE(PlayScript(fs::path(GAME_SOURCE_ASSETS) / "demo" / "first-start.json"));
+  UntilRevealed();
+  m_ = SupermarketGameManager::Instance();
+  ASSERT_TRUE(Hub());
+  EXPECT_EQ(m_->currentPartIndex, 0) << "the first Map of the run begins the day";
+  EXPECT_EQ(engine::prefs::GetInt("goldCoin"), 100);
+  EXPECT_FALSE(engine::prefs::HasKey("LvTangGuo"));
+
+  // The day's one cleaning task, where it is done.
+  int task = -1;
+  for (int t = 0; t < SupermarketGameManager::kTaskCount; ++t)
+    if (*m_->TaskFlag(t)) task = t;
+  ASSERT_GE(task, 0);
+  ASSERT_TRUE(PlayScript(ScriptFile(kCleaningScripts[task])));
+  StepFor(7);
+  UntilRevealed();
+  EXPECT_FALSE(*m_->TaskFlag(task));
+  ASSERT_TRUE(PlayScript(ScriptFile("open_shop.json")));
+  ASSERT_EQ(m_->currentPartIndex, 2);
+  const int customers = m_->customersNumMax;
+
+  // Every customer: the shelves on the list, the scale when fruit or vegetables were taken, the
+  // till; the next customer comes 2 s after one leaves.
+  int visits = 0, weighed = 0, paid = 0;
+  for (int round = 0; round < 80 && m_->currentPartIndex == 2; ++round) {
+    ASSERT_TRUE(Hub());
+    std::string buy;
+    auto pack = engine::Find("Canvas/Floor/gouMaiBtnPack");
+    for (int i = 0; i < pack->transform().childCount(); ++i)
+      if (pack->transform().GetChild(i)->gameObject().activeSelf())
+        buy = pack->transform().GetChild(i)->gameObject().name();
+    if (!buy.empty()) {
+      const std::string scene = game::MyConst::SceneOf(m_->shelfNameList.front());
+      ASSERT_TRUE(TapAndWait("Canvas/Floor/gouMaiBtnPack/" + buy, scene));
+      ASSERT_TRUE(ShopAtShelf());
+      ++visits;
+    } else if (Hub()->chengZhongBtn->gameObject().activeSelf()) {
+      ASSERT_TRUE(TapAndWait("Canvas/Floor/chengZhongBtn", "称重"));
+      ASSERT_TRUE(ServeAtStation());
+      ++weighed;
+    } else if (Hub()->fuZhangBtn->gameObject().activeSelf()) {
+      ASSERT_TRUE(TapAndWait("Canvas/Floor/fuZhangBtn", "收银台"));
+      ASSERT_TRUE(ServeAtStation());
+      ++paid;
+    } else {
+      StepFor(0.5);
+    }
+  }
+  ASSERT_EQ(m_->currentPartIndex, 3) << "the summary";
+  EXPECT_EQ(paid, customers);
+  EXPECT_GE(visits, 2 * customers);
+  EXPECT_LE(weighed, customers);
+  StepFor(1);
+  EXPECT_TRUE(Hub()->zongJieView->isShowing());
+  EXPECT_EQ(Hub()->zongJieRenShuTxt->text(), "X " + std::to_string(customers));
+  EXPECT_EQ(Hub()->zongJieHuaFeiTxt->text(), "- 0");
+  EXPECT_EQ(Hub()->zongJieZhuanQianTxt->text(), "+ " + std::to_string(m_->EarnGoldCoins));
+  EXPECT_GT(m_->EarnGoldCoins, 0);
+  EXPECT_EQ(engine::prefs::GetInt("goldCoin"), 100 + m_->EarnGoldCoins);
+  EXPECT_EQ(engine::prefs::GetInt("LvTangGuo", -1), 0) << "levels reach the store at the summary";
+  EXPECT_EQ(Heard("扔进垃圾箱"), dropped_);
+  EXPECT_EQ(Heard("扫码"), dropped_) << "every good taken is scanned at the till";
+  EXPECT_EQ(m_->EarnGoldCoins, 2 * dropped_);
+}
+
+}  // namespace

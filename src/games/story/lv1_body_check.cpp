@@ -26,7 +26,9 @@ void Missing(const engine::Component& c, const char* type, const char* field) {
 
 // ---- Lv1FenShuAnim ----
 
-void Lv1FenShuAnim::Start() {
+// Prepared on creation: the report switches the score on and starts its count in one call,
+// before a start would run.
+void Lv1FenShuAnim::Awake() {
   ScoreCount::Write(scoreTxt.get(), score);
   scoreNew = score;
 }

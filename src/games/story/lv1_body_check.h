@@ -37,7 +37,7 @@ class Lv1FenShuAnim : public engine::Behaviour {
   void Finish() { finEvent.Invoke(); }
 
  protected:
-  void Start() override;
+  void Awake() override;
   void Update() override;
 };
 

@@ -10,6 +10,8 @@
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/sound.h"
+#include "presentation/progress_bar.h"
+#include "presentation/view_item_display.h"
 #include "support/ui_fixture.h"
 
 namespace story_tests {
@@ -52,6 +54,30 @@ class StoryTest : public testing_support::UITest {
     for (double t = 0; t < limit && !done(); t += dt)
       Step(dt);
     return engine::Time::time() - start;
+  }
+
+  // A fill bar with its display and head icon, shown by its own ViewItemDisplay.
+  template <class Bar = game::ProgressBar2>
+  engine::Ref<Bar> MakeFillBar(const std::string& name, bool instance = false) {
+    engine::Ref<engine::RectTransform> rt = Rect(name, {0, 400}, {600, 60});
+    rt->gameObject().SetActive(false);
+    rt->gameObject().AddComponent<game::ViewItemDisplay>()->displayAnimType =
+        game::DisplayAnimType::Fade;
+    engine::Ref<Bar> bar = rt->gameObject().template AddComponent<Bar>();
+    bar->IsInstance = instance;
+    engine::Ref<engine::Image> fill = MakeImage("fill", *rt);
+    if constexpr (std::is_same_v<Bar, game::ProgressBar2>) {
+      auto display = fill->gameObject().AddComponent<game::ProgressBarDisplay>();
+      display->fill = fill;
+      bar->display = display;
+    } else {
+      bar->slider = fill->gameObject().AddComponent<engine::Slider>();
+    }
+    rt->gameObject().SetActive(true);
+    return bar;
+  }
+  static float BarValue(const engine::Ref<game::ProgressBar2>& bar) {
+    return bar->display->fill->fillAmount();
   }
 
   engine::Ref<engine::Camera> camera_;

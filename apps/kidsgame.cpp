@@ -1,12 +1,13 @@
 // The game executable: loads the first scene of the build list and runs frames headless until
 // the app quits or a frame or time limit is reached, printing the log; it can write the composed
-// screen as PNG at chosen times.
+// screen as PNG at chosen times and play a touch script into the input.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/native_bridge.h"
 #include "platform/texture.h"
+#include "platform/touch_script.h"
 
 namespace {
 
@@ -188,6 +190,9 @@ int Run(int argc, char** argv) {
       ->check(RealFromZero(true));
   app.add_option("--capture-dir", captureDir,
                  "Folder for the --capture-at pictures; default: captures in the data folder");
+  std::string input;
+  app.add_option("--input", input,
+                 "Touch script to play from the start of the run (see touch_script.h)");
   CLI11_PARSE(app, argc, argv);
 
   engine::log::SetEcho(true);
@@ -199,6 +204,10 @@ int Run(int argc, char** argv) {
     engine::log::Error("the data folder \"" + data + "\" cannot be used");
     return 1;
   }
+
+  // A bad script is refused before anything runs.
+  std::optional<engine::TouchScript> script;
+  if (!input.empty() && !(script = engine::TouchScript::Load(input))) return 1;
 
   Captures captures(captureAt, captureDir.empty() ? std::filesystem::path(data) / "captures"
                                                   : std::filesystem::path(captureDir));
@@ -216,12 +225,15 @@ int Run(int argc, char** argv) {
     return 1;
   }
 
+  auto& player = eng.Get<engine::TouchScriptPlayer>();
+  if (script) player.Play(std::move(*script), !quiet);
+
   const double dt = 1.0 / fps;
   long long n = 0;
   double t = 0;
   captures.TakeDue(t);
   while ((frames < 0 || n < frames) && t + 1e-9 < seconds &&
-         !engine::Application::quitRequested()) {
+         !engine::Application::quitRequested() && !player.failed()) {
     eng.Step(dt);
     tracer.AfterFrame();
     ++n;
@@ -229,8 +241,12 @@ int Run(int argc, char** argv) {
     captures.TakeDue(t);
   }
   captures.ReportMissed(t);
+  if (player.playing())
+    engine::log::Warning("input: the run ended before step " +
+                         std::to_string(player.currentStep()) + " of the script had ended");
   std::cout << "ran " << n << " frames, " << t << " s\n";
-  return 0;
+  // A script that failed at a step is a failed run.
+  return player.failed() ? 1 : 0;
 }
 
 }  // namespace

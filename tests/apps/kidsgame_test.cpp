@@ -47,8 +47,9 @@ class Kidsgame : public ::testing::Test {
     std::string output;
   };
 
-  // Runs the game on our assets and data folders (unless the arguments name their own).
-  Outcome Run(const std::vector<std::string>& args) {
+  // Runs the game on our assets and data folders (unless the arguments name their own), without
+  // its trace unless asked.
+  Outcome Run(const std::vector<std::string>& args, bool trace = false) {
     std::string command = Quote(GAME_APP_PATH);
     bool ownData = false, ownAssets = false;
     for (const auto& a : args) {
@@ -60,7 +61,8 @@ class Kidsgame : public ::testing::Test {
     if (!ownAssets) command += " --assets " + Quote(assets_.path().string());
     if (!ownData) command += " --data " + Quote((work_ / "data").string());
     fs::path out = work_ / "output.txt";
-    command += " --no-trace > ";
+    if (!trace) command += " --no-trace";
+    command += " > ";
     command += Quote(out.string());
     command += " 2>&1";
     int raw = std::system(command.c_str());
@@ -173,6 +175,15 @@ TEST_F(Kidsgame, DamagedDataEndsTheRunWithAMessage) {
        {{"rules.json", ""}},
        {"--native-rules", "rules.json"},
        "not a readable file"},
+      {"a touch script with a step of an unknown kind",
+       {{"script.json", R"({"steps": [{"do": "swipe"}]})"}},
+       {"--input", "script.json"},
+       "step 1: \"do\" must be one of"},
+      {"a touch script releasing a finger never pressed",
+       {{"script.json", R"({"steps": [{"do": "release", "finger": 2}]})"}},
+       {"--input", "script.json"},
+       "step 1 (release): finger 2 is not down: it was never pressed"},
+      {"a missing touch script", {}, {"--input", "none.json"}, "cannot be read"},
       {"plug-in rules nested 100000 deep",
        {{"native_rules.json", R"({"rules": [)" + testing_support::NestedArrays(100000) + "]}"}},
        {},
@@ -195,6 +206,50 @@ TEST_F(Kidsgame, DamagedDataEndsTheRunWithAMessage) {
       args.push_back(i == 1 ? (assets / c.args[i]).string() : c.args[i]);
     ExpectRefused(Run(args), c.message);
   }
+}
+
+// The shipped first-start script, played by the runner on the shipped assets and a fresh data
+// folder: past the consent dialog and the start screen to the map, each step in the log.
+TEST_F(Kidsgame, TheFirstStartScriptPlaysPastTheConsentToTheMap) {
+  const std::string assets = GAME_SOURCE_ASSETS;
+  const std::vector<std::string> args = {
+      "--assets", assets, "--input", assets + "/demo/first-start.json", "--seconds", "16"};
+  Outcome o = Run(args, true);
+  EXPECT_TRUE(o.exited);
+  EXPECT_EQ(o.status, 0) << o.output;
+  for (const char* line : {
+           "input: step 1: tap \"PrivacyPolicy/content/Panel/AgreeBtn\"",
+           "plug-in call UMengStart()",
+           "scene \"开场\" loaded",
+           "input: step 2: tap \"Canvas/StartBtn\"",
+           "scene \"Map\" loaded",
+           "input: step 3: scene \"Map\" is active",
+           "input: \"first-start.json\" played to its end",
+       })
+    EXPECT_NE(o.output.find(line), std::string::npos) << line << "\n" << o.output;
+  EXPECT_EQ(o.output.find("[error] input"), std::string::npos) << o.output;
+
+  // Without the trace the steps are not listed, and the run is the same (on a fresh data folder:
+  // the consent is stored).
+  std::vector<std::string> quietArgs = args;
+  quietArgs.insert(quietArgs.end(), {"--data", (work_ / "quiet").string()});
+  Outcome quiet = Run(quietArgs);
+  EXPECT_EQ(quiet.status, 0) << quiet.output;
+  EXPECT_EQ(quiet.output.find("input: step"), std::string::npos) << quiet.output;
+}
+
+// A step whose wait runs out ends the run there with a failing status.
+TEST_F(Kidsgame, AFailedScriptStepEndsTheRun) {
+  Write(work_ / "wait.json",
+        R"({"steps": [{"do": "wait_scene", "at": 0.5, "scene": "Map", "timeout": 1}]})");
+  Outcome o = Run({"--input", (work_ / "wait.json").string(), "--seconds", "10"});
+  EXPECT_TRUE(o.exited);
+  EXPECT_EQ(o.status, 1) << o.output;
+  EXPECT_NE(o.output.find("[error] input: \"wait.json\" step 1 (wait_scene): the scene \"Map\" "
+                          "was not active within 1 s (the active scene is \"Start\")"),
+            std::string::npos)
+      << o.output;
+  EXPECT_NE(o.output.find("ran 90 frames"), std::string::npos) << o.output;
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "interaction/drag_item.h"
 
+#include <gmock/gmock.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "interaction/drag_item_anim.h"
 #include "interaction/drag_scene.h"
+#include "platform/files.h"
 #include "platform/tween.h"
 
 using namespace drag_test;
@@ -312,6 +316,64 @@ TEST_F(DragItemTest, ACopyIsAnItemOfItsOwn) {
   EXPECT_TRUE(copy->GetItemActionTrigger()->isActive);
   EXPECT_FALSE(apple->GetItemActionTrigger()->isActive);
   touch_.Release();
+}
+
+// Writes the item's place and state into the journal at the end of every frame.
+class ItemTracker : public Behaviour {
+ public:
+  Ref<DragItem> item;
+  std::vector<std::string>* journal = nullptr;
+  void LateUpdate() override {
+    if (!item || !journal) return;
+    char text[128];
+    const Vec3 p = item->transform().position();
+    std::snprintf(text, sizeof text, "at (%.4f, %.4f)%s%s", p.x, p.y,
+                  item->isPickUp ? " picked up" : "", item->isFinish ? " finished" : "");
+    journal->push_back(text);
+  }
+};
+
+// A drag onto the target played by a touch script and by the touch driver: the same events and
+// the same place of the item frame for frame, to the finished item back home.
+TEST_F(DragItemTest, AScriptedDragMovesTheItemAsTheTouchDriverDoes) {
+  std::vector<Journal> runs;
+  for (bool scripted : {false, true}) {
+    SCOPED_TRACE(scripted ? "script" : "driver");
+    Ref<DragItem> apple = MakeItem("Apple");
+    Ref<Image> basket = MakeTarget("Basket", {600, 0});
+    basket->gameObject().AddComponent<DragItemAnimLauncher>();
+    Step();
+    Watch(apple);
+    apple->ChangeTarget(Ref<Transform>(&basket->transform()));
+    apple->Play();
+    Ref<ItemTracker> tracker = GameObject::Create("Tracker")->AddComponent<ItemTracker>();
+    tracker->item = apple;
+    tracker->journal = &journal_;
+    const Vec2 drop = Screen(basket->transform()) - Vec2{74, 0};
+    if (scripted) {
+      char text[256];
+      std::snprintf(text, sizeof text,
+                    R"({"steps": [{"do": "drag", "from": "Apple", "to": [%.9g, %.9g], )"
+                    R"("seconds": 0.25}]})",
+                    drop.x, drop.y);
+      const auto file = data_.path() / "drag.json";
+      ASSERT_TRUE(engine::files::WriteText(file, text));
+      ASSERT_TRUE(PlayScript(file));
+    } else {
+      touch_.Drag("Apple", drop, 15);
+    }
+    StepFor(1.5);
+    EXPECT_TRUE(apple->isFinish);
+    runs.push_back(journal_);
+    DestroyImmediate(tracker->gameObject());
+    DestroyImmediate(basket->gameObject());
+    DestroyImmediate(apple->gameObject());
+    journal_.clear();
+    StepFor(0.3);
+  }
+  EXPECT_EQ(runs[1], runs[0]);
+  EXPECT_THAT(runs[0], testing::Contains("arrive Basket"));
+  EXPECT_THAT(runs[0], testing::Contains("finEvent"));
 }
 
 }  // namespace

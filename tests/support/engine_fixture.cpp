@@ -2,6 +2,7 @@
 
 #include "platform/datetime.h"
 #include "platform/prefs.h"
+#include "platform/touch_script.h"
 
 namespace testing_support {
 
@@ -32,6 +33,30 @@ void EngineTest::StepFor(double seconds, double dt) {
     engine_.Step(dt);
     t += dt;
   }
+}
+
+testing::AssertionResult EngineTest::PlayScript(const std::filesystem::path& file, double dt) {
+  engine::LogCapture lines;
+  auto lastError = [&] {
+    std::string text = "no error line";
+    for (const auto& l : lines.lines())
+      if (l.level == engine::LogLevel::Error) text = l.text;
+    return text;
+  };
+  auto script = engine::TouchScript::Load(file);
+  if (!script) return testing::AssertionFailure() << lastError();
+  auto& player = engine_.Get<engine::TouchScriptPlayer>();
+  player.Play(std::move(*script));
+  while (player.playing() && player.elapsed() < kScriptSecondsLimit)
+    engine_.Step(dt);
+  if (player.failed()) return testing::AssertionFailure() << lastError();
+  if (player.playing()) {
+    const int step = player.currentStep();
+    player.Stop();
+    return testing::AssertionFailure() << file.filename().string() << " still at step " << step
+                                       << " after " << kScriptSecondsLimit << " s";
+  }
+  return testing::AssertionSuccess();
 }
 
 }  // namespace testing_support

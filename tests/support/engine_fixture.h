@@ -27,6 +27,11 @@ class EngineTest : public ::testing::Test {
   }
   // Frames of `dt` until `seconds` of real time have passed.
   void StepFor(double seconds, double dt = kFrame);
+  // Plays a touch script file (see platform/touch_script.h) from now, frames of `dt` until its
+  // last step has ended; a refused script, a step that fails or a play longer than
+  // kScriptSecondsLimit fails with the error line. The steps are traced into the log.
+  static constexpr double kScriptSecondsLimit = 600;
+  testing::AssertionResult PlayScript(const std::filesystem::path& file, double dt = kFrame);
 
   engine::Engine& engine() { return engine_; }
 

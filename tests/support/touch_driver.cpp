@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-#include "platform/canvas.h"
 #include "platform/input.h"
-#include "platform/rect_transform.h"
-#include "platform/screen_camera.h"
+#include "platform/touch_script.h"
 
 namespace testing_support {
 
@@ -76,19 +75,13 @@ void TouchDriver::Drag(Vec2 from, Vec2 to, int frames) {
 }
 
 Vec2 TouchDriver::ScreenPointOf(const engine::GameObject& go) {
-  if (auto* rt = dynamic_cast<const engine::RectTransform*>(&go.transform())) {
-    engine::Vec3 world = rt->TransformPoint(rt->rect().center());
-    engine::Ref<engine::Canvas> canvas = engine::Canvas::Of(go);
-    engine::Ref<engine::Camera> cam = canvas ? canvas->eventCamera() : nullptr;
-    return engine::WorldToScreenPoint(cam.get(), world);
-  }
-  engine::Ref<engine::Camera> cam = engine::Camera::main();
-  if (!cam) {
+  std::optional<Vec2> centre = engine::ScreenCentreOf(go);
+  if (!centre) {
     ADD_FAILURE() << "TouchDriver: '" << go.name()
                   << "' has no rectangle and there is no main camera";
     return {};
   }
-  return cam->WorldToScreenPoint(go.transform().position()).xy();
+  return *centre;
 }
 
 Vec2 TouchDriver::ScreenPointOf(std::string_view name) {

@@ -30,6 +30,7 @@ TEST_F(LevelScenesTest, LevelMapIsReachedFromTheMapAndOpensEachLevel) {
     StandIn(s);
   ASSERT_TRUE(engine().LoadScene("Map"));
   ASSERT_TRUE(Play("levelmap_from_map.json"));
+  ASSERT_TRUE(ReachScene("LevelMap"));
   const struct {
     const char* script;
     const char* scene;

@@ -5,8 +5,14 @@
 #include "ads/map_scene.h"
 #include "data/globe.h"
 #include "games/story/lv1_body_check.h"
+#include "games/story/lv2_gym_games.h"
+#include "games/story/lv2_sports.h"
 #include "games/story/score_count.h"
+#include "games/story/tan_tiao_game.h"
 #include "platform/prefs.h"
+#include "platform/random.h"
+#include "presentation/victory_view.h"
+#include "presentation/view_item_display.h"
 #include "scene_play.h"
 
 namespace {
@@ -79,6 +85,53 @@ TEST_F(LevelScenesTest, Lv1PlaysFromTheBodyCheckToThePhotoStudio) {
   EXPECT_GT(cheer[0], ticks.back()) << "the cheer follows the count";
   EXPECT_FALSE(engine::prefs::HasKey(game::PlayerSaveData::PassedLevelKey));
   EXPECT_FALSE(engine::prefs::HasKey(game::PlayerSaveData::LastLevelKey));
+}
+
+// Level 2 won: the dialogue, the tap and the countdown, the treadmill stepped through, each
+// track dragged fifteen times and more, then the trampoline moved under the balloons (a seeded
+// random), and the victory panel's next button asks for the level map.
+TEST_F(LevelScenesTest, Lv2IsWonThroughEveryGame) {
+  engine::random::Seed(7);
+  ASSERT_TRUE(engine().LoadScene("Lv2"));
+  Clear();
+  ASSERT_TRUE(Play("lv2_win.json"));
+  EXPECT_EQ(ActiveScene(), "LevelMap");
+  const auto sounds = SoundNames();
+  auto count = [&](const std::string& n) { return std::count(sounds.begin(), sounds.end(), n); };
+  EXPECT_GE(count(game::CountDown::kSound), 2) << "the countdown's pictures";
+  EXPECT_GE(count(game::QiQiuItem::kPopSound), 6) << "six balloons popped at least";
+  EXPECT_EQ(count(game::VictoryView::kSound), 1);
+  EXPECT_GE(count(game::Lv2ClockCtrl::kTickSound), 5 * 38) << "the stopwatch ran for every game";
+  const auto order = std::find(sounds.begin(), sounds.end(), game::CountDown::kSound);
+  const auto victory = std::find(sounds.begin(), sounds.end(), game::VictoryView::kSound);
+  EXPECT_LT(order, victory);
+}
+
+// A track game left short: at its limit the failure view covers the level and takes every touch;
+// its restart button reloads the level.
+TEST_F(LevelScenesTest, Lv2ShortTrackFailsAndRestarts) {
+  ASSERT_TRUE(engine().LoadScene("Lv2"));
+  Clear();
+  ASSERT_TRUE(Play("lv2_short_track.json"));
+  auto failure = engine::Find("Canvas/ShiBaiView")->GetComponent<game::ViewItemDisplay>();
+  RunUntil([&] { return failure->isShowing(); }, 10);
+  ASSERT_TRUE(failure->isShowing());
+  Step(0.5);
+  const auto hits = HitNames(testing_support::TouchDriver::ScreenPointOf("Canvas/ContinueBtn2"));
+  ASSERT_FALSE(hits.empty());
+  EXPECT_TRUE(hits.front() == "ShiBaiView" || hits.front() == "chongKaiBtn" ||
+              hits.front() == "Label" || hits.front() == "Title")
+      << "the failure view is on top: " << hits.front();
+  auto arm = engine::Find("Canvas/ArmGame")->GetComponent<game::Lv2BiLiXunLianGame>();
+  EXPECT_EQ(arm->score, 10);
+  EXPECT_FALSE(arm->isPlaying);
+  const auto oldLevel = game::Lv2GameManager::Instance();
+  ASSERT_TRUE(Play("lv2_restart.json"));
+  EXPECT_TRUE(LoadRequested()) << "the restart asks for the level again";
+  ASSERT_TRUE(ReachScene("Lv2"));
+  EXPECT_FALSE(oldLevel) << "a new level";
+  auto fresh = engine::Find("Canvas/ShiBaiView")->GetComponent<game::ViewItemDisplay>();
+  EXPECT_FALSE(fresh->isShowing());
 }
 
 }  // namespace

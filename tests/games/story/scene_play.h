@@ -66,7 +66,9 @@ class ScenePlayTest : public testing_support::AdTest {
   }
 
   // Plays a touch script of this folder to its last step.
-  testing::AssertionResult Play(const std::string& script) { return PlayScript(ScriptPath(script)); }
+  testing::AssertionResult Play(const std::string& script) {
+    return PlayScript(ScriptPath(script));
+  }
 };
 
 }  // namespace story_tests

@@ -8,6 +8,7 @@
 #include "games/story/lv2_gym_games.h"
 #include "games/story/lv2_sports.h"
 #include "games/story/score_count.h"
+#include "games/story/stage_show.h"
 #include "games/story/tan_tiao_game.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -132,6 +133,41 @@ TEST_F(LevelScenesTest, Lv2ShortTrackFailsAndRestarts) {
   EXPECT_FALSE(oldLevel) << "a new level";
   auto fresh = engine::Find("Canvas/ShiBaiView")->GetComponent<game::ViewItemDisplay>();
   EXPECT_FALSE(fresh->isShowing());
+}
+
+// Level 5: the show starts itself with the dancers; both buttons pressed, a bottle poured, the
+// dancers' poses in time, the victory panel 5 s after the start, and its next button asks for the
+// level map.
+TEST_F(LevelScenesTest, Lv5ShowPlaysToItsVictoryPanel) {
+  engine::random::Seed(5);
+  ASSERT_TRUE(engine().LoadScene("Lv5"));
+  Clear();
+  const double t0 = engine::Time::time();
+  ASSERT_TRUE(Play("lv5_show.json"));
+  auto show = engine::Find("Show")->GetComponent<game::Lv5BiaoYanCtrl>();
+  EXPECT_EQ(show->lightIndex, 1);
+  EXPECT_TRUE(engine::Find("Canvas/Light1")) << "the first press shows light 1";
+  EXPECT_FALSE(engine::Find("Canvas/Light0"));
+  EXPECT_TRUE(engine::Find("Canvas/Effect1"));
+  auto dancer = engine::Find("Canvas/Dancer1")->GetComponent<game::TiaoWu_Animi>();
+  ASSERT_EQ(dancer->lists.size(), 8u);
+  RunUntil([&] { return !SoundTimes(game::VictoryView::kSound).empty(); }, 5);
+  ASSERT_EQ(SoundTimes(game::VictoryView::kSound).size(), 1u);
+  EXPECT_NEAR(SoundTimes(game::VictoryView::kSound)[0] - t0, 5, 0.05);
+  // Poses 1, 2, 3 at 0, 2 and 4 s: pose 3 now, in both dancers.
+  for (const char* d : {"Canvas/Dancer1", "Canvas/Dancer2"}) {
+    auto dn = engine::Find(d)->GetComponent<game::TiaoWu_Animi>();
+    EXPECT_TRUE(dn->anims[3]->gameObject().activeSelf()) << d;
+    EXPECT_FALSE(dn->anims[2]->gameObject().activeSelf()) << d;
+  }
+  EXPECT_EQ(dancer->anims[3]->CurrentAnimation(), "ren1");
+  const auto pour = SoundTimes(game::JiaJiuPour::kPourSound);
+  ASSERT_EQ(pour.size(), 1u) << "the bottle poured";
+  const auto cheers = SoundTimes(game::Lv5BiaoYanCtrl::kCheerSound);
+  ASSERT_FALSE(cheers.empty());
+  EXPECT_LT(cheers[0] - t0, 0.1) << "the cheering starts with the show";
+  ASSERT_TRUE(Play("lv5_next.json"));
+  EXPECT_EQ(ActiveScene(), "LevelMap");
 }
 
 }  // namespace

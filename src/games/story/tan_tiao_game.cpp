@@ -49,6 +49,7 @@ void TanTiaoGame::Play() {
   Init();
   score = 0;
   isPlaying = true;
+  warned_ = false;
   Ref<TanTiaoGame> self = this;
   MyDelayCall::Run(kDuration, [self] {
     if (self) self->Check();

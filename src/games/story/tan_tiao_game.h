@@ -58,6 +58,7 @@ class TanTiaoGame : public Singleton<TanTiaoGame> {
  private:
   void CreateBalloon();
   void Move();
+  // The scene error of missing balloon data is logged once a play.
   bool warned_ = false;
 };
 

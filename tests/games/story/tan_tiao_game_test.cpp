@@ -202,4 +202,22 @@ TEST_F(TanTiaoTest, TrampolineMovesWhileHeldWithinItsBounds) {
   EXPECT_FLOAT_EQ(TrampolineX(), end) << "nothing after the end";
 }
 
+// Empty slot or template lists are a logged scene error (once); the game still runs its time.
+TEST_F(TanTiaoTest, EmptyBalloonListsAreLoggedAndTheGameRunsOn) {
+  for (int which = 0; which < 2; ++which) {
+    SCOPED_TRACE(which);
+    log_.Clear();
+    lose_->HideImmediately();
+    if (which == 0)
+      game_->qiQiuSlotArray.clear();
+    else
+      game_->qiQiuPrefabs.clear();
+    game_->Play();
+    Run(20.2);
+    EXPECT_EQ(log_.Count("no balloon slots, templates or heights"), 1) << "once a play";
+    EXPECT_TRUE(lose_->isShowing());
+    game_->qiQiuSlotArray = slots_;
+  }
+}
+
 }  // namespace

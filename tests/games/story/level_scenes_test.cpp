@@ -28,6 +28,14 @@ class LevelScenesTest : public ScenePlayTest {
       engine().RegisterSceneBuilder(name, [] { engine::GameObject::Create("StandIn"); });
   }
   void Clear() { engine().Get<engine::SoundPlayer>().ClearRecords(); }
+  // The error lines logged so far: a shipped scene plays without any.
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> out;
+    for (const auto& l : log_.lines())
+      if (l.level == engine::LogLevel::Error) out.push_back(l.text);
+    return out;
+  }
+  void TearDown() override { EXPECT_EQ(Errors(), std::vector<std::string>{}); }
 };
 
 // From the app's map into the story's level map; each level button asks for its scene after the

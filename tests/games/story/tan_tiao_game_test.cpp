@@ -48,8 +48,13 @@ class TanTiaoTest : public story_tests::StoryTest {
     slots_ = {MakeRect("slot0", *gameRect, {-500, 200}), MakeRect("slot1", *gameRect, {500, 200})};
     Ref<RectTransform> tramp = MakeRect("Trampoline", *gameRect, {0, -300}, {300, 60});
     Ref<RectTransform> child = MakeRect("Child", *tramp, {0, 150}, {120, 200});
-    jump_ = child->gameObject().AddComponent<game::UIJumpAnim2>();
-    jump_->autoStart = false;
+    Ref<GameObject> air = &MakeRect("onAir", *child)->gameObject();
+    Ref<GameObject> ground = &MakeRect("onGround", *child)->gameObject();
+    jump_ = AddTo<game::UIJumpAnim2>(child->gameObject(), [&](game::UIJumpAnim2& j) {
+      j.autoStart = false;
+      j.displayOnAir = air;
+      j.displayOnGround = ground;
+    });
     Ref<BoxCollider2D> body = child->gameObject().AddComponent<BoxCollider2D>();
     body->size = {120, 200};
     MakeImage("LeftBtn", root(), {-800, -450}, {200, 150});

@@ -1,6 +1,7 @@
-// The promotion views' two heavier steps: building a more-games page of 1000 records whose icons
-// are all in the cache (the whole picture chain runs inside Show), and cleaning a 100 KB policy
-// text of its tags in one pass beside the stepwise search-and-remove it replaces.
+// The promotion views' heavier steps: building a more-games page of 1000 records whose icons
+// are all in the cache (the whole picture chain runs inside Show), cleaning a 100 KB policy
+// text of its tags in one pass beside the stepwise search-and-remove it replaces, and the frame
+// that opens a policy text of growing size (cut at its cap).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "ads/privacy.h"
 #include "ads/promotion.h"
 #include "ads/start_canvas_hosts.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -129,5 +131,34 @@ void BM_StripTagsStepwise(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_StripTagsStepwise)->Unit(benchmark::kMicrosecond);
+
+// The frame that opens the overseas policy view with a reply of the argument's KB of text: the
+// cleaning, the cut and the layout of what is shown (its height is what the view reads).
+void BM_OpenPolicyText(benchmark::State& state) {
+  LogCapture quiet;
+  Engine engine;
+  std::string content;
+  while (content.size() < static_cast<std::size_t>(state.range(0)) * 1024)
+    content += "Your privacy matters to us. <b>We</b> keep&nbsp;little.<br/>";
+  const std::string reply = R"({"status":200,"data":{"content":")" + content + R"("}})";
+  Ref<GameObject> canvas = GameObject::Create("canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>();
+  auto view = canvas->AddComponent<game::YinSiZhengCeView>();
+  view->txt = Rect("txt", canvas->transform())->gameObject().AddComponent<Text>();
+  engine.Step(kFrame);
+  std::size_t shown = 0;
+  for (auto _ : state) {
+    view->ShowItem(reply);
+    engine.Step(kFrame);
+    benchmark::DoNotOptimize(view->txt->preferredHeight());
+    state.PauseTiming();
+    shown = view->txt->text().size();
+    view->txt->set_text("");
+    state.ResumeTiming();
+  }
+  state.counters["shown_bytes"] = static_cast<double>(shown);
+}
+BENCHMARK(BM_OpenPolicyText)->Arg(64)->Arg(256)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 }  // namespace

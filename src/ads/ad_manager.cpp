@@ -664,8 +664,15 @@ bool MyADManager::TakePendingReward(Action& finish, Action& close) {
   return true;
 }
 
-void MyADManager::RewardFinish(const std::string&) {
+// The end of a video uncovers the game at once; the 2 s hide of the wait view is only a fallback
+// for a plug-in that never reports back.
+void MyADManager::HideRewardViews() {
+  WaitViewHide();
   MissRewardView::HideIfAny();
+}
+
+void MyADManager::RewardFinish(const std::string&) {
+  HideRewardViews();
   engine::log::Info("ADS Java触发 激励成功 RewardFinish");
   Action finish, close;
   if (!TakePendingReward(finish, close)) return;
@@ -674,7 +681,7 @@ void MyADManager::RewardFinish(const std::string&) {
 }
 
 void MyADManager::RewardClose(const std::string&) {
-  MissRewardView::HideIfAny();
+  HideRewardViews();
   engine::log::Info("ADS Java触发 激励未成功 RewardClose");
   Action finish, close;
   if (!TakePendingReward(finish, close)) return;
@@ -695,7 +702,8 @@ void MyADManager::RewardSuccessTest() {
 }
 
 void MyADManager::WaitViewHide() {
-  if (engine::Ref<WaitView> view = WaitView::Instance()) view->Hide();
+  // Hiding makes no wait view where none was shown (the Honor build has none).
+  if (engine::Ref<WaitView> view = engine::FindObjectOfType<WaitView>(true)) view->Hide();
 }
 
 void MyADManager::ADInterIsReady(const std::string&) {

@@ -228,6 +228,8 @@ class MyADManager : public engine::Behaviour {
   bool ReviewShowing();
   // The end of a rewarded video: takes the pending actions; none when no video is pending.
   bool TakePendingReward(Action& finish, Action& close);
+  // Hides the wait view and the video-not-ready view, each when the scene has one.
+  void HideRewardViews();
   void ApplyLoadEndRule(const std::string& sceneName);
   // Whether the rate limiter of interstitials lets one pass now (it uses up the interval).
   bool InterstitialIntervalPasses();

@@ -30,12 +30,41 @@ void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> ac
   if (button) button->onClick.AddListener(std::move(action));
 }
 
-// The domestic exit list: a blocking fetch (twice in Oppo and Vivo builds), checked whole.
-std::optional<std::vector<JsonNode>> FetchExitApps() {
-  std::optional<std::vector<JsonNode>> apps = promotion::ReadDomesticApps(
-      JsonNode::Parse(MakerServices::FetchAppList(MakerServices::kExitList)));
-  if (!apps) engine::log::Info("获取数据失败");
-  return apps;
+// The exit list of the two domestic panels (twice fetched in Oppo and Vivo builds, checked
+// whole), fetched once per run for both; a fetch that gave no usable list is made again at the
+// next opening.
+class ExitAppList : public engine::Module {
+ public:
+  std::shared_ptr<AppListRequest> fetch;
+  std::optional<std::vector<JsonNode>> apps;
+};
+
+using DrawApps = std::function<void(const std::vector<JsonNode>&)>;
+
+engine::Routine AwaitExitApps(std::shared_ptr<AppListRequest> fetch, DrawApps draw) {
+  co_await std::static_pointer_cast<engine::AsyncOperation>(fetch);
+  co_await engine::NextFrame{};
+  ExitAppList& list = engine::Engine::Current().Get<ExitAppList>();
+  if (list.fetch == fetch) {
+    // The first panel here reads the reply for both.
+    list.fetch.reset();
+    list.apps = promotion::ReadDomesticApps(JsonNode::Parse(fetch->body()));
+    if (!list.apps) engine::log::Info("获取数据失败");
+  }
+  if (list.apps) draw(*list.apps);
+}
+
+// Draws from the exit list at once when it is known. Otherwise the panel, already open, waits
+// for it on a routine of its own (one at a time), so that no frame waits for the service.
+void WithExitApps(engine::Behaviour& panel, engine::RoutineHandle& waiting, DrawApps draw) {
+  ExitAppList& list = engine::Engine::Current().Get<ExitAppList>();
+  if (list.apps) {
+    draw(*list.apps);
+    return;
+  }
+  if (waiting.running()) return;
+  if (!list.fetch) list.fetch = MakerServices::FetchAppList(MakerServices::kExitList);
+  waiting = panel.StartRoutine(AwaitExitApps(list.fetch, std::move(draw)));
 }
 
 void FillTiles(const std::vector<engine::Ref<RecommendedGameDisplayItem>>& tiles,
@@ -107,11 +136,16 @@ void ExitWithRecommendedGame::Show() {
 }
 
 void ExitWithRecommendedGame::TopViewInit() {
-  std::optional<std::vector<JsonNode>> apps = FetchExitApps();
-  if (!apps) return;
+  engine::Ref<ExitWithRecommendedGame> self(this);
+  WithExitApps(*this, waiting_, [self](const std::vector<JsonNode>& apps) {
+    if (self) self->DrawTiles(apps);
+  });
+}
+
+void ExitWithRecommendedGame::DrawTiles(const std::vector<JsonNode>& apps) {
   // Apps not installed, then every app of the reply: a new app stands twice in the pick list.
-  appInfoList = Canvas_Start_Honor::GetJsonDataList(*apps);
-  appInfoList.insert(appInfoList.end(), apps->begin(), apps->end());
+  appInfoList = Canvas_Start_Honor::GetJsonDataList(apps);
+  appInfoList.insert(appInfoList.end(), apps.begin(), apps.end());
   FillTiles(displayItems, ArrayTools::GetRandomItem(appInfoList, 3), true);
 }
 
@@ -204,9 +238,14 @@ void GameOverWithRecommendedGame::Show() {
 }
 
 void GameOverWithRecommendedGame::TopViewInit() {
-  std::optional<std::vector<JsonNode>> apps = FetchExitApps();
-  if (!apps) return;
-  std::vector<JsonNode> notInstalled = Canvas_Start_Honor::GetJsonDataList(*apps);
+  engine::Ref<GameOverWithRecommendedGame> self(this);
+  WithExitApps(*this, waiting_, [self](const std::vector<JsonNode>& apps) {
+    if (self) self->DrawTiles(apps);
+  });
+}
+
+void GameOverWithRecommendedGame::DrawTiles(const std::vector<JsonNode>& apps) {
+  std::vector<JsonNode> notInstalled = Canvas_Start_Honor::GetJsonDataList(apps);
   FillTiles(displayItems,
             ArrayTools::GetRandomItem(notInstalled, static_cast<int>(displayItems.size())), true);
 }

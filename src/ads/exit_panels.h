@@ -1,6 +1,7 @@
 // The panels that show a few promotion tiles when the child leaves the app or a game: the exit
 // dialogs of the domestic and of the overseas builds, and the domestic game-over panel that the
-// ad manager opens after certain scenes.
+// ad manager opens after certain scenes. The domestic panels open at once and fill their tiles
+// when the exit list, fetched once per run, has arrived.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "ads/promotion.h"
 #include "platform/engine.h"
 #include "platform/json.h"
+#include "platform/routine.h"
 #include "platform/ui_events.h"
 #include "platform/ui_widgets.h"
 
@@ -37,6 +39,10 @@ class ExitWithRecommendedGame : public engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
+
+ private:
+  void DrawTiles(const std::vector<engine::JsonNode>& apps);
+  engine::RoutineHandle waiting_;
 };
 
 class ExitWithRecommendedGame_HonorOverseas : public engine::Behaviour {
@@ -83,6 +89,10 @@ class GameOverWithRecommendedGame : public engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
+
+ private:
+  void DrawTiles(const std::vector<engine::JsonNode>& apps);
+  engine::RoutineHandle waiting_;
 };
 
 }  // namespace game

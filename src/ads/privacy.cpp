@@ -108,6 +108,18 @@ std::string CleanOverseasPolicy(std::string_view html) {
   return StripRuns(StripRuns(text, '<', '>'), '&', ';');
 }
 
+std::string CapPolicyText(std::string text) {
+  if (text.size() <= kMaxPolicyTextBytes) return text;
+  std::size_t keep = kMaxPolicyTextBytes;
+  // Back to the first byte of a UTF-8 character.
+  while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
+    --keep;
+  engine::log::Warning("privacy text of " + std::to_string(text.size()) + " bytes cut to " +
+                       std::to_string(keep) + " bytes");
+  text.resize(keep);
+  return text;
+}
+
 }  // namespace promotion
 
 namespace {
@@ -230,7 +242,7 @@ engine::Routine YinSiZhengCe_GuoNeiView::Fetch() {
 
 void YinSiZhengCe_GuoNeiView::ShowItem(const std::string& dataStr) {
   SetActive(waitImage, false);
-  std::string text = promotion::CleanDomesticPolicy(dataStr);
+  std::string text = promotion::CapPolicyText(promotion::CleanDomesticPolicy(dataStr));
   engine::log::Info(text);
   // 0.1 s of real time while the time scale stays, the consent gate's hold included.
   ShowPolicyText(*this, txt, root, scrollView, content, scrollbar, isHorizontal, text,
@@ -285,8 +297,10 @@ void YinSiZhengCeView::ShowItem(const std::string& jsonValue) {
     engine::log::Info("获取数据失败");
     return;
   }
-  ShowPolicyText(*this, txt, root, scrollView, content, scrollbar, isHorizontal,
-                 promotion::CleanOverseasPolicy(reply["data"]["content"].ToString()), 0.1);
+  ShowPolicyText(
+      *this, txt, root, scrollView, content, scrollbar, isHorizontal,
+      promotion::CapPolicyText(promotion::CleanOverseasPolicy(reply["data"]["content"].ToString())),
+      0.1);
 }
 
 // ---- Buttons ----------------------------------------------------------------------------------

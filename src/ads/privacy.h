@@ -4,6 +4,7 @@
 // maker's services, cleaned of markup; two small buttons open them or the label's web page.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,12 @@ std::string StripRunsStepwise(std::string text, char open, char close);
 std::string CleanDomesticPolicy(std::string_view html);
 // The overseas cleaning: "</p>", "<p>", "&nbsp;" and "&emsp;" dropped, then tags and entities.
 std::string CleanOverseasPolicy(std::string_view html);
+// The most of a cleaned policy text that is shown: the text is laid out whole in the frame that
+// opens the dialog, so a longer one would hold that frame.
+inline constexpr std::size_t kMaxPolicyTextBytes = 256 * 1024;
+// The text cut after at most kMaxPolicyTextBytes, at a character boundary, with a warning when
+// anything was dropped.
+std::string CapPolicyText(std::string text);
 }  // namespace promotion
 
 class PrivacyPolicyView : public engine::Behaviour {

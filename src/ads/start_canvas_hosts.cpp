@@ -95,9 +95,11 @@ void Canvas_Start_Honor::SetAppList(const std::string& appList) {
 
 engine::Routine Canvas_Start_Honor::TopViewInit() {
   Info("获取数据 0");
-  std::string body = MakerServices::FetchAppList(MakerServices::kTopList);
+  // Awaited rather than blocking: the game goes on while the service answers or times out.
+  auto fetch = MakerServices::FetchAppList(MakerServices::kTopList);
+  co_await std::static_pointer_cast<engine::AsyncOperation>(fetch);
   co_await engine::NextFrame{};
-  JsonNode reply = JsonNode::Parse(body);
+  JsonNode reply = JsonNode::Parse(fetch->body());
   Info("获取moreGameList数据");
   std::optional<std::vector<JsonNode>> apps = promotion::ReadDomesticApps(reply);
   if (!apps) {
@@ -111,9 +113,11 @@ engine::Routine Canvas_Start_Honor::TopViewInit() {
 }
 
 engine::Routine Canvas_Start_Honor::SubViewInit() {
-  std::string body = MakerServices::FetchAppList(MakerServices::kSubList);
+  auto fetch = MakerServices::FetchAppList(MakerServices::kSubList);
+  co_await std::static_pointer_cast<engine::AsyncOperation>(fetch);
   co_await engine::NextFrame{};
-  std::optional<std::vector<JsonNode>> apps = promotion::ReadDomesticApps(JsonNode::Parse(body));
+  std::optional<std::vector<JsonNode>> apps =
+      promotion::ReadDomesticApps(JsonNode::Parse(fetch->body()));
   if (!apps) {
     Info("获取数据失败");
     co_return;

@@ -23,6 +23,12 @@ bool StartsWith(std::string_view s, std::string_view p) {
   return s.substr(0, p.size()) == p;
 }
 
+// What HttpGet and the polled app-list fetch send with every GET.
+const engine::WebHeaders& GetHeaders() {
+  static const engine::WebHeaders headers{{"Content-Type", "text/html;charset=UTF-8"}};
+  return headers;
+}
+
 }  // namespace
 
 std::string HttpPostAndGet::EncodeQuery(std::string_view data) {
@@ -45,7 +51,29 @@ std::string HttpPostAndGet::EncodeQuery(std::string_view data) {
 std::string HttpPostAndGet::HttpGet(const std::string& url, const std::string& data) {
   std::string address = url;
   if (!data.empty()) address += "?" + EncodeQuery(data);
-  return engine::web::BlockingGet(address, {{"Content-Type", "text/html;charset=UTF-8"}});
+  return engine::web::BlockingGet(address, GetHeaders());
+}
+
+std::shared_ptr<AppListRequest> AppListRequest::Start(std::vector<std::string> addresses) {
+  auto self = std::make_shared<AppListRequest>();
+  self->addresses_ = std::move(addresses);
+  Next(self);
+  return self;
+}
+
+void AppListRequest::Next(const std::shared_ptr<AppListRequest>& self) {
+  if (self->next_ >= self->addresses_.size()) {
+    self->Finish();
+    return;
+  }
+  auto request = engine::web::Get(self->addresses_[self->next_++], GetHeaders());
+  // The chain holds itself through the request it waits for, so that every GET is sent even
+  // when nobody waits for the reply any more.
+  request->completed = [self](engine::AsyncOperation& op) {
+    auto& done = static_cast<engine::WebRequest&>(op);
+    self->body_ = done.succeeded() ? done.body() : std::string();
+    Next(self);
+  };
 }
 
 void HttpPostAndGet::AddMessage(const std::string& headermessage, engine::WebHeaders& request) {
@@ -110,14 +138,14 @@ CompanyType MakerServices::Label() {
                                : MyADManager::BuildCompanyType();
 }
 
-std::string MakerServices::FetchAppList(const std::string& pathAndQuery) {
-  std::string reply = HttpPostAndGet::HttpGet(AppListBase() + pathAndQuery, "");
+std::shared_ptr<AppListRequest> MakerServices::FetchAppList(const std::string& pathAndQuery) {
+  std::vector<std::string> addresses{AppListBase() + pathAndQuery};
   const ADType channel = Channel();
   if (channel == ADType::Oppo)
-    reply = HttpPostAndGet::HttpGet(AppListBase() + pathAndQuery + "&source_id=3", "");
+    addresses.push_back(AppListBase() + pathAndQuery + "&source_id=3");
   else if (channel == ADType::Vivo)
-    reply = HttpPostAndGet::HttpGet(AppListBase() + pathAndQuery + "&source_id=4", "");
-  return reply;
+    addresses.push_back(AppListBase() + pathAndQuery + "&source_id=4");
+  return AppListRequest::Start(std::move(addresses));
 }
 
 std::shared_ptr<engine::WebRequest> MakerServices::PostWebApi(std::string_view path,

@@ -1,8 +1,9 @@
 // The maker's two web services: the app-list service (plain GET with a query) and the web API
 // (URL-encoded form POST), both answering JSON with a "status" and a "data" object. Here live the
-// blocking GET client, the request addresses, the reply checks, the checks of links and package
-// ids that come back in replies before any of them reaches the native side, and the consent that
-// reports carrying the device id wait for.
+// blocking GET client and the polled app-list fetch that the game uses in its place, the request
+// addresses, the reply checks, the checks of links and package ids that come back in replies
+// before any of them reaches the native side, and the consent that reports carrying the device id
+// wait for.
 #pragma once
 
 #include <memory>
@@ -37,6 +38,21 @@ class HttpPostAndGet {
                                   const std::string& headermessage, const std::string& token);
 };
 
+// An app-list fetch that the frame does not wait for: polled GETs of the addresses in turn, each
+// sent as HttpGet sends it. Done when the last one has ended, whose reply replaces the earlier
+// ones; like HttpGet, the body is "" for any failure, and the engine's timeouts bound each GET.
+class AppListRequest : public engine::AsyncOperation {
+ public:
+  static std::shared_ptr<AppListRequest> Start(std::vector<std::string> addresses);
+  const std::string& body() const { return body_; }
+
+ private:
+  static void Next(const std::shared_ptr<AppListRequest>& self);
+  std::vector<std::string> addresses_;
+  std::size_t next_ = 0;
+  std::string body_;
+};
+
 // Base addresses of the two services: the build settings, unless a test points them elsewhere.
 class MakerServices {
  public:
@@ -49,9 +65,10 @@ class MakerServices {
   static inline const std::string kSubList = "/port/api/appList?type=5";
   static inline const std::string kDomesticPrivacy = "/port/api/protocal?p_type=1";
 
-  // A blocking fetch of an app-list path: the path as given, then in Oppo builds the same with
+  // A fetch of an app-list path: the path as given, then in Oppo builds the same with
   // "&source_id=3" and in Vivo builds with "&source_id=4", whose reply replaces the first.
-  static std::string FetchAppList(const std::string& pathAndQuery);
+  // Polled, so that the game goes on while a slow or silent service answers.
+  static std::shared_ptr<AppListRequest> FetchAppList(const std::string& pathAndQuery);
   // A form POST to a web API path; fields go URL-encoded, in order.
   static std::shared_ptr<engine::WebRequest> PostWebApi(std::string_view path,
                                                         const engine::WebForm& fields);

@@ -156,6 +156,7 @@ void MySceneLoader::Load(int buildIndex) {
 
 engine::Routine MySceneLoader::LoadRoutine(std::string name, int buildIndex) {
   engine::Engine& e = engine::Engine::Current();
+  const std::string left = e.activeScene().name();
   Progress = 0;
   Loading = true;
   BeginFadeOut();
@@ -184,13 +185,21 @@ engine::Routine MySceneLoader::LoadRoutine(std::string name, int buildIndex) {
   std::shared_ptr<engine::AsyncOperation> op =
       name.empty() ? e.LoadSceneAsync(buildIndex) : e.LoadSceneAsync(name);
   if (!op) {
-    // The target vanished since the request: end the load as any other, so the game goes on.
-    engine::log::Error(
+    // The target vanished since the request. The loading scene has replaced the scene left, and
+    // nothing in it leads on: go back there, or at least end the load as any other.
+    std::string logged =
         "MySceneLoader: the load of " +
         (name.empty() ? "build index " + std::to_string(buildIndex) : "\"" + name + "\"") +
-        " could not begin");
-    EndLoad();
-    co_return;
+        " could not begin";
+    if (UseSceneForLoadingScreen && left != LoadingSceneName) {
+      op = e.LoadSceneAsync(left);
+      if (op) logged += "; back to \"" + left + "\"";
+    }
+    engine::log::Error(logged);
+    if (!op) {
+      EndLoad();
+      co_return;
+    }
   }
   SceneLoadingOperation = op;
   op->allowSceneActivation = true;
@@ -223,6 +232,19 @@ engine::Routine MySceneLoader::LoadRoutine(std::string name, int buildIndex) {
 
 void MySceneLoader::EndLoad() {
   if (LoadingScreen) LoadingScreen->SetActive(false);
+  // The panels lie on the loader's canvas above every scene: the one shown for this load goes
+  // with it, or it would stay over the new scene.
+  if (tongYong && tongYong->activeSelf()) tongYong->SetActive(false);
+  if (yuanSheng && yuanSheng->activeSelf()) {
+    yuanSheng->SetActive(false);
+    // A count cut short here (the panel asked for late in the load) would never end and hold a
+    // later load that chooses no panel for 999 s: it ends with the panel.
+    engine::Ref<NativeADLoadAnim> anim = yuanSheng->GetComponent<NativeADLoadAnim>();
+    if (anim && anim->isPlaying) {
+      anim->isPlaying = false;
+      anim->AnimEnd();
+    }
+  }
   BeginFadeIn();
   Loading = false;
   MyADManager::OnSceneLoadEnd();

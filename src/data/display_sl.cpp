@@ -1,6 +1,8 @@
 #include "data/display_sl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "core/object_tools.h"
 #include "data/globe.h"
@@ -14,6 +16,16 @@ namespace game {
 namespace prefs = engine::prefs;
 
 namespace {
+
+// The first vector of a record that holds a number that is not finite (a saved 1e39 reads as
+// infinity), or none.
+const char* NonFiniteField(const SceneObjectInfoJson& rec) {
+  const std::pair<const char*, engine::Vec3> fields[] = {
+      {"localPos", rec.localPos}, {"localAngle", rec.localAngle}, {"localScale", rec.localScale}};
+  for (const auto& [field, v] : fields)
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return field;
+  return nullptr;
+}
 
 bool IsPlaced(const std::string& itemName) {
   return itemName.find("tiezhi") != std::string::npos ||
@@ -121,7 +133,14 @@ SceneObjectInfoJson SceneObjectInfoJson::FromSceneObject(const engine::GameObjec
 }
 
 std::optional<SceneObjectInfoJson> SceneObjectInfoJson::FromJson(const std::string& json) {
-  return engine::FromJson<SceneObjectInfoJson>(json);
+  std::optional<SceneObjectInfoJson> rec = engine::FromJson<SceneObjectInfoJson>(json);
+  if (!rec) return std::nullopt;
+  if (const char* field = NonFiniteField(*rec)) {
+    engine::log::Error(std::string("SceneObjectInfoJson: the ") + field + " of \"" + rec->name +
+                       "\" is not a finite number; the record is refused");
+    return std::nullopt;
+  }
+  return rec;
 }
 
 std::string SceneObjectInfoJson::ToJson(const engine::GameObject& sceneObject) {
@@ -165,7 +184,8 @@ void SceneObjectSL::Load() {
 }
 
 engine::Ref<engine::GameObject> SceneObjectSL::Json2SceneObject(const std::string& json) {
-  std::optional<SceneObjectInfoJson> rec = SceneObjectInfoJson::FromJson(json);
+  // Read as it is, so that an object whose placement is refused is still made.
+  std::optional<SceneObjectInfoJson> rec = engine::FromJson<SceneObjectInfoJson>(json);
   if (!rec) {
     engine::log::Error("SceneObjectSL: a stored object is not a record; skipped");
     return nullptr;
@@ -186,6 +206,11 @@ engine::Ref<engine::GameObject> SceneObjectSL::Json2SceneObject(const std::strin
   }
   engine::Ref<engine::GameObject> go = SceneObjectTools::CreateEntity(prefab, itemParent);
   if (!go) return nullptr;
+  if (const char* field = NonFiniteField(*rec)) {
+    engine::log::Error(std::string("SceneObjectSL: the saved ") + field + " of " + rec->name +
+                       " is not a finite number; the object stays where its template puts it");
+    return go;
+  }
   go->transform().set_localScale(rec->localScale);
   go->transform().set_localPosition(rec->localPos);
   go->transform().set_localEulerAngles(rec->localAngle);

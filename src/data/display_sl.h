@@ -52,7 +52,7 @@ struct SceneObjectInfoJson {
   engine::Vec3 localScale{1, 1, 1};
 
   static SceneObjectInfoJson FromSceneObject(const engine::GameObject& sceneObject);
-  // None (logged) for a text that is not a record.
+  // None (logged) for a text that is not a record, or one that holds a number that is not finite.
   static std::optional<SceneObjectInfoJson> FromJson(const std::string& json);
   static std::string ToJson(const engine::GameObject& sceneObject);
   std::string ToJson() const;

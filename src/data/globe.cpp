@@ -1,6 +1,7 @@
 #include "data/globe.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "data/load_json.h"
 #include "platform/log.h"
@@ -19,6 +20,23 @@ void Globe::ResetRun() {
   huazhuang_index = 0;
   screenW = 0;
   screenH = 0;
+}
+
+int ClampedSum(int total, long long change) {
+  // Every int plus every int fits a long long; a change beyond that is brought in first.
+  constexpr long long kMin = std::numeric_limits<int>::min(),
+                      kMax = std::numeric_limits<int>::max();
+  const long long sum = total + std::clamp(change, 2 * kMin, 2 * kMax);
+  return static_cast<int>(std::clamp(sum, kMin, kMax));
+}
+
+int WalletTotal(int total, long long change) {
+  const int sum = ClampedSum(total, change);
+  return change < 0 ? std::max(sum, std::min(total, 0)) : sum;
+}
+
+int Negated(int amount) {
+  return ClampedSum(0, -static_cast<long long>(amount));
 }
 
 std::vector<std::string> SplitList(std::string_view text, std::string_view separator) {

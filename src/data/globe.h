@@ -95,6 +95,14 @@ class Globe {
   static void ResetRun();
 };
 
+// Wallet sums never wrap. A gain stops at the largest int and a spend at 0; a spend never raises
+// a total that is already below 0 (older code could store a debt).
+int WalletTotal(int total, long long change);
+// The same for the counters that may go into debt: the sum only stops at the int limits.
+int ClampedSum(int total, long long change);
+// -amount as a change: a spend of the most negative int is a gain of the largest.
+int Negated(int amount);
+
 // The store's list form: every entry is followed by `separator`; the entries in order, empty
 // ones dropped.
 std::vector<std::string> SplitList(std::string_view text, std::string_view separator);

@@ -60,7 +60,7 @@ void ShowCounterValue(const engine::Ref<engine::Text>& valueTxt, int value, bool
     return;
   }
   if (!anim) return;
-  const int diff = value - *shown;
+  const long long diff = static_cast<long long>(value) - *shown;
   const std::string word = diff > 0 ? "+" + std::to_string(diff) : "-" + std::to_string(-diff);
   if (auto words = WordFlowEffectManager::Instance()) words->ShowWord(&valueTxt->transform(), word);
 }
@@ -116,18 +116,13 @@ void CoinRollCounter<Self>::DigitalAnimation(int num) {
       if (self && self->text1) self->t = engine::tweens::FadeTo(*GroupOf(*self->text1), 0, 0.5);
     });
   }
-  newScore += num;
-  prefs::SetInt(Globe::jinbi, prefs::GetInt(Globe::jinbi) + num);
+  // The same stored gold as the wallet's, under the same rule: no wrap, no spend below 0.
+  newScore = WalletTotal(newScore, num);
+  prefs::SetInt(Globe::jinbi, WalletTotal(prefs::GetInt(Globe::jinbi), num));
   const int from = mOldScore, to = newScore;
   mOldScore = newScore;
   if (!text) return;
-  engine::Ref<engine::Text> shown = text;
-  engine::Tween roll = engine::tweens::Value(
-      static_cast<float>(from), static_cast<float>(to), 0.4,
-      [shown](float v) {
-        if (shown) shown->set_text(std::to_string(static_cast<int>(std::floor(v))));
-      },
-      shown.get());
+  engine::Tween roll = RollWholeNumber(text, from, to, 0.4);
   if (mScoreSequence.IsActive()) mScoreSequence.Append(roll);
 }
 
@@ -160,13 +155,13 @@ void GoldCoinManager::Start() {
 
 void GoldCoinManager::CoinAdd(int value) {
   MyPlaySound::Play(kCoinSound, 0);
-  PlayerSaveDataEx::SetCoin(PlayerSaveDataEx::GetCoin() + value);
+  PlayerSaveDataEx::SetCoin(ClampedSum(PlayerSaveDataEx::GetCoin(), value));
   coinCount = PlayerSaveDataEx::GetCoin();
 }
 
 void GoldCoinManager::CoinReduce(int value) {
   MyPlaySound::Play(kCoinSound, 0);
-  PlayerSaveDataEx::SetCoin(PlayerSaveDataEx::GetCoin() - value);
+  PlayerSaveDataEx::SetCoin(ClampedSum(PlayerSaveDataEx::GetCoin(), Negated(value)));
   coinCount = PlayerSaveDataEx::GetCoin();
 }
 
@@ -206,7 +201,7 @@ void GoldCoinManagerOld::CoinAdd(int value) {
   MyDelayCall::Run(2, [self, value] {
     if (!self) return;
     MyPlaySound::Play(GoldCoinManager::kCoinSound, 0);
-    PlayerSaveDataEx::SetCoin(PlayerSaveDataEx::GetCoin() + value);
+    PlayerSaveDataEx::SetCoin(ClampedSum(PlayerSaveDataEx::GetCoin(), value));
     MyWidget::Spring(self->display, 0.2f);
     self->UpdateDisplay();
   });
@@ -214,7 +209,7 @@ void GoldCoinManagerOld::CoinAdd(int value) {
 
 void GoldCoinManagerOld::CoinReduce(int value) {
   MyPlaySound::Play(GoldCoinManager::kCoinSound, 0);
-  PlayerSaveDataEx::SetCoin(PlayerSaveDataEx::GetCoin() - value);
+  PlayerSaveDataEx::SetCoin(ClampedSum(PlayerSaveDataEx::GetCoin(), Negated(value)));
   MyWidget::Spring(display, 0.2f);
   UpdateDisplay();
 }

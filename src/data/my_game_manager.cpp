@@ -48,6 +48,19 @@ std::string Signed(int num) {
 
 }  // namespace
 
+engine::Tween RollWholeNumber(const engine::Ref<engine::Text>& text, int from, int to,
+                              double duration) {
+  const double low = std::min(from, to), high = std::max(from, to);
+  return engine::tweens::Value(
+      0, 1, duration,
+      [text, from, to, low, high](float progress) {
+        if (!text) return;
+        const double v = progress >= 1 ? to : from + (static_cast<double>(to) - from) * progress;
+        text->set_text(std::to_string(static_cast<int>(std::clamp(std::floor(v), low, high))));
+      },
+      text.get());
+}
+
 engine::Ref<MyGameManager> MyGameManager::Instance() {
   return FindOrCreateManager(mInstance, kTemplate);
 }
@@ -125,13 +138,13 @@ void MyGameManager::GoldAdd(int value) {
   DigitalAnimation(Glods::jinbi, value);
 }
 void MyGameManager::GoldReduce(int value) {
-  DigitalAnimation(Glods::jinbi, -value);
+  DigitalAnimation(Glods::jinbi, Negated(value));
 }
 void MyGameManager::XingAdd(int value) {
   DigitalAnimation(Glods::xingxing, value);
 }
 void MyGameManager::XingReduce(int value) {
-  DigitalAnimation(Glods::xingxing, -value);
+  DigitalAnimation(Glods::xingxing, Negated(value));
 }
 
 MyGameManager::Counter MyGameManager::CounterOf(Glods name) {
@@ -164,20 +177,16 @@ void MyGameManager::DigitalAnimation(Glods name, int num) {
     });
   }
   // The store, not the counter, is the base of the stored total: it is written before anything
-  // can go wrong with the display.
-  *c.newScore += num;
-  prefs::SetInt(*c.key, prefs::GetInt(*c.key) + num);
+  // can go wrong with the display. Neither wraps: a large balance plus a reward stays the largest
+  // int, and a spend stops at 0.
+  *c.newScore = WalletTotal(*c.newScore, num);
+  prefs::SetInt(*c.key, WalletTotal(prefs::GetInt(*c.key), num));
 
   engine::Ref<engine::Text> text = *c.text;
   const int from = *c.oldScore, to = *c.newScore;
   *c.oldScore = to;
   if (!text) return;
-  engine::Tween roll = engine::tweens::Value(
-      static_cast<float>(from), static_cast<float>(to), 0.4,
-      [text](float v) {
-        if (text) text->set_text(std::to_string(static_cast<int>(std::floor(v))));
-      },
-      text.get());
+  engine::Tween roll = RollWholeNumber(text, from, to, 0.4);
   if (c.queue && c.queue->IsActive()) c.queue->Append(roll);
 }
 
@@ -260,7 +269,7 @@ void MyGameManager::UpdateValue() {
 }
 
 void MyGameManager::AddGold100() {
-  goldCoin += 100;
+  goldCoin = ClampedSum(goldCoin, 100);
   UpdateValue();
 }
 

@@ -12,6 +12,11 @@
 
 namespace game {
 
+// Rolls a counter text from `from` to `to`, showing the whole number below each step; the last
+// step shows `to` exactly, however large (the roll is counted in doubles, not in floats).
+engine::Tween RollWholeNumber(const engine::Ref<engine::Text>& text, int from, int to,
+                              double duration);
+
 class MyGameManager : public engine::Behaviour {
  public:
   // The wallet kind.

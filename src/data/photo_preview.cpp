@@ -1,6 +1,7 @@
 #include "data/photo_preview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/delay_call.h"
@@ -138,33 +139,46 @@ void MyScreenshotCutter::Show() {
 void MyScreenshotCutter::CropTexture(engine::ScreenshotResolution& resolution) {
   if (!m_SelectionArea || !resolution.texture) return;
   const engine::Texture& src = *resolution.texture;
-  const int W = src.width(), H = src.height(), b = m_CropBorder;
+  const int W = src.width(), H = src.height();
   engine::Vec3 c[4];
   m_SelectionArea->GetWorldCorners(c);
-  const int w = static_cast<int>(c[2].x - c[0].x) - 2 * b;
-  const int h = static_cast<int>(c[1].y - c[0].y) - 2 * b;
-  if (w < 3 || h < 3) return;
-  const int x0 = b + W / 2 + static_cast<int>(c[0].x);
-  const int y0 = b + H / 2 + static_cast<int>(c[0].y);
-
-  // Whole rows at a time: the part of each row inside the picture is one block copy, the rest
-  // stays black.
-  std::vector<engine::Color32> out(static_cast<std::size_t>(w) * h, engine::Color32{0, 0, 0, 255});
-  const auto pixels = src.pixels32();
-  const int from = std::clamp(x0, 0, W), to = std::clamp(x0 + w, 0, W);
-  if (from < to)
-    for (int j = 0; j < h; ++j) {
-      const int sy = y0 + j;
-      if (sy < 0 || sy >= H) continue;
-      auto row = pixels.begin() + static_cast<std::ptrdiff_t>(sy) * W;
-      std::copy(row + from, row + to,
-                out.begin() + static_cast<std::ptrdiff_t>(j) * w + (from - x0));
+  for (float v : {c[0].x, c[0].y, c[1].y, c[2].x})
+    if (!std::isfinite(v)) {
+      engine::log::Error("MyScreenshotCutter: the selection of " + m_SelectionArea->name() +
+                         " is not finite; the picture stays uncropped");
+      return;
     }
-  auto cropped = engine::Texture::Create(w, h, src.format());
+  // In doubles: a selection far larger than any picture must not overflow before it is clamped.
+  const double b = m_CropBorder;
+  const double w = std::trunc(c[2].x - c[0].x) - 2 * b;
+  const double h = std::trunc(c[1].y - c[0].y) - 2 * b;
+  if (w < 3 || h < 3) return;
+  const double x0 = b + W / 2 + std::trunc(c[0].x);
+  const double y0 = b + H / 2 + std::trunc(c[0].y);
+
+  // Only the part of the selection inside the picture is kept, so the new picture is never
+  // larger than the old one.
+  const double left = std::max(x0, 0.0), right = std::min(x0 + w, static_cast<double>(W));
+  const double bottom = std::max(y0, 0.0), top = std::min(y0 + h, static_cast<double>(H));
+  if (right - left < 3 || top - bottom < 3) {
+    engine::log::Error("MyScreenshotCutter: the selection of " + m_SelectionArea->name() +
+                       " leaves less than 3 pixels of the picture; the picture stays uncropped");
+    return;
+  }
+  const int cx = static_cast<int>(left), cy = static_cast<int>(bottom);
+  const int cw = static_cast<int>(right) - cx, ch = static_cast<int>(top) - cy;
+
+  std::vector<engine::Color32> out(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch));
+  const auto pixels = src.pixels32();
+  for (int j = 0; j < ch; ++j) {
+    auto row = pixels.begin() + static_cast<std::ptrdiff_t>(cy + j) * W + cx;
+    std::copy(row, row + cw, out.begin() + static_cast<std::ptrdiff_t>(j) * cw);
+  }
+  auto cropped = engine::Texture::Create(cw, ch, src.format());
   cropped->SetPixels32(out);
   cropped->Apply();
-  engine::log::Info(kCropLog + std::to_string(x0) + ", " + std::to_string(y0) + ", " +
-                    std::to_string(x0 + w - 1) + ", " + std::to_string(y0 + h - 1) + ")");
+  engine::log::Info(kCropLog + std::to_string(cx) + ", " + std::to_string(cy) + ", " +
+                    std::to_string(cx + cw - 1) + ", " + std::to_string(cy + ch - 1) + ")");
   resolution.texture = std::move(cropped);
 }
 

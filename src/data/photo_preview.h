@@ -57,9 +57,10 @@ class MyScreenshotCutter : public engine::Behaviour {
   void Hide();
   void EndCallback(engine::ScreenshotResolution& resolution);
   void Show();
-  // The selection's world corners are read as pixel offsets from the picture's centre; parts of
-  // the selection outside the picture come out black. A selection under 3 pixels wide or high
-  // after the border leaves the picture as it was.
+  // The selection's world corners are read as pixel offsets from the picture's centre, and the
+  // selection is clamped to the picture. A selection under 3 pixels wide or high after the border
+  // leaves the picture as it was, as does (with a logged error) one that is not finite or keeps
+  // less than 3 pixels of the picture either way.
   void CropTexture(engine::ScreenshotResolution& resolution);
 
  protected:

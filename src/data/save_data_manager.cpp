@@ -139,19 +139,19 @@ void SaveDataManager::SetShuiChuangGet(bool value) {
 }
 
 void SaveDataManager::GoldAdd(int value) {
-  golds += value;
+  golds = ClampedSum(golds, value);
   UpdateGoldsValue(true);
 }
 void SaveDataManager::GoldReduce(int value) {
-  golds -= value;
+  golds = ClampedSum(golds, Negated(value));
   UpdateGoldsValue(true);
 }
 void SaveDataManager::DiamondAdd(int value) {
-  diamondNum += value;
+  diamondNum = ClampedSum(diamondNum, value);
   UpdateGoldsValue(true);
 }
 void SaveDataManager::DiamondReduce(int value) {
-  diamondNum -= value;
+  diamondNum = ClampedSum(diamondNum, Negated(value));
   UpdateGoldsValue(true);
 }
 void SaveDataManager::AddGold100() {

@@ -1,13 +1,16 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "platform/log.h"
@@ -64,13 +67,54 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
+constexpr std::string_view kTemporaryPrefix = ".tmp-";
+
+// The process that made a temporary file, read from its name (".tmp-<pid>-<n>"); none for any
+// other name.
+std::optional<pid_t> TemporaryOwner(std::string_view name) {
+  if (!name.starts_with(kTemporaryPrefix)) return std::nullopt;
+  name.remove_prefix(kTemporaryPrefix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == name.size()) return std::nullopt;
+  pid_t pid = 0;
+  auto [end, ec] = std::from_chars(name.data(), name.data() + dash, pid);
+  if (ec != std::errc() || end != name.data() + dash || pid <= 0) return std::nullopt;
+  const std::string_view number = name.substr(dash + 1);
+  if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return pid;
+}
+
+// A process that exists, or that exists but is not ours to signal, still runs.
+bool ProcessRuns(pid_t pid) {
+  return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// A writer that dies mid-write leaves its temporary file behind for good, so each write first
+// removes those of processes that no longer run. Those of running writers are theirs to finish.
+void RemoveStrayTemporaries(const fs::path& folder) {
+  std::error_code ec;
+  int removed = 0;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::optional<pid_t> owner = TemporaryOwner(it->path().filename().native());
+    if (!owner || ProcessRuns(*owner)) continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  if (removed > 0)
+    log::Info("files: removed " + std::to_string(removed) +
+              " temporary file(s) of stopped writers in " + Describe(folder));
+}
+
 // Creates a new, empty temporary file in `folder` under a short name, so that a file whose own
 // name is as long as the folder allows can still be written. Never opens an existing file.
 int CreateTemporary(const fs::path& folder, fs::path& tmp) {
   // Unique per process and call, so two writers never share one.
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tmp = folder / (".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    tmp = folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
+                    std::to_string(counter++));
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -92,8 +136,10 @@ bool WriteAtomically(const fs::path& path, const char* data, std::size_t size) {
     LogFailure("write", path, "a folder is in the way");
     return false;
   }
+  const fs::path folder = parent.empty() ? fs::path(".") : parent;
+  RemoveStrayTemporaries(folder);
   fs::path tmp;
-  int fd = CreateTemporary(parent.empty() ? fs::path(".") : parent, tmp);
+  int fd = CreateTemporary(folder, tmp);
   if (fd < 0) {
     LogFailure("write", path, std::strerror(errno));
     return false;

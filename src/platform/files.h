@@ -34,7 +34,9 @@ TextRead TryReadText(const std::filesystem::path& path);
 // Replaces the file atomically: the data goes to a temporary file (under a short name) in the
 // same folder, is flushed to disk, and is then renamed over the old file, so a crash leaves either
 // the old or the new contents. Missing parent folders are created. Returns false (with an error
-// line) on failure, leaving any old file untouched.
+// line) on failure, leaving any old file untouched. A process killed mid-write leaves its
+// temporary file (".tmp-<pid>-<n>"); the next write into that folder removes the temporary files
+// of processes that no longer run.
 //
 // These and the other functions that change files refuse (false, with an error line) a path that
 // holds a NUL byte, since the system would cut it there and reach another file.

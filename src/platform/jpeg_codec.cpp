@@ -40,13 +40,41 @@ void OnMessage(j_common_ptr info, int level) {
 
 enum class Outcome { Ok, Failed, TooLarge, Truncated };
 
-Outcome DecodeRaw(const std::uint8_t* data, std::size_t size, Image* out, ErrorManager* err) {
-  jpeg_decompress_struct info;
-  info.err = jpeg_std_error(&err->base);
+// Routes libjpeg's errors and warnings to `err`; the caller sets its own jump point after this.
+void ArmErrors(jpeg_decompress_struct* info, ErrorManager* err) {
+  info->err = jpeg_std_error(&err->base);
   err->base.error_exit = OnFatal;
   err->base.emit_message = OnMessage;
   err->message[0] = '\0';
   err->dataMissing = false;
+}
+
+// The header's size only. Holds only trivially destructible locals, as DecodeRaw does.
+bool ReadSizeRaw(const std::uint8_t* data, std::size_t size, png::Dimensions* out,
+                 ErrorManager* err) {
+  jpeg_decompress_struct info;
+  ArmErrors(&info, err);
+  if (setjmp(err->jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  out->width = info.image_width;
+  out->height = info.image_height;
+  jpeg_destroy_decompress(&info);
+  // libjpeg pads a short stream with an end marker: a size read from the padding is no size.
+  if (err->dataMissing) {
+    std::snprintf(err->message, sizeof err->message, "the data ends inside the header");
+    return false;
+  }
+  return true;
+}
+
+Outcome DecodeRaw(const std::uint8_t* data, std::size_t size, Image* out, ErrorManager* err) {
+  jpeg_decompress_struct info;
+  ArmErrors(&info, err);
   if (setjmp(err->jump)) {
     jpeg_destroy_decompress(&info);
     return Outcome::Failed;
@@ -77,6 +105,20 @@ Outcome DecodeRaw(const std::uint8_t* data, std::size_t size, Image* out, ErrorM
   return err->dataMissing ? Outcome::Truncated : Outcome::Ok;
 }
 }  // namespace
+
+std::optional<png::Dimensions> ReadSize(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) {
+    log::Error("jpeg: cannot read the size: no data");
+    return std::nullopt;
+  }
+  png::Dimensions out;
+  ErrorManager err;
+  if (!ReadSizeRaw(bytes.data(), bytes.size(), &out, &err)) {
+    log::Error(std::string("jpeg: cannot read the size: ") + err.message);
+    return std::nullopt;
+  }
+  return out;
+}
 
 std::optional<Image> Decode(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) {

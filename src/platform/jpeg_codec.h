@@ -15,6 +15,10 @@ inline constexpr int kMaxSide = 8192;
 
 using Image = png::Image;
 
+// The size from the header alone (the markers up to the first scan), no pixel decoded; nullopt
+// (logged) when the bytes do not begin with a readable header.
+std::optional<png::Dimensions> ReadSize(std::span<const std::uint8_t> bytes);
+
 // Colour and grey JPEGs (baseline or progressive) become opaque RGBA.
 std::optional<Image> Decode(std::span<const std::uint8_t> bytes);
 

@@ -62,6 +62,19 @@ std::optional<std::string> SizeRefusal(std::span<const std::uint8_t> bytes, std:
 }
 }  // namespace
 
+std::optional<Dimensions> ReadSize(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) {
+    log::Error("png: cannot read the size: no data");
+    return std::nullopt;
+  }
+  ImageGuard g;
+  if (!png_image_begin_read_from_memory(&g.image, bytes.data(), bytes.size())) {
+    log::Error("png: cannot read the size: " + Why(g.image));
+    return std::nullopt;
+  }
+  return Dimensions{g.image.width, g.image.height};
+}
+
 std::optional<Image> Decode(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) {
     log::Error("png: cannot decode: no data");

@@ -22,6 +22,15 @@ struct Image {
   std::vector<Color32> pixels;  // width * height, bottom row first
 };
 
+// A picture's width and height as its header gives them.
+struct Dimensions {
+  std::uint32_t width = 0, height = 0;
+};
+
+// The size from the header alone, no pixel decoded; nullopt (logged) when the bytes do not begin
+// with a readable header.
+std::optional<Dimensions> ReadSize(std::span<const std::uint8_t> bytes);
+
 // Any PNG (grey, palette, 16-bit, with or without alpha) becomes 8-bit RGBA.
 std::optional<Image> Decode(std::span<const std::uint8_t> bytes);
 

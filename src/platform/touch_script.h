@@ -15,7 +15,8 @@
 //   "at": T      seconds of real time from the start of the play (the runner starts it with the
 //                run); a step whose time has passed when its turn comes plays at once.
 //   "after": T   seconds after the previous step ended (the default is "after": 0: the next
-//                frame). A step has at most one of the two.
+//                frame). A step has at most one of the two, and begins at the earliest in the
+//                frame after the previous step ended.
 // Points: [x, y] in screen pixels of the run's screen, (0, 0) at the lower-left corner, or a
 // string naming an active object ("Canvas/StartBtn", a name or a path from a root, as Find takes
 // it); the point is then the centre of the object's rectangle on the screen (or of its position
@@ -29,16 +30,17 @@
 //   drag        "from", "to", "seconds": down at "from", then one move every frame along the
 //               straight line, reaching "to" "seconds" after the press, and up in the next frame.
 //   hold        "point", "seconds": down, and up "seconds" after the press.
-//   key         "key": "back" (the system back key), a letter "a".."z" or a digit "0".."9"; down
-//               for one frame and up in the next.
+//   key         "key": "back" (the system back key, Escape), a letter "a".."z" (either case) or
+//               a digit "0".."9"; down for one frame and up in the next.
 //   wait_scene  "scene": ends in the frame in which that scene is the active one.
 // "timeout" (seconds, default 10) bounds the wait of wait_scene and of a step naming an object;
 // a wait that runs out is an error at that step and ends the play.
 //
 // A script is checked whole before it plays: a step of an unknown kind, a field it does not take,
 // a value of the wrong kind, a negative time, an "at" before the previous step can begin, a
-// finger moved or released that is not down, or pressed while down, is refused with one error
-// naming the step and the field.
+// finger moved or released that is not down, pressed while down or a sixth finger down, is
+// refused with one error naming the step and the field. While it plays, each step writes a line
+// "[  t.ttt s] input: step N: ..." to the log as it acts (unless the trace is off).
 #pragma once
 
 #include <filesystem>

@@ -53,13 +53,22 @@ struct Transfer {
   std::unique_ptr<CURL, EasyDeleter> easy;
   std::unique_ptr<curl_slist, ListDeleter> headers;
   std::size_t maxBytes = 0;
+  int maxPictureSide = 0;
+  std::uint64_t maxPicturePixels = 0;
   std::string body;
   bool tooLarge = false;
   std::string refusal;  // why it never started
+  std::string current;  // the address of the exchange under way, after redirects
+  int redirects = 0;
+  std::string redirectRefusal;  // why a redirect was not followed
+  // The total timeout holds for the request with all its redirects.
+  Clock::time_point deadline;
   CURLcode code = CURLE_OK;
   long status = 0;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
+
+constexpr int kMaxRedirects = 5;
 
 const char* MethodName(WebRequest::Kind kind) {
   return kind == WebRequest::Kind::PostForm ? "POST" : "GET";
@@ -110,6 +119,10 @@ std::string Prepare(Transfer& t, const WebHeaders& headers, const WebSettings& s
   if (!t.easy) return "the HTTP library cannot make a request";
   CURL* e = t.easy.get();
   t.maxBytes = settings.maxReplyBytes;
+  t.maxPictureSide = settings.maxPictureSide;
+  t.maxPicturePixels = settings.maxPicturePixels;
+  t.current = t.url;
+  t.deadline = Clock::now() + std::chrono::milliseconds(Millis(settings.totalTimeout));
   // An empty value is written "Name;", the library's form for a header sent without a value.
   auto add = [&t](const std::string& line) {
     curl_slist* grown = curl_slist_append(t.headers.get(), line.c_str());
@@ -132,11 +145,16 @@ std::string Prepare(Transfer& t, const WebHeaders& headers, const WebSettings& s
   };
   set(CURLOPT_URL, t.url.c_str());
   set(CURLOPT_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_FOLLOWLOCATION, 1L);
-  set(CURLOPT_MAXREDIRS, 5L);
+  // Redirects are followed here, one exchange each, so that every hop passes the checks of
+  // FollowRedirect.
+  set(CURLOPT_FOLLOWLOCATION, 0L);
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!settings.trustedCertificates.empty()) {
+    curl_blob pem{const_cast<char*>(settings.trustedCertificates.data()),
+                  settings.trustedCertificates.size(), CURL_BLOB_COPY};
+    set(CURLOPT_CAINFO_BLOB, &pem);
+  }
   set(CURLOPT_CONNECTTIMEOUT_MS, Millis(settings.connectTimeout));
   set(CURLOPT_TIMEOUT_MS, Millis(settings.totalTimeout));
   set(CURLOPT_NOSIGNAL, 1L);
@@ -162,28 +180,136 @@ std::string ErrorOf(const Transfer& t) {
   if (t.tooLarge) return "the reply is larger than " + std::to_string(t.maxBytes) + " bytes";
   if (t.code != CURLE_OK)
     return t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(t.code);
+  if (!t.redirectRefusal.empty()) return t.redirectRefusal;
   if (t.status < 200 || t.status > 299) return "HTTP " + std::to_string(t.status);
   return {};
 }
 
+struct UrlDeleter {
+  void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+
+// Scheme, host and port of an absolute address (the port filled in from the scheme when the
+// address gives none); nullopt when the address cannot be read.
+struct Origin {
+  std::string scheme, host, port;
+};
+std::optional<Origin> OriginOf(const std::string& url) {
+  std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
+  if (!u ||
+      curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    return std::nullopt;
+  Origin o;
+  auto part = [&u](CURLUPart which, unsigned flags, std::string& into) {
+    char* text = nullptr;
+    if (curl_url_get(u.get(), which, &text, flags) != CURLUE_OK) return false;
+    into = text;
+    curl_free(text);
+    return true;
+  };
+  if (!part(CURLUPART_SCHEME, 0, o.scheme)) return std::nullopt;
+  // A file address has no host; http and https ones always have one.
+  if (!part(CURLUPART_HOST, 0, o.host)) o.host.clear();
+  if (!part(CURLUPART_PORT, CURLU_DEFAULT_PORT, o.port)) o.port.clear();
+  for (char& c : o.host)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return o;
+}
+
+// Why a redirect from `from` to `to` is not followed, or "" when it may be.
+std::string RedirectRefusal(const std::string& from, const std::string& to) {
+  std::optional<Origin> a = OriginOf(from), b = OriginOf(to);
+  if (!a || !b) return "its address cannot be read";
+  if (b->scheme != "http" && b->scheme != "https") return "only http and https are followed";
+  if (a->scheme == "https" && b->scheme == "http") return "it leads from https down to http";
+  // Plain http stays with the server that was asked: another one is reached only over https.
+  if (b->scheme == "http" && (a->host != b->host || a->port != b->port))
+    return "it leads to another host over plain http";
+  return {};
+}
+
+enum class Hop { Done, Again };
+
+// After an exchange has ended: when its reply redirects and the redirect may be followed, sets
+// the handle up for the next exchange (Again); otherwise the outcome stands, with the reason when
+// a redirect was refused (Done).
+Hop FollowRedirect(Transfer& t) {
+  if (t.code != CURLE_OK) return Hop::Done;
+  const long s = t.status;
+  if (s != 301 && s != 302 && s != 303 && s != 307 && s != 308) return Hop::Done;
+  char* location = nullptr;
+  if (curl_easy_getinfo(t.easy.get(), CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+    return Hop::Done;
+  const std::string to = location;
+  if (t.redirects >= kMaxRedirects) {
+    t.redirectRefusal = "more than " + std::to_string(kMaxRedirects) + " redirects";
+    return Hop::Done;
+  }
+  std::string why = RedirectRefusal(t.current, to);
+  if (!why.empty()) {
+    t.redirectRefusal = "the redirect to " + to + " is refused: " + why;
+    return Hop::Done;
+  }
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(t.deadline - Clock::now()).count();
+  if (left < 1) {
+    t.redirectRefusal = "the total timeout ran out before the redirect to " + to;
+    return Hop::Done;
+  }
+  ++t.redirects;
+  t.current = to;
+  t.body.clear();
+  t.status = 0;
+  t.errorBuffer[0] = '\0';
+  CURL* e = t.easy.get();
+  curl_easy_setopt(e, CURLOPT_URL, t.current.c_str());
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
+  // A form sent again only where the status asks for the same method; 301, 302 and 303 go on
+  // as a GET, as browsers do.
+  if (t.kind == WebRequest::Kind::PostForm && s != 307 && s != 308)
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  return Hop::Again;
+}
+
+// A blocking exchange, its redirects included.
+void Perform(Transfer& t) {
+  do
+    TakeOutcome(t, curl_easy_perform(t.easy.get()));
+  while (FollowRedirect(t) == Hop::Again);
+}
+
 // The reply as a picture, by its leading bytes rather than its declared type, which servers
-// often get wrong.
-std::shared_ptr<Texture> DecodePicture(const std::string& body, std::string& error) {
-  std::span bytes(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
+// often get wrong. One larger than the transfer's limits is refused from its header, before any
+// pixel is decoded.
+std::shared_ptr<Texture> DecodePicture(const Transfer& t, std::string& error) {
+  std::span bytes(reinterpret_cast<const std::uint8_t*>(t.body.data()), t.body.size());
   static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   static constexpr std::uint8_t kJpeg[] = {0xff, 0xd8, 0xff};
   auto startsWith = [&](std::span<const std::uint8_t> magic) {
     return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
   };
-  std::optional<png::Image> image;
-  if (startsWith(kPng))
-    image = png::Decode(bytes);
-  else if (startsWith(kJpeg))
-    image = jpeg::Decode(bytes);
-  else {
+  const bool isPng = startsWith(kPng);
+  if (!isPng && !startsWith(kJpeg)) {
     error = "the reply is not a PNG or JPEG picture";
     return nullptr;
   }
+  std::optional<png::Dimensions> size = isPng ? png::ReadSize(bytes) : jpeg::ReadSize(bytes);
+  if (!size) {
+    error = "the picture cannot be decoded";
+    return nullptr;
+  }
+  const auto side = static_cast<std::uint32_t>(std::max(t.maxPictureSide, 0));
+  const std::string dims = std::to_string(size->width) + " x " + std::to_string(size->height);
+  if (size->width > side || size->height > side) {
+    error = "the picture of " + dims + " is larger than " + std::to_string(side) + " per side";
+    return nullptr;
+  }
+  if (std::uint64_t{size->width} * size->height > t.maxPicturePixels) {
+    error = "the picture of " + dims + " has more than " + std::to_string(t.maxPicturePixels) +
+            " pixels";
+    return nullptr;
+  }
+  std::optional<png::Image> image = isPng ? png::Decode(bytes) : jpeg::Decode(bytes);
   if (!image) {
     error = "the picture cannot be decoded";
     return nullptr;
@@ -336,15 +462,29 @@ struct WebRequests::Impl {
     return request;
   }
 
-  // Moves every finished exchange out of the library into `ended`.
+  // Moves every finished exchange out of the library into `ended`; one that is redirected runs
+  // again with its next address.
   void Collect(std::vector<std::unique_ptr<Transfer>>& ended) {
     int left = 0;
+    std::vector<CURL*> again;
     while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
       if (m->msg != CURLMSG_DONE) continue;
       auto it = running.find(m->easy_handle);
       if (it == running.end()) continue;
       TakeOutcome(*it->second, m->data.result);
       curl_multi_remove_handle(multi, m->easy_handle);
+      if (FollowRedirect(*it->second) == Hop::Again) {
+        again.push_back(m->easy_handle);
+        continue;
+      }
+      ended.push_back(std::move(it->second));
+      running.erase(it);
+    }
+    for (CURL* easy : again) {
+      CURLMcode rc = curl_multi_add_handle(multi, easy);
+      if (rc == CURLM_OK) continue;
+      auto it = running.find(easy);
+      it->second->refusal = curl_multi_strerror(rc);
       ended.push_back(std::move(it->second));
       running.erase(it);
     }
@@ -384,8 +524,7 @@ void WebRequests::OnTimers() {
   for (auto& t : ended) {
     std::string error = ErrorOf(*t);
     std::shared_ptr<Texture> texture;
-    if (error.empty() && t->kind == WebRequest::Kind::Picture)
-      texture = DecodePicture(t->body, error);
+    if (error.empty() && t->kind == WebRequest::Kind::Picture) texture = DecodePicture(*t, error);
     if (!error.empty())
       log::Warning(std::string("web: ") + MethodName(t->kind) + " " + t->url + " failed: " + error);
     if (t->tooLarge) t->body.clear();
@@ -400,7 +539,7 @@ std::string WebRequests::BlockingGet(std::string_view url, const WebHeaders& hea
   Transfer t;
   t.url = std::string(url);
   t.refusal = Prepare(t, headers, settings);
-  if (t.refusal.empty()) TakeOutcome(t, curl_easy_perform(t.easy.get()));
+  if (t.refusal.empty()) Perform(t);
   std::string error = ErrorOf(t);
   if (!error.empty()) {
     log::Warning("web: GET " + t.url + " failed: " + error);
@@ -422,7 +561,7 @@ WebRequests::BlockingReply WebRequests::BlockingPost(std::string_view url, std::
     if (curl_easy_setopt(t.easy.get(), CURLOPT_COPYPOSTFIELDS, copy.c_str()) != CURLE_OK)
       t.refusal = "out of memory for the body";
   }
-  if (t.refusal.empty()) TakeOutcome(t, curl_easy_perform(t.easy.get()));
+  if (t.refusal.empty()) Perform(t);
   BlockingReply reply;
   reply.status = t.status;
   reply.error = ErrorOf(t);

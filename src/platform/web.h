@@ -6,13 +6,15 @@
 //
 // Every exchange is bounded by a connect timeout and a total timeout (WebSettings), so a slow or
 // silent server never holds the game. TLS certificates and host names are always verified. Only
-// http and https addresses are fetched, redirects included.
+// http and https addresses are fetched. At most 5 redirects are followed, never from https down
+// to http nor to another scheme, and to another host (or port) only over https.
 //
 // Beside them, a blocking GET for the game's simple client: it waits for the reply and gives ""
 // on every failure, bounded by the same timeouts; and a blocking POST bounded the same way.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +43,14 @@ struct WebSettings {
   double totalTimeout = 10;
   // A longer reply body fails the request, so that a server cannot fill the memory.
   std::size_t maxReplyBytes = std::size_t{32} << 20;
+  // A downloaded picture wider or taller than this, or with more pixels, is refused from its
+  // header before it is decoded: pictures are decoded on the main thread, in the frame poll,
+  // and a huge one would hold that frame.
+  int maxPictureSide = 2048;
+  std::uint64_t maxPicturePixels = 4'000'000;
+  // PEM certificates trusted instead of the system's ones, for a private service; "" for the
+  // system's.
+  std::string trustedCertificates;
 };
 
 class WebRequest : public AsyncOperation {

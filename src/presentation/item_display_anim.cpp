@@ -204,11 +204,14 @@ void ItemDisplayInOrder::SetDisplay(int index, bool value) {
   ShowItem(displayArray[static_cast<std::size_t>(index)], value, 0.5f);
 }
 
-// The index stays within one step outside either end (−1 and count), so that extra steps at an
-// end neither touch an item nor leave the row far out of reach of the other direction.
+// A row that has reached an end stays there: further steps that way touch no item and fire no
+// second finish. An index set out of range from data is brought back to one step outside.
 bool ItemDisplayInOrder::ShowNext() {
+  // Where the finishing forward step leaves the index; an empty row still finishes once.
+  const int end = displayLastItem ? std::max(count() - 1, 0) : count();
   const int i = std::clamp(currentIndex, -1, count());
-  const int next = std::min(i + 1, count());
+  if (i >= end) return false;
+  const int next = i + 1;
   currentIndex = next;
   if (!(displayLastItem && next == count())) SetDisplay(i, false);
   SetDisplay(next, true);
@@ -219,7 +222,8 @@ bool ItemDisplayInOrder::ShowNext() {
 
 bool ItemDisplayInOrder::ShowFinal() {
   const int i = std::clamp(currentIndex, -1, count());
-  const int prev = std::max(i - 1, -1);
+  if (i <= 0) return false;
+  const int prev = i - 1;
   currentIndex = prev;
   SetDisplay(i, false);
   SetDisplay(prev, true);

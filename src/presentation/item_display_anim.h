@@ -131,9 +131,10 @@ class ItemDisplayInOrder {
 
   virtual void Init();
   virtual void Play();
-  // One step forward; false (after finishEvent) once the row is done.
+  // One step forward; false once the row is done. finishEvent fires with the step that ends the
+  // row; steps past the end do nothing.
   virtual bool ShowNext();
-  // One step backward; false (after finishEvent) once item 0 is reached.
+  // One step backward; false once item 0 is reached, with finishEvent on that step only.
   virtual bool ShowFinal();
 
   int count() const { return static_cast<int>(displayArray.size()); }

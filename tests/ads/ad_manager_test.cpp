@@ -14,6 +14,7 @@
 #include "platform/rect_transform.h"
 #include "platform/screen_camera.h"
 #include "platform/sound.h"
+#include "presentation/view_users.h"
 #include "support/ad_fixture.h"
 
 namespace {
@@ -489,6 +490,45 @@ TEST_F(AdManagerTest, ARepeatedEndOfAVideoGrantsItsRewardOnce) {
   EXPECT_FALSE(viewShown()) << "the end of a video hides the view";
   EXPECT_EQ(log_.Count("ADS Java触发 激励成功 RewardFinish"), 2);
   EXPECT_EQ(log_.Count("ADS no rewarded video is pending: the callback grants nothing"), 2);
+}
+
+TEST_F(AdManagerTest, TheEndOfAVideoHidesTheWaitViewAtOnce) {
+  struct Case {
+    ADType channel;
+    Strings callbacks;  // delivered 0.25 s after the video began
+  };
+  const Case cases[] = {
+      {ADType::Google, {"RewardFinish", "RewardClose"}},
+      {ADType::Google, {"RewardFinish"}},
+      {ADType::Google, {"RewardClose"}},
+      {ADType::Oppo, {"RewardFinish", "RewardClose"}},
+      {ADType::Honor, {"RewardFinish", "RewardClose"}},  // no wait view, and none is made
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.callbacks) + " " +
+                 std::to_string(static_cast<int>(c.channel)));
+    MyADManager::ResetRun();
+    EnterScene("Level");
+    auto ad = MakeAd(c.channel);
+    StepFor(0.5);
+    ad->IsRewardStandBY = true;
+    int closed = 0;
+    ad->ShowRewardVideo([] {}, [&] { ++closed; });
+    auto view = engine().FindObjectOfType<game::WaitView>(true);
+    ASSERT_EQ(static_cast<bool>(view), c.channel != ADType::Honor);
+    PassTime(0.25);
+    for (const auto& method : c.callbacks)
+      ASSERT_TRUE(Callback(method));
+    StepFrames(1);
+    EXPECT_EQ(closed, 1);
+    if (view) {
+      EXPECT_FLOAT_EQ(view->GetComponent<engine::CanvasGroup>()->alpha(), 0);
+      engine::DestroyImmediate(view->gameObject());
+    } else {
+      EXPECT_FALSE(engine().FindObjectOfType<game::WaitView>(true));
+    }
+    engine::DestroyImmediate(ad->gameObject());
+  }
 }
 
 TEST_F(AdManagerTest, RewardedVideoReadiness) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "support/forged_pictures.h"
 #include "support/promotion_fixture.h"
 
 namespace {
@@ -63,13 +64,18 @@ TEST_F(DownloadCachesTest, ADownloadIsStoredAsPngAndServedFromTheCacheInsideTheC
 TEST_F(DownloadCachesTest, FailuresAndEmptyAddressesAnswerNoPictureAndStoreNothing) {
   server_.On("/icon/text.png", {"<html>oops</html>", 200, "image/png"});
   server_.On("/icon/slow.png", {"", 200, "image/png", 30});
-  for (const std::string path : {"/icon/missing.png", "/icon/text.png", "/icon/slow.png"}) {
+  // Far larger than an icon: refused by its header, never decoded nor stored again as PNG.
+  server_.On("/icon/huge.png", {testing_support::PngClaimingSize(8192, 2048), 200, "image/png"});
+  for (const std::string path :
+       {"/icon/missing.png", "/icon/text.png", "/icon/slow.png", "/icon/huge.png"}) {
     const std::string url = server_.Url(path);
     auto answer = Load(url);
     ASSERT_TRUE(StepUntil([&] { return answer->came; })) << path;
     EXPECT_EQ(answer->picture, nullptr) << path;
     EXPECT_FALSE(engine::files::Exists(CacheFile(url))) << path;
   }
+  EXPECT_TRUE(log_.Contains("the picture of 8192 x 2048 is larger than 2048 per side"));
+  EXPECT_FALSE(log_.Contains("png: cannot decode")) << "the huge one never reached the decoder";
   const std::size_t requests = server_.requestCount();
   auto empty = Load("");
   EXPECT_TRUE(empty->came && empty->insideCall);

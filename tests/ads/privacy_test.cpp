@@ -6,6 +6,7 @@
 #include "ads/web_services.h"
 #include "platform/application.h"
 #include "platform/prefs.h"
+#include "platform/text.h"
 #include "presentation/view_item_display.h"
 #include "support/promotion_fixture.h"
 
@@ -117,6 +118,53 @@ TEST_F(PrivacyGateTest, TheDomesticTextLoadsWhileTheDialogKeepsRunning) {
   // Ended by the engine's timeout, not by the game waiting.
   ASSERT_TRUE(StepUntil([&] { return log_.Contains("获取数据失败"); }));
   EXPECT_EQ(view->txt->text(), "old");
+}
+
+TEST_F(PrivacyGateTest, APolicyTextPastItsCapIsCutAtACharacterWithAWarning) {
+  // 400 KB of three-byte characters: the cap falls inside one.
+  std::string content;
+  while (content.size() < 400 * 1024)
+    content += "\xE4\xB8\xAD";
+  server_.On("/port/api/protocal",
+             {R"({"status":"success","data":{"p_content":")" + content + R"("}})"});
+  const std::string overseas = R"({"status":200,"data":{"content":")" + content + R"("}})";
+  server_.On("/v1/api/protocolPellidor", {overseas});
+  server_.On("/v1/api/protocolOmbrelline", {overseas});
+  auto canvas = MakeCanvas("texts");
+  auto domestic = canvas->gameObject().AddComponent<YinSiZhengCe_GuoNeiView>();
+  domestic->displayView = &MakeRect("panel", canvas->transform())->gameObject();
+  domestic->txt = MakeRect("txt", canvas->transform())->gameObject().AddComponent<engine::Text>();
+  auto other = MakeRect("overseas", canvas->transform());
+  other->gameObject().AddComponent<game::ViewItemDisplay>();
+  auto view = other->gameObject().AddComponent<game::YinSiZhengCeView>();
+  view->txt = MakeRect("txt", *other)->gameObject().AddComponent<engine::Text>();
+  Step();
+  struct Case {
+    std::string name;
+    std::function<void()> open;
+    engine::Ref<engine::Text> txt;
+    std::string cleaned;
+  };
+  const std::vector<Case> cases = {
+      {"domestic", [&] { domestic->Show(); }, domestic->txt,
+       promotion::CleanDomesticPolicy(content)},
+      {"overseas", [&] { view->Show(); }, view->txt, promotion::CleanOverseasPolicy(content)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.Clear();
+    c.open();
+    ASSERT_TRUE(StepUntil([&] { return !c.txt->text().empty(); }));
+    const std::string& shown = c.txt->text();
+    EXPECT_LE(shown.size(), promotion::kMaxPolicyTextBytes);
+    EXPECT_GT(shown.size(), promotion::kMaxPolicyTextBytes - 3);
+    EXPECT_TRUE(c.cleaned.starts_with(shown));
+    EXPECT_TRUE(engine::text::IsValidUtf8(shown));
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning,
+                              "privacy text of " + std::to_string(c.cleaned.size()) +
+                                  " bytes cut to " + std::to_string(shown.size()) + " bytes"));
+  }
+  EXPECT_EQ(promotion::CapPolicyText("short"), "short");
 }
 
 TEST(PolicyCleaning, TagsEntitiesAndBreaksGoAsTheTwoServicesNeed) {

@@ -7,6 +7,7 @@
 #include "data/my_game_manager.h"
 #include "games/dress_up/dress_data.h"
 #include "games/dress_up/dress_up_item.h"
+#include "games/dress_up/dress_up_system.h"
 #include "interaction/pointer_down.h"
 #include "platform/event_bus.h"
 #include "platform/prefs.h"
@@ -22,15 +23,13 @@ using game::RewardBtnEvent;
 namespace prefs = engine::prefs;
 
 // Stands in for the dress-up model: records what is put on.
-class FakeModel : public engine::Behaviour {
+class FakeModel : public game::DressUpSystemCreate3 {
  public:
   std::vector<std::string> worn;
-  void ChangeItem(engine::Ref<engine::GameObject> item) {
-    worn.push_back(item->GetComponent<game::DressUpDataItem>()->itemName);
+  void ChangeItem(const engine::Ref<game::DressUpDataItem>& tag, bool) override {
+    worn.push_back(tag->itemName);
   }
 };
-const auto kRegFakeModel = engine::Register<FakeModel, engine::Behaviour>("RewardTestModel")
-                               .Method("ChangeItem", &FakeModel::ChangeItem);
 
 class RewardLocksTest : public testing_support::AdTest {
  protected:

@@ -33,12 +33,47 @@ class DomesticHostTest : public testing_support::PromotionTest {
     server_.On("/port/api/appList?type=2", {top});
     server_.On("/port/api/appList?type=5", {sub});
   }
-  // SetAppList blocks for the fetch; the replies are read one frame later each.
+  static std::size_t InFlight() {
+    return engine::Engine::Current().Get<engine::WebRequests>().inFlight();
+  }
+  // SetAppList starts the fetches; each ends by its reply or by the engine's timeout, and is
+  // read one frame later. Done when no request has been open for a few frames.
   void Refetch(Canvas_Start_Honor& host, const std::string& installed) {
     host.SetAppList(installed);
-    StepFrames(3);
+    int quiet = 0;
+    ASSERT_TRUE(StepUntil([&] {
+      quiet = InFlight() == 0 ? quiet + 1 : 0;
+      return quiet >= 3;
+    }));
   }
 };
+
+TEST_F(DomesticHostTest, TheListsArriveWhileFramesGoOn) {
+  engine::web::Settings().totalTimeout = 0.5;
+  auto host = MakeHost();
+  Step();
+  ServeLists(DomesticReply(2, "top"), DomesticReply(2, "sub"));
+  server_.On("/port/api/appList?type=2", {DomesticReply(2, "top"), 200, "application/json", 30});
+  const long long firstFrame = engine::Time::frameCount();
+  const double firstTime = engine::Time::unscaledTime();
+  host->SetAppList("");
+  EXPECT_TRUE(log_.Contains("获取数据 0"));
+  ASSERT_TRUE(StepUntil([&] { return server_.requestCount() == 1; }));
+  StepFrames(30);
+  EXPECT_FALSE(log_.Contains("获取moreGameList数据")) << "still waiting for the silent service";
+  ASSERT_TRUE(StepUntil([&] { return log_.Contains("获取moreGameList数据 失败"); }));
+  const long long frames = engine::Time::frameCount() - firstFrame;
+  EXPECT_GT(frames, 30);
+  EXPECT_NEAR(engine::Time::unscaledTime() - firstTime, frames * kFrame, 1e-6);
+  EXPECT_TRUE(host->topAppDataList.empty());
+
+  server_.On("/port/api/appList?type=2", {DomesticReply(2, "top"), 200, "application/json", 0.1});
+  host->SetAppList("");
+  Step();
+  EXPECT_TRUE(host->topAppDataList.empty());
+  ASSERT_TRUE(StepUntil([&] { return host->subAppDataList.size() == 2; }));
+  EXPECT_EQ(Names(host->topAppDataList), (std::vector<std::string>{"top0", "top1"}));
+}
 
 TEST_F(DomesticHostTest, FetchesBothListsWithoutInstalledAppsAndLearnsItsDownloadMode) {
   auto host = MakeHost();

@@ -66,11 +66,23 @@ TEST_F(WebServicesTest, AppListsOfOppoAndVivoUseTheChannelReplyAfterThePlainOne)
   server_.On("/port/api/appList?type=2", {"plain"});
   server_.On("/port/api/appList?type=2&source_id=3", {"oppo"});
   server_.On("/port/api/appList?type=2&source_id=4", {"vivo"});
-  EXPECT_EQ(MakerServices::FetchAppList(MakerServices::kTopList), "plain") << "no ad manager";
+  server_.On("/port/api/appList?type=5", {"plain"});
+  auto fetch = [&](const std::string& path) {
+    auto request = MakerServices::FetchAppList(path);
+    EXPECT_FALSE(request->isDone()) << "polled, never ended inside the call";
+    EXPECT_TRUE(StepUntil([&] { return request->isDone(); }));
+    return request->body();
+  };
+  EXPECT_EQ(fetch(MakerServices::kTopList), "plain") << "no ad manager";
   MakeAd(ADType::Vivo);
-  EXPECT_EQ(MakerServices::FetchAppList(MakerServices::kTopList), "vivo");
-  const std::vector<std::string> expected = {"type=2", "type=2", "type=2&source_id=4"};
+  EXPECT_EQ(fetch(MakerServices::kTopList), "vivo");
+  // The channel reply replaces the plain one, also when it failed.
+  EXPECT_EQ(fetch(MakerServices::kSubList), "");
+  const std::vector<std::string> expected = {"type=2", "type=2", "type=2&source_id=4", "type=5",
+                                             "type=5&source_id=4"};
   EXPECT_EQ(QueriesTo("/port/api/appList"), expected);
+  for (const auto& r : server_.requests())
+    EXPECT_EQ(r.Header("Content-Type"), "text/html;charset=UTF-8") << "as HttpGet sends it";
 }
 
 TEST_F(WebServicesTest, RepliesAndRecordsAreReadByTheirTextForms) {

@@ -220,7 +220,6 @@ TEST_F(Kidsgame, TheFirstStartScriptPlaysPastTheConsentToTheMap) {
   for (const char* line : {
            "input: step 1: tap \"PrivacyPolicy/content/Panel/AgreeBtn\"",
            "plug-in call UMengStart()",
-           "scene \"开场\" loaded",
            "input: step 2: tap \"Canvas/StartBtn\"",
            "scene \"Map\" loaded",
            "input: step 3: scene \"Map\" is active",

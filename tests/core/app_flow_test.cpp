@@ -126,7 +126,11 @@ TEST_P(AppFlowTest, AFirstStartHoldsAtTheConsentGateThenRunsThroughTheStartScree
   EXPECT_TRUE(plugin().WasCalled("UMengStart"));
   EXPECT_FALSE(engine::Application::quitRequested());
 
-  EXPECT_LT(StepUntilScene("开场"), 10);
+  // The start screen is part of the first scene; its button leads to the map.
+  StepFor(1.5);
+  EXPECT_EQ(engine().activeScene().name(), "Boot");
+  touch_.TapOn("Canvas/StartBtn");
+  EXPECT_LT(StepUntilScene("Map"), 20);
   auto loader = game::MySceneLoader::SceneLoaderInstance;
   ASSERT_NE(loader, nullptr);
   EXPECT_EQ(loader->gameObject().name(), "MySceneLoader_横屏(Clone)");
@@ -167,10 +171,6 @@ TEST_P(AppFlowTest, AFirstStartHoldsAtTheConsentGateThenRunsThroughTheStartScree
   }
 
   StepUntilRevealed();
-  StepFor(1.5);
-  touch_.TapOn("Canvas/StartBtn");
-  EXPECT_LT(StepUntilScene("Map"), 20);
-  StepUntilRevealed();
   if (channel == ADType::Google) {
     EXPECT_EQ(plugin().LastCall("addFirebaseInfo")->arg, "SceneLoadEnd:Map");
   }
@@ -184,7 +184,9 @@ TEST_P(AppFlowTest, AFirstStartHoldsAtTheConsentGateThenRunsThroughTheStartScree
   PressBack();
   EXPECT_TRUE(ExitPanelShowing());
   if (Domestic(channel)) {
-    EXPECT_TRUE(engine::text::In(QueriesTo("/port/api/appList"), std::string("type=1")));
+    // The dialog is open before its list arrives; the list is fetched while frames go on.
+    EXPECT_TRUE(StepUntilDone(
+        [&] { return engine::text::In(QueriesTo("/port/api/appList"), std::string("type=1")); }));
   }
   StepFor(1);
   touch_.TapOn(Domestic(channel)
@@ -196,11 +198,13 @@ TEST_P(AppFlowTest, AFirstStartHoldsAtTheConsentGateThenRunsThroughTheStartScree
   EXPECT_FALSE(engine::Application::quitRequested());
 
   EXPECT_FALSE(loader->Loading);
-  // A game whose scenes are not built yet leaves the map working.
-  touch_.TapOn("Canvas/Pack/DressUpBtn");
-  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "MapManager: no scene \"装扮\""));
+  // The melon cake opens with its story, whose start button leads to the melon map.
   touch_.TapOn("Canvas/Pack/MelonCakeBtn");
-  EXPECT_EQ(engine::prefs::GetString(game::PlayerSaveDataEx::GameNameKey), "选择蜜瓜");
+  EXPECT_EQ(engine::prefs::GetString(game::PlayerSaveDataEx::GameNameKey), "开场");
+  EXPECT_LT(StepUntilScene("开场"), 20);
+  StepUntilRevealed();
+  StepFor(3);
+  touch_.TapOn("Canvas/kaishi");
   EXPECT_LT(StepUntilScene("选择蜜瓜"), 20);
   EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "no scene \"选择蜜瓜\""));
 

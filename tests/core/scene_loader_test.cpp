@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "ads/loading_panels.h"
+#include "platform/compositor.h"
 #include "platform/delayed_call.h"
 #include "platform/scene_transition.h"
 #include "platform/screen_camera.h"
@@ -38,6 +37,7 @@ struct LoadTimeline {
   double firstFadeOutEnd = -1;      // the screen is covered
   double loadingShownAt = -1;       // the loading scene or the loading screen came up
   double backgroundStart = -1;      // the target's background load began
+  double leftLoadingAt = -1;        // the loading scene gave way to the next one
   double closingFadeOut = -1;       // the fade that hides the panel began
   double done = -1;                 // Loading cleared
   std::vector<std::string> scenes;  // active scenes seen, in order, without repeats
@@ -77,6 +77,8 @@ class SceneLoaderTest : public testing_support::AdTest {
       if (tl.loadingShownAt < 0 && (ActiveScene() == "Loading" || l->LoadingScreen->activeSelf()))
         tl.loadingShownAt = now;
       if (tl.backgroundStart < 0 && l->SceneLoadingOperation != op0) tl.backgroundStart = now;
+      if (tl.leftLoadingAt < 0 && tl.scenes.size() > 1 && tl.scenes.end()[-2] == "Loading")
+        tl.leftLoadingAt = now;
       if (tl.backgroundStart >= 0 && tl.closingFadeOut < 0 && l->FadingOut) tl.closingFadeOut = now;
       wasFadingOut = l->FadingOut;
       if (!l->Loading) {
@@ -87,23 +89,36 @@ class SceneLoaderTest : public testing_support::AdTest {
     return tl;
   }
 
-  // The parts of the loader drawn now (a graphic active on an active canvas and not fully
-  // transparent): "tongYong" or "yuanSheng" for anything of a panel, else the object's name.
-  std::set<std::string> DrawnParts() {
-    std::set<std::string> out;
-    auto l = Loader();
-    for (const auto& g : l->gameObject().GetComponentsInChildren<engine::Graphic>()) {
-      if (!g->isActiveAndEnabled() || !g->canvas() || g->effectiveAlpha() <= 0) continue;
-      const engine::Transform& t = g->transform();
-      if (t.IsChildOf(l->tongYong->transform()))
-        out.insert("tongYong");
-      else if (t.IsChildOf(l->yuanSheng->transform()))
-        out.insert("yuanSheng");
-      else
-        out.insert(g->gameObject().name());
+  // The screen of this frame as the compositor draws it (composed once per frame).
+  const engine::Frame& Seen() {
+    if (seenAt_ != engine::Time::frameCount()) {
+      engine::Compositor::Current().Compose(seen_);
+      seenAt_ = engine::Time::frameCount();
     }
-    return out;
+    return seen_;
   }
+  // Whether the loader's graphics that `which` picks add to the screen: it is composed again
+  // without them and differs. Graphics not drawing at all (disabled or inactive) add nothing.
+  bool Adds(const std::function<bool(const engine::Graphic&)>& which) {
+    std::vector<engine::Ref<engine::Graphic>> picked;
+    for (const auto& g : Loader()->gameObject().GetComponentsInChildren<engine::Graphic>())
+      if (g->enabled() && which(*g)) picked.push_back(g);
+    if (picked.empty()) return false;
+    const engine::Frame& seen = Seen();
+    for (const auto& g : picked)
+      g->set_enabled(false);
+    engine::Frame without = engine::Compositor::Current().Compose();
+    for (const auto& g : picked)
+      g->set_enabled(true);
+    return without.pixels != seen.pixels;
+  }
+  static bool Under(const engine::Graphic& g, const engine::Ref<engine::GameObject>& part) {
+    return g.transform().IsChildOf(part->transform());
+  }
+  bool IsFader(const engine::Graphic& g) { return &g == Loader()->FadeImage.get(); }
+
+  engine::Frame seen_;
+  long long seenAt_ = -1;
 };
 
 // ---- Creating the loader ----------------------------------------------------------------------
@@ -123,7 +138,7 @@ TEST_F(SceneLoaderTest, TheFirstChangeMakesTheLoaderFromTheTemplateOfTheOrientat
     auto tl = Load([&] { MySceneLoader::LoadScene(c.to); });
     ASSERT_NE(Loader(), nullptr);
     EXPECT_EQ(Loader()->gameObject().name(), c.clone);
-    EXPECT_EQ(tl.scenes, (std::vector<std::string>{c.from, c.to}));
+    EXPECT_EQ(tl.scenes, (std::vector<std::string>{c.from, "Loading", c.to}));
   }
   auto first = Loader();
   Load([] { MySceneLoader::LoadScene("Map"); });
@@ -148,17 +163,15 @@ TEST_F(SceneLoaderTest, ALoaderInTheSceneIsUsedAndTheNewestLoaderWins) {
 TEST_F(SceneLoaderTest, TheGenericPanelStaysAtLeastHalfASecondOfRealTimeAtAnyTimeScale) {
   struct Case {
     double scale;
-    bool loadingScene;  // the shipped templates cover the load with their loading screen
+    bool loadingScene;  // else the loader's own loading screen covers the load
   };
-  const Case cases[] = {{1.0, false}, {0.0001, false}, {1.0, true}};
+  const Case cases[] = {{1.0, true}, {0.0001, true}, {1.0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.scale << " " << c.loadingScene);
     engine::Time::SetTimeScale(c.scale);
     MySceneLoader::Instance()->UseSceneForLoadingScreen = c.loadingScene;
     const std::string from = ActiveScene(), to = from == "Level" ? "Map" : "Level";
     auto tl = Load([&] { MySceneLoader::LoadScene(to); });
-    EXPECT_TRUE(Loader()->tongYong->activeSelf());
-    EXPECT_FALSE(Loader()->yuanSheng->activeSelf());
     EXPECT_FLOAT_EQ(Loader()->MinimumLoadingScreenSeconds, 0.5f);
     EXPECT_NEAR(tl.firstFadeOutEnd, 1.0, 2 * kFrame);
     EXPECT_NEAR(tl.loadingShownAt, tl.firstFadeOutEnd, kFrame + 1e-9);
@@ -166,8 +179,12 @@ TEST_F(SceneLoaderTest, TheGenericPanelStaysAtLeastHalfASecondOfRealTimeAtAnyTim
                                                 ? std::vector<std::string>{from, "Loading", to}
                                                 : std::vector<std::string>{from, to};
     EXPECT_EQ(tl.scenes, scenes);
-    // The fade-in of the loading screen takes its second, then the background load begins.
+    // The fade-in of the loading scene takes its second, then the background load begins; the
+    // loading scene stays until the target activates.
     EXPECT_NEAR(tl.backgroundStart, 2.0, 3 * kFrame);
+    if (c.loadingScene) {
+      EXPECT_GT(tl.leftLoadingAt, tl.backgroundStart);
+    }
     double shown = tl.closingFadeOut - tl.backgroundStart;
     EXPECT_GE(shown, 0.5 - 1e-9);
     EXPECT_LT(shown, 0.5 + 2 * kFrame);
@@ -175,6 +192,7 @@ TEST_F(SceneLoaderTest, TheGenericPanelStaysAtLeastHalfASecondOfRealTimeAtAnyTim
     EXPECT_EQ(ActiveScene(), to);
     EXPECT_FLOAT_EQ(Loader()->Progress, 1);
     EXPECT_FALSE(Loader()->LoadingScreen->activeSelf());
+    EXPECT_FALSE(Loader()->tongYong->activeSelf()) << "the panel went with the load";
     // The new scene emerges: the fade-in runs on after the load.
     EXPECT_TRUE(Loader()->FadingIn);
     StepFor(1.1);
@@ -183,56 +201,94 @@ TEST_F(SceneLoaderTest, TheGenericPanelStaysAtLeastHalfASecondOfRealTimeAtAnyTim
   }
 }
 
-TEST_F(SceneLoaderTest, TheShippedTemplatesShowTheChosenPanelOnlyWhileALoadRuns) {
-  for (int wide : {1, 0}) {
+TEST_F(SceneLoaderTest, EachLoadDrawsItsPanelOverTheLoadingSceneAndLeavesOnlyTheFadingFader) {
+  // The loading scene's backdrop fills the screen where nothing of the loader lies.
+  auto backdrop = [] {
+    auto go = engine::Find("Canvas/Background");
+    return engine::Color32::From(go ? go->GetComponent<engine::Image>()->color()
+                                    : engine::Color::Clear());
+  };
+  for (bool wide : {true, false}) {
     if (Loader()) engine::DestroyImmediate(Loader()->gameObject());
-    engine::Screen::SetResolution(wide ? 1920 : 1080, wide ? 1080 : 1920);
+    engine::Screen::SetResolution(wide ? 960 : 540, wide ? 540 : 960);
     MyADManager::ResetRun();
     auto ad = MakeAd(ADType::Google);
     Step();
     struct Case {
       std::string scene;
-      std::string panel, other;
+      bool native;
     };
-    const Case cases[] = {{"Level", "tongYong", "yuanSheng"},
-                          {"Map", "yuanSheng", "tongYong"},
-                          {"Boot", "tongYong", "yuanSheng"}};
+    const Case cases[] = {{"Level", false}, {"Map", true}, {"Boot", false}};
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << wide << " " << c.scene);
       MySceneLoader::LoadScene(c.scene);
-      bool panelSeen = false;
+      auto panel = c.native ? Loader()->yuanSheng : Loader()->tongYong;
+      auto other = c.native ? Loader()->tongYong : Loader()->yuanSheng;
+      bool overLoading = false;
       for (int i = 0; i < 600 && Loader()->Loading; ++i) {
         Step();
-        auto drawn = DrawnParts();
-        EXPECT_FALSE(drawn.contains(c.other));
-        if (drawn.contains(c.panel) && !drawn.contains("FadeImage")) panelSeen = true;
+        EXPECT_FALSE(Adds([&](const engine::Graphic& g) { return Under(g, other); }));
+        if (!overLoading && ActiveScene() == "Loading" &&
+            !Loader()->FadeImage->gameObject().activeSelf() && Seen().At(0, 0) == backdrop() &&
+            Adds([&](const engine::Graphic& g) { return Under(g, panel); }))
+          overLoading = true;
       }
       ASSERT_FALSE(Loader()->Loading);
-      EXPECT_TRUE(panelSeen) << "the panel is seen between the fades";
-      EXPECT_EQ(DrawnParts(), std::set<std::string>{"FadeImage"}) << "the panel went at the end";
-      StepFor(1.1);
+      EXPECT_TRUE(overLoading) << "the panel is seen over the loading scene";
+      // The new scene emerges from behind the fader, and nothing else of the loader is left.
+      EXPECT_TRUE(Loader()->FadingIn);
+      for (int i = 0; i < 120 && Loader()->FadingIn; ++i) {
+        EXPECT_FALSE(Adds([&](const engine::Graphic& g) { return !IsFader(g); }));
+        Step();
+      }
+      EXPECT_FALSE(Loader()->FadingIn);
+      EXPECT_FALSE(Adds([](const engine::Graphic&) { return true; }))
+          << "nothing of the loader over the revealed scene";
       EXPECT_EQ(ActiveScene(), c.scene);
-      EXPECT_TRUE(DrawnParts().empty()) << "nothing of the loader over the revealed scene";
     }
     engine::DestroyImmediate(ad->gameObject());
   }
 }
 
 TEST_F(SceneLoaderTest, ListedScenesLoadBehindTheNativeAdPanelUntilItsCountEnds) {
-  auto ad = MakeAd(ADType::Google);
-  Step();
-  std::size_t n = plugin().calls().size();
-  auto tl = Load([] { MySceneLoader::LoadScene("Map"); });
-  EXPECT_TRUE(Loader()->yuanSheng->activeSelf());
-  EXPECT_FALSE(Loader()->tongYong->activeSelf());
-  // The panel counts 4 s from the request; the closing fade follows at once.
-  EXPECT_GT(tl.closingFadeOut - tl.backgroundStart, 1.5);
-  EXPECT_NEAR(tl.closingFadeOut, 4.0, 3 * kFrame);
-  EXPECT_EQ(ActiveScene(), "Map");
-  auto calls = Calls(n);
-  EXPECT_EQ(calls.front(), "showNative");
-  EXPECT_EQ(plugin().CallCount("closeNative"), 2) << "the panel's end and the load's end";
-  EXPECT_FALSE(ad->isNativeADShowing);
+  struct Case {
+    std::string name;
+    ADType channel;
+    bool autoPass;  // else the player ends the panel with its continue button
+  };
+  const Case cases[] = {{"the count ends by itself", ADType::Google, true},
+                        {"the continue button ends it", ADType::Honor, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MyADManager::ResetRun();
+    auto ad = MakeAd(c.channel, [&](MyADManager& m) { m.IsAutoPassLoading = c.autoPass; });
+    Step();
+    plugin().ClearCalls();
+    const std::string from = ActiveScene();
+    // The panel counts 4 s from the request over the loading scene, then the target.
+    auto first = Load([] { MySceneLoader::LoadScene("Map"); }, 3.0);
+    EXPECT_EQ(first.scenes, (std::vector<std::string>{from, "Loading", "Map"}));
+    EXPECT_TRUE(Loader()->Loading);
+    EXPECT_FLOAT_EQ(Loader()->MinimumLoadingScreenSeconds, 999) << "held by the panel";
+    EXPECT_TRUE(Loader()->yuanSheng->activeInHierarchy()) << "so its count runs";
+    double ends = 1.0;  // the count's end, 1 s later; then the closing fade's second
+    if (!c.autoPass) {
+      auto waiting = Load([] {}, 3.0);
+      EXPECT_LT(waiting.done, 0) << "the button waits for the player";
+      touch_.TapOn(Loader()->gameObject().name() + "/yuanSheng/jiXuBtn");
+      ends = 0;
+    }
+    auto rest = Load([] {});
+    EXPECT_NEAR(rest.done, ends + 1.0, 3 * kFrame) << "the load ends when the count does";
+    EXPECT_FLOAT_EQ(Loader()->MinimumLoadingScreenSeconds, 0);
+    EXPECT_FALSE(Loader()->yuanSheng->activeSelf()) << "the panel went with the load";
+    EXPECT_EQ(ActiveScene(), "Map");
+    EXPECT_EQ(Calls().front(), "showNative");
+    EXPECT_EQ(plugin().CallCount("closeNative"), 2) << "the panel's end and the load's end";
+    EXPECT_FALSE(ad->isNativeADShowing);
+    engine::DestroyImmediate(ad->gameObject());
+    Load([] { MySceneLoader::LoadScene("Boot"); });
+  }
 }
 
 TEST_F(SceneLoaderTest, PanelChoicePerBuild) {
@@ -307,15 +363,38 @@ TEST_F(SceneLoaderTest, ARequestDuringALoadKeepsTheTargetButTakesItsPanelAndMini
   StepFor(0.5);
   bool ran = false;
   engine::delayed::Run(0.2, [&] { ran = true; });
-  auto tl = Load([] { MySceneLoader::LoadScene("Map"); });
+  bool switched = false;
+  auto tl = Load([&] {
+    MySceneLoader::LoadScene("Map");
+    switched = Loader()->yuanSheng->activeSelf() && !Loader()->tongYong->activeSelf();
+  });
   EXPECT_FALSE(ran) << "the second request cancelled it";
   EXPECT_EQ(ActiveScene(), "Level");
-  EXPECT_TRUE(Loader()->yuanSheng->activeSelf());
+  EXPECT_TRUE(switched);
   EXPECT_EQ(plugin().CallCount("showNative"), 1);
   // The native panel's count (4 s from the second request) decided the end of the wait.
   EXPECT_NEAR(tl.closingFadeOut, 4.0, 3 * kFrame);
   Load([] { MySceneLoader::LoadScene("Map"); });
   EXPECT_EQ(ActiveScene(), "Map");
+}
+
+TEST_F(SceneLoaderTest, ANativeCountCutShortByTheEndOfItsLoadHoldsNoLaterLoad) {
+  MakeAd(ADType::Google);
+  Step();
+  MySceneLoader::LoadScene("Level");
+  // A native-ad request during the closing fade: its count cannot end before the load does.
+  Load([] {}, 2.6);
+  ASSERT_TRUE(Loader()->FadingOut);
+  auto tl = Load([] { MySceneLoader::LoadScene("Map"); });
+  EXPECT_EQ(ActiveScene(), "Level");
+  EXPECT_LT(tl.done, 1.0);
+  EXPECT_FALSE(Loader()->yuanSheng->activeSelf());
+  EXPECT_FLOAT_EQ(Loader()->MinimumLoadingScreenSeconds, 0);
+  // A restart chooses no panel and keeps the minimum time: it is not held for 999 s.
+  tl = Load([] { MySceneLoader::ReStart(); });
+  EXPECT_GE(tl.done, 0);
+  EXPECT_LT(tl.done, 4.0);
+  EXPECT_EQ(ActiveScene(), "Level");
 }
 
 // ---- Targets by index, restart, bad targets ---------------------------------------------------
@@ -377,15 +456,16 @@ TEST_F(SceneLoaderTest, ALoadWhoseTargetVanishedEndsLikeAnyLoadAndTheGameGoesOn)
   // The target leaves the build before its background load begins.
   engine().SetBuildScenes({"Boot", "Level"});
   auto tl = Load([] {});
-  EXPECT_TRUE(log_.Contains("the load of build index 2 could not begin"));
+  EXPECT_TRUE(log_.Contains("the load of build index 2 could not begin; back to \"Level\""));
   EXPECT_GE(tl.done, 0) << "Loading is cleared";
-  EXPECT_EQ(ActiveScene(), "Level");
+  EXPECT_EQ(tl.scenes, (std::vector<std::string>{"Level", "Loading", "Level"}))
+      << "not left on the loading scene";
   EXPECT_FALSE(Loader()->LoadingScreen->activeSelf());
   ASSERT_NE(plugin().LastCall("addFirebaseInfo"), nullptr) << "the load-end hook ran";
   EXPECT_EQ(plugin().LastCall("addFirebaseInfo")->arg, "SceneLoadEnd:Level");
   EXPECT_TRUE(Loader()->FadingIn);
   StepFor(1.1);
-  EXPECT_TRUE(DrawnParts().empty()) << "the scene is revealed again";
+  EXPECT_FALSE(Adds([](const engine::Graphic&) { return true; })) << "the scene is revealed again";
   Load([] { MySceneLoader::LoadScene("Boot"); });
   EXPECT_EQ(ActiveScene(), "Boot") << "later changes work";
 }

@@ -125,4 +125,54 @@ TEST_F(DisplaySLTest, ALayoutIsSavedAsRecordsAndRebuiltFromItsTemplates) {
   EXPECT_TRUE(log_.Contains("找不到预制件:lamp"));
 }
 
+// A saved number beyond a float (or beyond any JSON reader) never places an object: the record is
+// refused with a log and the object keeps the place its template gives it.
+TEST_F(DisplaySLTest, ANonFiniteSavedPlacementIsRefused) {
+  auto canvas = MakeCanvas("Canvas");
+  auto chair = MakeRect("chair", canvas->transform(), {7, 7});
+  chair->set_localEulerAngles({0, 0, 45});
+  auto room = MakeRect("room", canvas->transform());
+  auto sl = canvas->gameObject().AddComponent<SceneObjectSL>();
+  sl->itemParent = room;
+  sl->prefabs = {&chair->gameObject()};
+  struct Case {
+    const char* pos;
+    const char* angle;
+    const char* scale;
+    bool made;    // an object is made at all
+    bool placed;  // with the saved placement
+    const char* log;
+  };
+  const Case cases[] = {
+      {"1e39", "0", "1", true, false, "the saved localPos of chair is not a finite number"},
+      {"0", "-1e39", "1", true, false, "the saved localAngle of chair is not a finite number"},
+      {"0", "0", "3.5e38", true, false, "the saved localScale of chair is not a finite number"},
+      {"3.4e38", "0", "1", true, true, ""},
+      {"1e309", "0", "1", false, false, "a stored object is not a record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pos + std::string(" ") + c.angle + " " + c.scale);
+    log_.Clear();
+    const std::string json = std::string(R"({"name":"chair","localPos":{"x":)") + c.pos +
+                             R"(,"y":2,"z":0},"localAngle":{"x":0,"y":0,"z":)" + c.angle +
+                             R"(},"localScale":{"x":1,"y":)" + c.scale + R"(,"z":1}})";
+    EXPECT_EQ(SceneObjectInfoJson::FromJson(json).has_value(), c.placed);
+    auto go = sl->Json2SceneObject(json);
+    ASSERT_EQ(static_cast<bool>(go), c.made);
+    if (*c.log) {
+      EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, c.log));
+    }
+    if (!go) continue;
+    const engine::Transform& t = go->transform();
+    if (c.placed) {
+      EXPECT_FLOAT_EQ(t.localPosition().x, 3.4e38f);
+      continue;
+    }
+    EXPECT_EQ(t.localPosition(), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(t.localScale(), (engine::Vec3{1, 1, 1}));
+    EXPECT_NEAR(t.localEulerAngles().z, 45, 1e-3);
+    engine::DestroyImmediate(*go);
+  }
+}
+
 }  // namespace

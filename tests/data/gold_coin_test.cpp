@@ -1,5 +1,7 @@
 #include "data/gold_coin.h"
 
+#include <limits>
+
 #include "data/data_fixture.h"
 #include "data/save_data_manager.h"
 #include "platform/input.h"
@@ -46,6 +48,50 @@ TEST_F(GoldCoinTest, JinBiRollsToTheRunningSumOfItsAmountsAndStoresEachChange) {
   Step();
   EXPECT_FALSE(second);
   EXPECT_TRUE(twin);
+}
+
+// The other counters over coins never wrap either: the rolling counter keeps the wallet's rule
+// (no spend below 0), the older services and the save manager may still go into debt.
+TEST_F(GoldCoinTest, CounterSumsStopAtTheIntLimits) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct RollCase {
+    int stored;
+    int amount;
+    int expected;
+  };
+  for (const RollCase& c : {RollCase{kMax - 5, 12, kMax}, RollCase{5, -20, 0},
+                            RollCase{kMax, kMin, 0}, RollCase{0, kMax, kMax}}) {
+    SCOPED_TRACE(std::to_string(c.stored) + " " + std::to_string(c.amount));
+    prefs::SetInt("Coin", c.stored);
+    auto counter = engine::GameObject::Create("JinBi")->AddComponent<JinBi>();
+    counter->text = Label("Text", counter->transform());
+    counter->mOldScore = counter->newScore = c.stored;
+    counter->DigitalAnimation(c.amount);
+    EXPECT_EQ(prefs::GetInt("Coin"), c.expected);
+    StepFor(0.7);
+    EXPECT_EQ(counter->text->text(), std::to_string(c.expected));
+    engine::DestroyImmediate(counter->gameObject());
+  }
+
+  prefs::SetInt("Coin", kMax);
+  auto service = GoldCoinManager::Instance();
+  service->CoinAdd(10);
+  EXPECT_EQ(prefs::GetInt("Coin"), kMax);
+  service->CoinReduce(kMin);
+  EXPECT_EQ(prefs::GetInt("Coin"), kMax);
+  prefs::SetInt("Coin", 0);
+  service->CoinReduce(kMax);
+  EXPECT_EQ(prefs::GetInt("Coin"), -kMax) << "a debt is kept";
+
+  auto save = SaveDataManager::Instance();
+  save->golds = kMax;
+  save->GoldAdd(1);
+  EXPECT_EQ(save->golds, kMax);
+  save->diamondNum = kMin + 2;
+  save->DiamondReduce(5);
+  EXPECT_EQ(save->diamondNum, kMin);
+  save->DiamondAdd(kMax);
+  EXPECT_EQ(save->diamondNum, -1);
 }
 
 #ifdef GAME_DEBUG_SHORTCUTS
@@ -99,6 +145,18 @@ TEST_F(GoldCoinTest, GoldCoinDisplayShowsTheNewTotalWithAFloatingWordOfTheChange
   EXPECT_EQ(display->valueTxt->text(), "80");
   EXPECT_TRUE(log_.Contains("not a whole number"));
   EXPECT_EQ(words->transform().childCount(), 1);
+
+  // A change wider than an int is still told whole.
+  display->valueTxt->set_text(std::to_string(std::numeric_limits<int>::min()));
+  save->golds = std::numeric_limits<int>::max();
+  display->UpdateValue(true);
+  ASSERT_EQ(words->transform().childCount(), 2);
+  EXPECT_EQ(words->transform()
+                .GetChild(1)
+                ->gameObject()
+                .GetComponentInChildren<engine::Text>(true)
+                ->text(),
+            "+4294967295");
 }
 
 TEST_F(GoldCoinTest, TheOlderServicesWorkOnTheStoredCoins) {

@@ -3,6 +3,7 @@
 #include "data/data_fixture.h"
 #include "data/my_game_manager.h"
 #include "games/dress_up/dress_up_item.h"
+#include "games/dress_up/dress_up_system.h"
 #include "interaction/pointer_down.h"
 #include "platform/prefs.h"
 #include "presentation/view_item_display.h"
@@ -11,15 +12,13 @@ using namespace game;
 namespace prefs = engine::prefs;
 
 // Stands in for the dress-up system on the model: records what is put on.
-class FakeDressSystem : public engine::Behaviour {
+class FakeDressSystem : public DressUpSystemCreate3 {
  public:
   std::vector<std::string> worn;
-  void ChangeItem(engine::Ref<engine::GameObject> item) {
-    worn.push_back(item->GetComponent<DressUpDataItem>()->itemName);
+  void ChangeItem(const engine::Ref<DressUpDataItem>& tag, bool) override {
+    worn.push_back(tag->itemName);
   }
 };
-static const auto kRegFake = engine::Register<FakeDressSystem, engine::Behaviour>("FakeDressSystem")
-                                 .Method("ChangeItem", &FakeDressSystem::ChangeItem);
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <random>
 
 #include "data/data_fixture.h"
@@ -95,6 +96,57 @@ TEST_F(MyGameManagerTest, CountersEndOnTheNewestTotalAndTheStoreHoldsEveryChange
   EXPECT_EQ(gm->text1_jinbi->text(), "-30");
   EXPECT_EQ(Plays("扣钱"), 5);
   EXPECT_EQ(prefs::GetInt("Coin"), 7670);
+}
+
+// Wallet changes never wrap: a gain stops at the largest int and a spend at 0, stored and shown
+// alike.
+TEST_F(MyGameManagerTest, WalletTotalsStopAtTheLargestIntAndAtZero) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* name;
+    MyGameManager::Glods kind;
+    int stored;
+    bool spend;  // GoldReduce/XingReduce, else GoldAdd/XingAdd
+    int amount;
+    int expected;
+  };
+  using G = MyGameManager::Glods;
+  const Case cases[] = {
+      {"a reward on a large balance", G::jinbi, kMax - 100, false, 200, kMax},
+      {"the largest on the largest", G::jinbi, kMax, false, kMax, kMax},
+      {"a spend past the balance", G::jinbi, 50, true, 80, 0},
+      {"a gain of the most negative int", G::jinbi, 100, false, kMin, 0},
+      {"a spend of the most negative int", G::jinbi, 10, true, kMin, kMax},
+      {"an older debt is not raised by a spend", G::jinbi, -40, true, 10, -40},
+      {"an older debt is paid off by a gain", G::jinbi, -40, false, 50, 10},
+      {"an ordinary spend", G::jinbi, 7600, true, 30, 7570},
+      {"stars on a large balance", G::xingxing, kMax - 1, false, 10, kMax},
+      {"stars spent past the balance", G::xingxing, 3, true, 10, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string key = c.kind == G::jinbi ? "Coin" : "xingxing";
+    prefs::SetInt("Coin", 0);
+    prefs::SetInt("xingxing", 0);
+    prefs::SetInt(key, c.stored);
+    auto gm = Wallet();
+    ASSERT_TRUE(gm);
+    if (c.kind == G::jinbi)
+      c.spend ? gm->GoldReduce(c.amount) : gm->GoldAdd(c.amount);
+    else
+      c.spend ? gm->XingReduce(c.amount) : gm->XingAdd(c.amount);
+    EXPECT_EQ(prefs::GetInt(key), c.expected);
+    StepFor(0.2);
+    // Midway the roll stays between the two totals.
+    auto text = c.kind == G::jinbi ? gm->text_jinbi : gm->text_xingxing;
+    const long long midway = std::stoll(text->text());
+    EXPECT_GE(midway, std::min(c.stored, c.expected));
+    EXPECT_LE(midway, std::max(c.stored, c.expected));
+    StepFor(0.5);
+    EXPECT_EQ(text->text(), std::to_string(c.expected));
+    EXPECT_EQ(c.kind == G::jinbi ? gm->newScore_jinbi : gm->newScore_xingxing, c.expected);
+    engine::DestroyImmediate(gm->gameObject());
+  }
 }
 
 TEST_F(MyGameManagerTest, TheBoxButtonsClaimAndTheToastHoldsOneSecondAfterTheLastCall) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "core/scene_loader.h"
 #include "data/screen_shot.h"
@@ -35,21 +36,21 @@ Ref<engine::RectTransform> Region(float x0, float y0, float x1, float y1) {
   return rect;
 }
 
-// The crop written out pixel by pixel, as the cutter must behave.
+// The crop written out pixel by pixel, as the cutter must behave; the region lies in the picture.
 std::vector<Color32> CropPerPixel(const Texture& src, int x0, int y0, int w, int h) {
   std::vector<Color32> out;
   for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) {
-      const int x = x0 + i, y = y0 + j;
-      const bool inside = x >= 0 && y >= 0 && x < src.width() && y < src.height();
-      out.push_back(inside ? src.GetPixel32(x, y) : Color32{0, 0, 0, 255});
-    }
+    for (int i = 0; i < w; ++i)
+      out.push_back(src.GetPixel32(x0 + i, y0 + j));
   return out;
 }
 
 class PhotoPreviewTest : public testing_support::UITest {};
 
-TEST_F(PhotoPreviewTest, TheCropCopiesRowsAsAPixelByPixelCropWouldWithBlackOutside) {
+// The selection is clamped to the picture before anything is made, so even a selection of
+// billions of units costs no more than the picture; one that keeps too little of the picture, or
+// is not finite, leaves the picture uncropped with an error.
+TEST_F(PhotoPreviewTest, TheCropKeepsThePartOfTheSelectionInsideThePicture) {
   // 9 x 7 picture, every pixel its own colour.
   auto pic = Texture::Create(9, 7);
   for (int y = 0; y < 7; ++y)
@@ -57,36 +58,50 @@ TEST_F(PhotoPreviewTest, TheCropCopiesRowsAsAPixelByPixelCropWouldWithBlackOutsi
       pic->SetPixel32(
           x, y,
           Color32{static_cast<std::uint8_t>(x * 20), static_cast<std::uint8_t>(y * 30), 7, 255});
+  constexpr float kInf = std::numeric_limits<float>::infinity();
   struct Case {
+    const char* name;
     float x0, y0, x1, y1;  // corners, as offsets from the centre (4, 3)
-    int ox, oy, w, h;      // expected origin and size
+    int ox, oy, w, h;      // expected origin and size; w 0: uncropped
+    const char* error;     // the error logged, if any
   };
   const Case cases[] = {
-      {-3, -2, 3, 3, 2, 2, 4, 3},      // inside
-      {-7, -5, 0, 1, -2, -1, 5, 4},    // past the left and bottom edges
-      {1, 0, 9, 7, 6, 4, 6, 5},        // past the right and top edges
-      {20, 20, 27, 26, 25, 24, 5, 4},  // wholly outside: black
+      {"inside", -3, -2, 3, 3, 2, 2, 4, 3, nullptr},
+      {"past the left and bottom edges", -7, -5, 0, 1, 0, 0, 3, 3, nullptr},
+      {"past the right and top edges", 1, 0, 9, 7, 6, 4, 3, 3, nullptr},
+      {"20,000 units", -10000, -10000, 10000, 10000, 0, 0, 9, 7, nullptr},
+      {"3e9 units", -1.5e9f, -1.5e9f, 1.5e9f, 1.5e9f, 0, 0, 9, 7, nullptr},
+      {"wholly outside", 20, 20, 27, 26, 0, 0, 0, 0, "leaves less than 3 pixels of the picture"},
+      {"a sliver inside", -7, -5, -2, 1, 0, 0, 0, 0, "leaves less than 3 pixels of the picture"},
+      {"4 x 4 less the border", -2, -2, 2, 2, 0, 0, 0, 0, nullptr},
+      {"not finite", -kInf, -2, 3, 3, 0, 0, 0, 0, "is not finite"},
   };
   auto area = GameObject::Create("Cutter")->AddComponent<MyScreenshotCutter>();
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.Clear();
     area->m_SelectionArea = Region(c.x0, c.y0, c.x1, c.y1);
     ScreenshotResolution r;
     r.texture = pic;
     area->CropTexture(r);
-    ASSERT_NE(r.texture, pic) << c.x0;
+    if (c.error) {
+      EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, c.error));
+    } else {
+      EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, ""));
+    }
+    if (c.w == 0) {
+      EXPECT_EQ(r.texture, pic);
+      EXPECT_FALSE(log_.Contains(MyScreenshotCutter::kCropLog));
+      continue;
+    }
+    ASSERT_NE(r.texture, pic);
     EXPECT_EQ(r.texture->width(), c.w);
     EXPECT_EQ(r.texture->height(), c.h);
-    EXPECT_EQ(r.texture->GetPixels32(), CropPerPixel(*pic, c.ox, c.oy, c.w, c.h)) << c.x0;
+    EXPECT_EQ(r.texture->GetPixels32(), CropPerPixel(*pic, c.ox, c.oy, c.w, c.h));
     EXPECT_TRUE(log_.Contains("Screenshot cropped to (" + std::to_string(c.ox) + ", " +
                               std::to_string(c.oy) + ", " + std::to_string(c.ox + c.w - 1) + ", " +
                               std::to_string(c.oy + c.h - 1) + ")"));
   }
-  // 4 x 4 with the border of 1 leaves 2 x 2: too small, the picture stays.
-  area->m_SelectionArea = Region(-2, -2, 2, 2);
-  ScreenshotResolution r;
-  r.texture = pic;
-  area->CropTexture(r);
-  EXPECT_EQ(r.texture, pic);
 }
 
 class PhotoFlowTest : public PhotoPreviewTest {

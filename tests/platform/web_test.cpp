@@ -10,6 +10,7 @@
 
 #include "platform/png_codec.h"
 #include "support/engine_fixture.h"
+#include "support/forged_pictures.h"
 #include "support/jpeg_writer.h"
 #include "support/test_server.h"
 
@@ -202,6 +203,115 @@ TEST_F(WebTest, TlsCertificatesAreVerified) {
   EXPECT_EQ(tls.requestCount(), 0u);
 }
 
+TEST_F(WebTest, RedirectsAreFollowedFiveTimesAndOnlyWhereTheyKeepTheirSecurity) {
+  // Two plain and two TLS servers on loopback; the client trusts the test certificates.
+  TestServer other, tls(TestServer::Tls::SelfSigned), tls2(TestServer::Tls::SelfSigned);
+  web_.settings.trustedCertificates = tls.certificatePem() + tls2.certificatePem();
+  const std::vector<TestServer*> servers = {&server_, &other, &tls, &tls2};
+  for (TestServer* s : servers)
+    s->On("/end", {"arrived"});
+  server_.Redirect("/same", "/end");
+  server_.Redirect("/other-port", other.Url("/end"));
+  server_.Redirect("/other-name", "http://localhost:" + std::to_string(server_.port()) + "/end");
+  server_.Redirect("/ftp", "ftp://127.0.0.1/end");
+  server_.Redirect("/file", "file:///etc/hostname");
+  server_.Redirect("/up", tls.Url("/end"));
+  tls.Redirect("/down", server_.Url("/end"));
+  tls.Redirect("/down-same-port", "http://127.0.0.1:" + std::to_string(tls.port()) + "/end");
+  tls.Redirect("/across", tls2.Url("/end"), 307);
+  // "/five1" reaches "/end" after five redirects, "/six1" after six.
+  for (int i = 1; i <= 6; ++i) {
+    const std::string n = std::to_string(i), next = std::to_string(i + 1);
+    server_.Redirect("/five" + n, i >= 5 ? "/end" : "/five" + next, i % 2 ? 301 : 308);
+    server_.Redirect("/six" + n, i == 6 ? "/end" : "/six" + next);
+  }
+  struct Case {
+    std::string url;
+    TestServer* target;  // the server that answers "/end"; none when the redirect is refused
+    std::string error;   // a part of the error text when refused
+  };
+  const std::vector<Case> cases = {
+      {server_.Url("/same"), &server_, ""},
+      {server_.Url("/five1"), &server_, ""},
+      {server_.Url("/six1"), nullptr, "more than 5 redirects"},
+      {server_.Url("/other-port"), nullptr, "is refused: it leads to another host over plain http"},
+      {server_.Url("/other-name"), nullptr, "is refused: it leads to another host over plain http"},
+      {server_.Url("/ftp"), nullptr, "is refused: only http and https are followed"},
+      {server_.Url("/file"), nullptr, "is refused: only http and https are followed"},
+      {server_.Url("/up"), &tls, ""},
+      {tls.Url("/down"), nullptr, "is refused: it leads from https down to http"},
+      {tls.Url("/down-same-port"), nullptr, "is refused: it leads from https down to http"},
+      {tls.Url("/across"), &tls2, ""},
+  };
+  auto arrivals = [&] {
+    std::vector<int> n;
+    for (TestServer* s : servers) {
+      n.push_back(0);
+      for (const RecordedRequest& r : s->requests())
+        n.back() += r.path == "/end";
+    }
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    std::vector<int> expected = arrivals();
+    auto r = web_.Get(c.url);
+    ASSERT_TRUE(StepUntilDone(*r));
+    // The blocking GET follows the same rules.
+    const std::string blocking = web_.BlockingGet(c.url);
+    if (c.target) {
+      EXPECT_TRUE(r->succeeded()) << r->error();
+      EXPECT_EQ(r->body(), "arrived");
+      EXPECT_EQ(blocking, "arrived");
+      for (std::size_t i = 0; i < servers.size(); ++i)
+        if (servers[i] == c.target) expected[i] += 2;
+    } else {
+      EXPECT_FALSE(r->succeeded());
+      EXPECT_NE(r->error().find(c.error), std::string::npos) << r->error();
+      EXPECT_TRUE(log_.Contains(LogLevel::Warning, "web: GET " + c.url + " failed: "));
+      EXPECT_EQ(blocking, "");
+    }
+    EXPECT_EQ(arrivals(), expected) << "only a followed redirect reaches its target";
+  }
+}
+
+TEST_F(WebTest, TheTotalTimeoutBoundsARequestWithAllItsRedirects) {
+  // Four slow hops, each well inside the timeout, together past it.
+  for (int i = 1; i <= 4; ++i) {
+    testing_support::CannedReply hop("", 302, "text/plain", 0.15);
+    hop.redirectTo = i == 4 ? "/end" : "/hop" + std::to_string(i + 1);
+    server_.On("/hop" + std::to_string(i), hop);
+  }
+  server_.On("/end", {"arrived"});
+  web_.settings.totalTimeout = 0.4;
+  auto r = web_.Get(server_.Url("/hop1"));
+  ASSERT_TRUE(StepUntilDone(*r));
+  EXPECT_FALSE(r->succeeded());
+  EXPECT_LT(server_.requestCount(), 4u);
+  EXPECT_EQ(web_.BlockingGet(server_.Url("/hop1")), "");
+}
+
+TEST_F(WebTest, ARedirectedFormGoesOnAsAGetUnlessTheStatusKeepsTheMethod) {
+  server_.On("/end", {"arrived"});
+  const struct {
+    int status;
+    std::string method;
+  } cases[] = {{301, "GET"}, {302, "GET"}, {303, "GET"}, {307, "POST"}, {308, "POST"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    const std::string path = "/form" + std::to_string(c.status);
+    server_.Redirect(path, "/end", c.status);
+    auto r = web_.PostForm(server_.Url(path), {{"country", "en-US"}});
+    ASSERT_TRUE(StepUntilDone(*r));
+    EXPECT_EQ(r->body(), "arrived");
+    const RecordedRequest last = server_.requests().back();
+    EXPECT_EQ(last.path, "/end");
+    EXPECT_EQ(last.method, c.method);
+    const Pairs form = c.method == "POST" ? Pairs{{"country", "en-US"}} : Pairs{};
+    EXPECT_EQ(last.form, form);
+  }
+}
+
 class Fetcher : public Behaviour {
  public:
   std::string url;
@@ -271,8 +381,27 @@ TEST_F(WebTest, PicturesDownloadIntoTextures) {
     Color32 top, bottom;  // expected, for a picture
     std::string error;
   };
+  // Headers that claim more than a download may be: refused by their size, so no decoder runs
+  // (a decoder would fail on their data with another message).
+  server_.On("/wide.png", {testing_support::PngClaimingSize(8192, 2048), 200, "image/png"});
+  server_.On("/tall.png", {testing_support::PngClaimingSize(16, 2049), 200, "image/png"});
+  server_.On("/many.png", {testing_support::PngClaimingSize(2048, 1954), 200, "image/png"});
+  server_.On("/wide.jpg", {testing_support::JpegClaimingSize(4096, 16), 200, "image/jpeg"});
+  server_.On("/many.jpg", {testing_support::JpegClaimingSize(2000, 2001), 200, "image/jpeg"});
+  server_.On("/stub.png", {AsText(png).substr(0, 20), 200, "image/png"});
+  server_.On("/stub.jpg", {AsText(jpeg).substr(0, 12), 200, "image/jpeg"});
+  // At the limits the header passes and the decoder runs (and fails on the data).
+  server_.On("/edge.png", {testing_support::PngClaimingSize(2048, 1953), 200, "image/png"});
   const std::vector<Case> cases = {
       {"/a.png", true, {255, 0, 0, 128}, {0, 0, 255, 255}, ""},
+      {"/wide.png", false, {}, {}, "the picture of 8192 x 2048 is larger than 2048 per side"},
+      {"/tall.png", false, {}, {}, "the picture of 16 x 2049 is larger than 2048 per side"},
+      {"/edge.png", false, {}, {}, "the picture cannot be decoded"},
+      {"/stub.png", false, {}, {}, "the picture cannot be decoded"},
+      {"/stub.jpg", false, {}, {}, "the picture cannot be decoded"},
+      {"/many.png", false, {}, {}, "the picture of 2048 x 1954 has more than 4000000 pixels"},
+      {"/wide.jpg", false, {}, {}, "the picture of 4096 x 16 is larger than 2048 per side"},
+      {"/many.jpg", false, {}, {}, "the picture of 2000 x 2001 has more than 4000000 pixels"},
       {"/b", true, {255, 0, 0, 255}, {0, 0, 255, 255}, ""},
       {"/none.png", false, {}, {}, "HTTP 404"},
       {"/text.png", false, {}, {}, "the reply is not a PNG or JPEG picture"},

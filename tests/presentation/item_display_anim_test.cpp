@@ -44,7 +44,8 @@ class ItemDisplayAnimTest : public presentation_tests::CanvasMotionTest {
 };
 
 // Three items stepped forward and back: each step's result, what is seen after it, and the
-// finishes so far. Steps beyond an end touch no item, and the row stays reachable from there.
+// finishes so far. Steps past an end touch no item and fire no finish again, and the row stays
+// reachable from there.
 TEST_F(ItemDisplayAnimTest, RowStepsInOrderAndStopsAtBothEnds) {
   struct Step {
     char op;  // 'P' Play, 'N' ShowNext, 'F' ShowFinal
@@ -65,13 +66,13 @@ TEST_F(ItemDisplayAnimTest, RowStepsInOrderAndStopsAtBothEnds) {
        {{'P', true, "0", 0},
         {'N', true, "1", 0},
         {'N', false, "2", 1},
-        {'N', false, "2", 2},
-        {'F', true, "2", 2},
-        {'F', true, "1", 2},
-        {'F', false, "0", 3},
-        {'F', false, "", 4},
-        {'F', false, "", 5},
-        {'N', true, "0", 5}}},
+        {'N', false, "2", 1},
+        {'N', false, "2", 1},
+        {'F', true, "1", 1},
+        {'F', false, "0", 2},
+        {'F', false, "0", 2},
+        {'F', false, "0", 2},
+        {'N', true, "1", 2}}},
       {"last item goes",
        DisplayAnimType::Scale,
        false,
@@ -79,12 +80,16 @@ TEST_F(ItemDisplayAnimTest, RowStepsInOrderAndStopsAtBothEnds) {
         {'N', true, "1", 0},
         {'N', true, "2", 0},
         {'N', false, "", 1},
-        {'N', false, "", 2},
-        {'F', true, "2", 2}}},
+        {'N', false, "", 1},
+        {'F', true, "2", 1}}},
+      {"back before the first step",
+       DisplayAnimType::Fade,
+       true,
+       {{'F', false, "", 0}, {'N', true, "0", 0}, {'F', false, "0", 0}}},
       {"move shows nothing",
        DisplayAnimType::Move,
        true,
-       {{'P', true, "", 0}, {'N', true, "", 0}, {'N', false, "", 1}}},
+       {{'P', true, "", 0}, {'N', true, "", 0}, {'N', false, "", 1}, {'N', false, "", 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,13 +116,19 @@ TEST_F(ItemDisplayAnimTest, RowStepsInOrderAndStopsAtBothEnds) {
       EXPECT_EQ(finishes_, s.finishes);
     }
   }
-  // An empty row finishes on its first step.
-  ItemDisplayInOrder empty;
-  empty.finishEvent.AddListener([this] { ++finishes_; });
-  finishes_ = 0;
-  empty.Init();
-  EXPECT_FALSE(empty.ShowNext());
-  EXPECT_EQ(finishes_, 1);
+  // An empty row finishes on its first step, and only then.
+  for (bool displayLastItem : {true, false}) {
+    SCOPED_TRACE(displayLastItem);
+    ItemDisplayInOrder empty;
+    empty.displayLastItem = displayLastItem;
+    empty.finishEvent.AddListener([this] { ++finishes_; });
+    finishes_ = 0;
+    empty.Init();
+    EXPECT_FALSE(empty.ShowNext());
+    EXPECT_FALSE(empty.ShowNext());
+    EXPECT_FALSE(empty.ShowFinal());
+    EXPECT_EQ(finishes_, 1);
+  }
 }
 
 // Six items in 3 s: a new one every 0.5 s after Play, the first counted as shown; a row that goes

@@ -116,7 +116,8 @@ TEST_F(StagingPanelsTest, SecondsCountdownStopsAndRestarts) {
 }
 
 // Three pictures: shown at 0, 1 and 2 s, the sound at 0 and 1 s, the last one stays and the
-// finish comes at 4 s; the steps past the last picture touch nothing.
+// finish comes at 4 s; the steps past the last picture touch nothing and do not finish the row of
+// pictures again.
 TEST_F(StagingPanelsTest, PictureCountdownShowsEachPictureAndFinishesOnce) {
   Ref<RectTransform> panel = MakeRect("Count", canvas_->transform());
   Ref<RectTransform> pictures = MakeRect("Pictures", *panel);
@@ -130,6 +131,8 @@ TEST_F(StagingPanelsTest, PictureCountdownShowsEachPictureAndFinishesOnce) {
   EXPECT_FALSE(panel->gameObject().GetComponent<CanvasGroup>()->blocksRaycasts());
   std::vector<double> finishes;
   count->finishEvent.AddListener([&] { finishes.push_back(Time::time()); });
+  std::vector<double> rowFinishes;
+  count->itemDisplayInOrder.finishEvent.AddListener([&] { rowFinishes.push_back(Time::time()); });
   const double start = Time::time();
   auto seen = [&] {
     std::string s;
@@ -151,6 +154,8 @@ TEST_F(StagingPanelsTest, PictureCountdownShowsEachPictureAndFinishesOnce) {
   Near(sounds, {0, 1});
   ASSERT_EQ(finishes.size(), 1u);
   EXPECT_NEAR(finishes[0] - start, 4, 0.07);
+  ASSERT_EQ(rowFinishes.size(), 1u);
+  EXPECT_NEAR(rowFinishes[0] - start, 2, 0.07);
   Near(probe->times, {finishes[0]});
   EXPECT_FALSE(log_.Contains(LogLevel::Error, ""));
 }

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/bio.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <strings.h>
 #include <sys/socket.h>
@@ -60,9 +62,13 @@ struct CertFree {
   void operator()(X509* c) const { X509_free(c); }
 };
 
+struct BioFree {
+  void operator()(BIO* b) const { BIO_free(b); }
+};
+
 // A certificate for 127.0.0.1 signed by its own key: no client that verifies certificates
-// accepts it.
-std::unique_ptr<httplib::Server> SelfSignedServer() {
+// accepts it unless told to trust it (its PEM text goes to `pem`).
+std::unique_ptr<httplib::Server> SelfSignedServer(std::string& pem) {
   std::unique_ptr<EVP_PKEY, KeyFree> key(EVP_EC_gen("P-256"));
   std::unique_ptr<X509, CertFree> cert(X509_new());
   if (!key || !cert) throw std::runtime_error("cannot make a test certificate");
@@ -77,6 +83,12 @@ std::unique_ptr<httplib::Server> SelfSignedServer() {
   X509_set_issuer_name(cert.get(), name);
   if (X509_sign(cert.get(), key.get(), EVP_sha256()) == 0)
     throw std::runtime_error("cannot sign a test certificate");
+  std::unique_ptr<BIO, BioFree> out(BIO_new(BIO_s_mem()));
+  char* text = nullptr;
+  if (!out || PEM_write_bio_X509(out.get(), cert.get()) != 1)
+    throw std::runtime_error("cannot write a test certificate");
+  long length = BIO_get_mem_data(out.get(), &text);
+  pem.assign(text, static_cast<std::size_t>(length));
   // The server takes its own references to both.
   return std::make_unique<httplib::SSLServer>(cert.get(), key.get());
 }
@@ -90,7 +102,7 @@ std::string RecordedRequest::Header(std::string_view name) const {
 }
 
 TestServer::TestServer(Tls tls) : tls_(tls == Tls::SelfSigned) {
-  server_ = tls_ ? SelfSignedServer() : std::make_unique<httplib::Server>();
+  server_ = tls_ ? SelfSignedServer(certificatePem_) : std::make_unique<httplib::Server>();
   // Enough workers for every request a benchmark holds open at once.
   server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
   // One request per connection: a worker waiting for a connection's next request would hold up
@@ -128,7 +140,8 @@ TestServer::TestServer(Tls tls) : tls_(tls == Tls::SelfSigned) {
       res.status = 404;
       res.set_content("not found", "text/plain");
     } else if (!reply.redirectTo.empty()) {
-      res.set_redirect(reply.redirectTo);
+      res.set_redirect(reply.redirectTo,
+                       reply.status >= 300 && reply.status <= 399 ? reply.status : 302);
     } else {
       res.status = reply.status;
       res.set_content(reply.body, reply.contentType);
@@ -165,8 +178,9 @@ void TestServer::On(std::string path, CannedReply reply) {
   script_[std::move(path)] = std::move(reply);
 }
 
-void TestServer::Redirect(std::string path, std::string to) {
+void TestServer::Redirect(std::string path, std::string to, int status) {
   CannedReply reply;
+  reply.status = status;
   reply.redirectTo = std::move(to);
   On(std::move(path), std::move(reply));
 }

@@ -34,7 +34,8 @@ struct CannedReply {
   // Seconds before the reply is sent; cut short when the server stops, so that a test never
   // waits for it at its end.
   double delaySeconds;
-  // When set, a 302 redirect to this path of the same server, and nothing else.
+  // When set, a redirect to this address (a path of the same server, or any address), with the
+  // status when it is a 3xx one and 302 otherwise, and nothing else.
   std::string redirectTo;
 };
 
@@ -64,13 +65,17 @@ class TestServer {
   // The reply for a path (any method, any query), or for a path with one exact query when
   // `path` holds "?" (that one wins). Unscripted paths answer 404 "not found".
   void On(std::string path, CannedReply reply);
-  void Redirect(std::string path, std::string to);
+  void Redirect(std::string path, std::string to, int status = 302);
+  // The PEM text of the server's own certificate ("" without TLS), for a client that is to trust
+  // it.
+  const std::string& certificatePem() const { return certificatePem_; }
   std::vector<RecordedRequest> requests() const;
   std::size_t requestCount() const;
 
  private:
   std::unique_ptr<httplib::Server> server_;
   bool tls_ = false;
+  std::string certificatePem_;
   int port_ = 0;
   std::thread thread_;
   mutable std::mutex mutex_;

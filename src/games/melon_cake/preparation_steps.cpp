@@ -42,6 +42,7 @@ void YangJiaoMiGua2::JinDu() {
 void TianGua1::JinDu() {
   ShowScrapeProgress(jdt, Share(huashua0));
 }
+void TianGua1::Drop(const engine::Ref<engine::Transform>&) {}
 void Hamigua2::JinDu() {
   ShowScrapeProgress(jdt, Share(huashua0));
 }

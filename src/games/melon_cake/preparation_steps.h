@@ -54,6 +54,8 @@ class TianGua1 : public ScrapeStepInstance<TianGua1> {
   engine::Ref<engine::GameObject> jdt;
   engine::Ref<ImageChange3> huashua0;
   void JinDu();
+  // Every drop target of the scene that fires while this step lives lands here.
+  void Drop(const engine::Ref<engine::Transform>& target);
 };
 
 // Scraping on one canvas in two rounds.

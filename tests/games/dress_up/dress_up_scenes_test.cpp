@@ -1,0 +1,174 @@
+// The shipped dress-up scenes, loaded as they ship and played by touch scripts on the injected
+// clock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/globe.h"
+#include "data/load_json.h"
+#include "games/dress_up/dress_up_finish.h"
+#include "games/dress_up/dress_up_fixture.h"
+#include "interaction/image_change3.h"
+#include "platform/folders.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/sound.h"
+#include "presentation/view_item_display.h"
+
+namespace dress_up_test {
+namespace {
+
+namespace prefs = engine::prefs;
+
+class DressUpScenes : public testing_support::UITest {
+ protected:
+  DressUpScenes() {
+    Globe::ResetRun();
+    LoadJson::LoadAll();
+    EXPECT_TRUE(engine().LoadBuildScenes());
+  }
+  static std::filesystem::path Script(const std::string& name) {
+    return std::filesystem::path(GAME_SOURCE_ASSETS).parent_path() /
+           "tests/games/dress_up/scripts" / name;
+  }
+  std::vector<std::string> Heard() {
+    std::vector<std::string> out;
+    for (const auto& p : engine().Get<SoundPlayer>().plays())
+      out.push_back(p.name);
+    return out;
+  }
+  // Whether `wanted` occurs in `heard` in this order, other sounds between.
+  static bool InOrder(const std::vector<std::string>& heard,
+                      const std::vector<std::string>& wanted) {
+    std::size_t i = 0;
+    for (const auto& h : heard)
+      if (i < wanted.size() && h == wanted[i]) ++i;
+    return i == wanted.size();
+  }
+  ~DressUpScenes() override {
+    Globe::ResetRun();
+    objxl::Clear();
+  }
+};
+
+TEST_F(DressUpScenes, TheDressUpSceneIsDressedFinishedAndFoundAgain) {
+  ASSERT_TRUE(engine().LoadScene("装扮"));
+  StepFor(2);
+  auto system = FindObjectOfType<DressUpSystemCreate2>();
+  ASSERT_TRUE(system);
+  auto check = system->GetComponent<DressUpFinishCheck2>();
+  std::vector<std::string> events;
+  system->dressUpChangeEvent.AddListener(
+      [&](std::string t, std::string i) { events.push_back(t + "|" + i); });
+  // Pieces by path below the model, inactive ones included.
+  auto piece = [](const std::string& path) {
+    auto model = Find("Canvas/Model");
+    Transform* t = model ? model->transform().Find(path) : nullptr;
+    if (!t) throw std::runtime_error("no piece " + path);
+    return t->gameObject().GetComponent<DressUpEntityCtrl>();
+  };
+  EXPECT_TRUE(piece("_coat/coat_1")->IsShowing()) << "the default outfit";
+  EXPECT_TRUE(system->Class1View->isShowing());
+
+  ASSERT_TRUE(PlayScript(Script("zhuangban_dress.json")));
+  EXPECT_TRUE(piece("_coat/coat_2")->IsShowing());
+  EXPECT_TRUE(piece("_hat/hat_1")->IsShowing());
+  EXPECT_EQ(events, (std::vector<std::string>{"coat|coat_2", "hat|hat_1"}));
+
+  ASSERT_TRUE(PlayScript(Script("zhuangban_rub.json")));
+  auto wazi = Find("Canvas/Model/_wazi/wazi_1")->GetComponent<ImageChange>();
+  EXPECT_FLOAT_EQ(wazi->completion, 1) << "rubbed in";
+  EXPECT_TRUE(piece("_wazi/wazi_1")->IsShowing());
+  EXPECT_FALSE(Find("Canvas/Model/_hat/hat_1")) << "the hat was cleared";
+  EXPECT_TRUE(piece("_coat/qunzi_1")->IsShowing()) << "the locked dress was tried on";
+  EXPECT_TRUE(Find("Canvas/class2View/Viewport/Content/qunzi_1/shopItem(Clone)")) << "still locked";
+  EXPECT_EQ(events, (std::vector<std::string>{"coat|coat_2", "hat|hat_1", "wazi|wazi_1",
+                                              "wazi|wazi_1", "coat|qunzi_1"}));
+  EXPECT_EQ(check->count, 5);
+  StepFor(1);
+  EXPECT_TRUE(system->finishBtn->gameObject().GetComponent<ViewItemDisplay>()->isShowing());
+
+  ASSERT_TRUE(PlayScript(Script("zhuangban_fold.json")));
+  EXPECT_TRUE(system->Class1View->isShowing()) << "folded away and back";
+  EXPECT_FALSE(system->class1ShowBtnView->isShowing());
+  EXPECT_TRUE(log_.Contains("Pointer down Bg"));
+
+  ASSERT_TRUE(PlayScript(Script("zhuangban_finish.json")));
+  // The change sound, the clear item's click, the finish, in that order.
+  EXPECT_TRUE(InOrder(Heard(), {"换装小件", "click_btn", "换装小件", "变身音效"}));
+  EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount("变身音效"), 1);
+  EXPECT_EQ(engine().activeScene().name(), "Map");
+  EXPECT_EQ(prefs::GetString("DressUpData"), "{coat|qunzi_1}&{wazi|wazi_1}&");
+  EXPECT_EQ(prefs::GetString("HuanZhuangDecor"), "0|1|");
+  EXPECT_TRUE(std::filesystem::exists(folders::Persistent() / "DressUpData_face.png"));
+
+  // The next visit finds the outfit worn, with no change reported.
+  const int changes = log_.Count("Display :");
+  ASSERT_TRUE(engine().LoadScene("装扮"));
+  StepFor(1);
+  system = FindObjectOfType<DressUpSystemCreate2>();
+  ASSERT_TRUE(system);
+  EXPECT_TRUE(piece("_coat/qunzi_1")->IsShowing());
+  EXPECT_FALSE(piece("_coat/coat_1")->IsShowing()) << "the saved outfit over the default";
+  EXPECT_TRUE(piece("_wazi/wazi_1")->IsShowing());
+  EXPECT_EQ(system->GetComponent<DressUpFinishCheck2>()->count, 0);
+  EXPECT_FALSE(system->isfinishBtnShow);
+  EXPECT_EQ(log_.Count("Display :"), changes);
+  auto face = Find("Canvas/Model/face")->GetComponent<Image>();
+  EXPECT_TRUE(face->sprite()->resourcePath.empty()) << "the saved picture, not the shipped one";
+}
+
+TEST_F(DressUpScenes, TheClothingBuildingIsPaintedFinishedAndLeft) {
+  ASSERT_TRUE(engine().LoadScene("服装大楼"));
+  StepFor(1);
+  auto system = FindObjectOfType<DressUpSystemCreate3>();
+  ASSERT_TRUE(system);
+  auto check = system->GetComponent<DressUpFinishCheck>();
+  auto tick = [](const std::string& type) {
+    return Find("Canvas/Class1View/Class1_" + type)
+        ->transform()
+        .GetChild(1)
+        ->gameObject()
+        .activeSelf();
+  };
+  auto toolButton = system->dragItemList_new.front();
+
+  ASSERT_TRUE(PlayScript(Script("fuzhuang_paint.json")));
+  auto canvas = system->brushChangeList.front();
+  EXPECT_TRUE(toolButton->isShowing());
+  EXPECT_TRUE(
+      toolButton->transform().Find("Body/Top/Row/Swatch/yanying_1")->gameObject().activeSelf());
+  EXPECT_FALSE(
+      toolButton->transform().Find("Body/Bottom/Row/Swatch/yanying_2")->gameObject().activeSelf());
+  EXPECT_GT(canvas->completeness, 0.5f) << "painted over half of the canvas";
+  EXPECT_EQ(canvas->current_itemName, "yanying_1");
+  EXPECT_TRUE(tick("yanying2"));
+  EXPECT_FALSE(system->isfinishBtnShow);
+
+  ASSERT_TRUE(PlayScript(Script("fuzhuang_finish.json")));
+  EXPECT_TRUE(tick("faxing"));
+  EXPECT_EQ(check->count, 2);
+  EXPECT_TRUE(system->isfinishBtnShow);
+  EXPECT_EQ(prefs::GetString("DressUpData"), "{faxing|faxing_2}&");
+  EXPECT_EQ(prefs::GetString("Test"), "{faxing|faxing_2}&{yanying|yanying_1}&");
+  EXPECT_EQ(prefs::GetString("yanying"), "yanying_1") << "the brush key";
+  EXPECT_TRUE(std::filesystem::exists(folders::Persistent() / "yanying_pic.png"));
+
+  auto ribbons = [&] {
+    int n = 0;
+    engine().ForEachObject([&](GameObject& g) { n += g.name().rfind("Success_ribbon", 0) == 0; },
+                           true);
+    return n;
+  };
+  const int oks = engine().Get<SoundPlayer>().PlayCount("ok");
+  const int effects = ribbons();
+  ASSERT_TRUE(PlayScript(Script("fuzhuang_next.json")));
+  EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount("ok"), oks + 1);
+  EXPECT_EQ(log_.Count("MySceneLoader: no scene \"化妆店\""), 1) << "asked for once";
+  EXPECT_EQ(engine().activeScene().name(), "服装大楼")
+      << "the shop is not built yet: the building stays";
+  EXPECT_EQ(ribbons(), effects + 1) << "effect number 1";
+}
+
+}  // namespace
+}  // namespace dress_up_test

@@ -1,0 +1,275 @@
+// The filling of the layered cake: the eight steps with their pickers and plate pieces, the
+// seven records in layer order, the refused pick and the end with the next button.
+#include "games/melon_cake/filling_steps.h"
+
+#include <gtest/gtest.h>
+
+#include "data/my_game_manager.h"
+#include "games/melon_cake/cutting_steps.h"
+#include "games/melon_cake/melon_fixture.h"
+#include "games/melon_cake/rub_progress.h"
+#include "games/melon_cake/scene_hosts.h"
+#include "platform/canvas.h"
+#include "platform/sound.h"
+#include "platform/ui_widgets.h"
+#include "presentation/particle_manager.h"
+#include "presentation/view_item_display.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Transform;
+using game::DragImage_1;
+
+constexpr int kBatter = 2;
+
+class FillingStepsTest : public testing_support::MelonTest {
+ protected:
+  FillingStepsTest() {
+    game::MyGameManager::Instance()->current_niunai_num = kBatter;
+    auto effects = Make("ParticleManager", root())->AddComponent<game::ParticleManager>();
+    effects->particlePathArray = {"Particle/Star"};
+    auto hostGo = Make("LV4", root());
+    hostGo->SetActive(false);
+    host_ = hostGo->AddComponent<game::LV4>();
+    game::LV4::instance = host_;
+    host_->jindu = Make("jindu", root(), {0, 450}, {"back", "fill"});
+    host_->jindu->AddComponent<game::ViewItemDisplay>();
+    host_->jindu->transform().GetChild(1)->gameObject().AddComponent<engine::Image>();
+    host_->naiyou = Picker("naiyou", -700, true);
+    host_->shuiguo = Picker("shuiguo", -500, false);
+    host_->dangaohua = Picker("dangaohua", -300, false);
+    auto next = Make("xiayibu", root(), {800, -400});
+    host_->xiayibu = next->AddComponent<engine::Button>();
+    next->AddComponent<game::ViewItemDisplay>();
+
+    auto variant = Make("1", root());
+    auto qiege = Make("qiege", variant->transform());
+    Batter("bing2", Make("dangaopian", qiege->transform())->transform());
+    Make("bing2", Make("guapian", qiege->transform())->transform(), {}, {"a", "b", "c"});
+    auto t = Make("tianchong", variant->transform());
+    t->AddComponent<game::ViewItemDisplay>();
+    auto shang = Make("shang", t->transform());
+    shang_ = shang->AddComponent<engine::Canvas>();
+    fill_ = t->AddComponent<game::Xigua1_tianchong>();
+    fill_->drop_zhanban = &MakeImage("drop_zhanban", t->transform(), {300, 0})->gameObject();
+    fill_->drop_zhanban->AddComponent<game::DropImage_1>();
+    fill_->limian = Make("limian", t->transform());
+    auto& l = fill_->limian->transform();
+    Make("cream", l, {}, {"0", "1", "2"});
+    Make("fruit", l, {}, {"0", "1", "2"})->SetActive(false);
+    Batter("bing_1", l)->SetActive(false);
+    Make("melon", l, {}, {"0"})->SetActive(false);
+    Make("fruit2", l, {}, {"0", "1", "2"})->SetActive(false);
+    Batter("bing_2", l)->SetActive(false);
+    fill_->dingcengnaiyou = Make("dingcengnaiyou", t->transform(), {}, {"0", "1", "2"});
+    fill_->dangaohua = Make("dangaohua", t->transform(), {}, {"0", "1", "2"});
+    fill_->dangaohua->SetActive(false);
+    auto cake = MakeDragImage("bing_drag", t->transform(), {-800, -300});
+    cake->set_enabled(false);
+    cake->shou_show = Make("drop_hint", root());
+    for (const char* c : {"base", "k0", "k1", "k2", "k3"})
+      Make(c, cake->go->transform());
+    fill_->bing_drag = &cake->gameObject();
+    auto melon = MakeDragImage("gua_drag", t->transform(), {-600, -300});
+    melon->set_enabled(false);
+    fill_->gua_drag = &melon->gameObject();
+    auto path = MakeImage("piont_image", t->transform(), {300, 0}, {400, 200});
+    path->gameObject().AddComponent<game::Piont_Image>()->pos0 =
+        &Make("pos0", t->transform(), {300, 100})->transform();
+    path->gameObject().SetActive(false);
+    fill_->piont_image = &path->gameObject();
+    fill_->jiantou = Make("jiantou", t->transform());
+    Step();
+  }
+
+  Ref<GameObject> Batter(const std::string& name, Transform& parent) {
+    auto c = Make(name, parent, {}, {"base", "k0", "k1", "k2", "k3"});
+    for (int i = 0; i < 5; ++i)
+      for (const char* layer : {"base", "layer1", "layer2"})
+        Make(layer, *c->transform().GetChild(i));
+    return c;
+  }
+  // A picker list with three items named after it under "Class2_content".
+  Ref<GameObject> Picker(const std::string& name, float x, bool bags) {
+    auto list = Make(name + "_list", root(), {x, 0});
+    list->AddComponent<game::ViewItemDisplay>();
+    auto content = Make(DragImage_1::kPickerContent, list->transform());
+    for (int i = 0; i < 3; ++i) {
+      auto item = MakeDragImage(name, content->transform(), {0, i * 120.0f});
+      item->isGonum = true;
+      for (int k = 0; k < 3; ++k)
+        Make("pic" + std::to_string(k), item->go->transform());
+      if (bags) Make("naiyou (1)", item->go->transform(), {}, {"0", "1", "2"});
+    }
+    return list;
+  }
+  Ref<DragImage_1> ItemOf(const Ref<GameObject>& picker, int i) {
+    return picker->transform()
+        .Find(DragImage_1::kPickerContent)
+        ->GetChild(i)
+        ->gameObject()
+        .GetComponent<DragImage_1>();
+  }
+  // The board's drop as the kit reports it, for a picker item with the index its drag records.
+  void Drop(const Ref<GameObject>& dragged, int current = -1) {
+    if (current >= 0) host_->current = current;
+    if (auto d = dragged->GetComponent<DragImage_1>()) {
+      d->isDrag = false;
+      if (d->go) d->go->SetActive(true);
+    }
+    fill_->drop_zhanban->GetComponent<game::DropImage_1>()->dropEvent2.Invoke(
+        "tianchong", &fill_->drop_zhanban->transform(), &dragged->transform());
+  }
+  void Spread() {
+    fill_->piont_image->GetComponent<game::Piont_Image>()->finishEvent.Invoke();
+    StepFor(0.55);
+  }
+  bool Showing(const Ref<GameObject>& go) {
+    return go->GetComponent<game::ViewItemDisplay>()->isShowing();
+  }
+  int Plays(const std::string& s) { return engine().Get<engine::SoundPlayer>().PlayCount(s); }
+
+  Ref<game::LV4> host_;
+  Ref<game::CakeFillStep> fill_;
+  Ref<engine::Canvas> shang_;
+};
+
+TEST_F(FillingStepsTest, TheCakeIsBuiltInEightStepsAndLeavesSevenRecordsInLayerOrder) {
+  fill_->Play();
+  EXPECT_EQ(host_->current_tianchong, &fill_->gameObject());
+  // Every picture of the cake layers shows the batter kind alone.
+  for (Transform* batter :
+       {fill_->limian->transform().Find("bing_1"), fill_->limian->transform().Find("bing_2"),
+        &fill_->bing_drag->GetComponent<DragImage_1>()->go->transform(),
+        fill_->transform().parent()->Find("qiege/dangaopian/bing2")})
+    for (int i = 0; i < batter->childCount(); ++i)
+      EXPECT_EQ(batter->GetChild(i)->gameObject().activeSelf(), i == kBatter + 1) << i;
+  EXPECT_TRUE(Showing(host_->naiyou));
+  EXPECT_EQ(fill_->current_bing.get(),
+            fill_->transform().parent()->Find("qiege/dangaopian/bing2")->GetChild(kBatter + 1));
+  auto limian = [&](int i) { return &fill_->limian->transform().GetChild(i)->gameObject(); };
+  auto shownChild = [](Transform* t) {
+    for (int i = 0; i < t->childCount(); ++i)
+      if (t->GetChild(i)->gameObject().activeSelf()) return i;
+    return -1;
+  };
+
+  // 0: cream 1, spread along the path.
+  auto cream = ItemOf(host_->naiyou, 1);
+  Drop(&cream->gameObject(), 1);
+  EXPECT_EQ(fill_->go.get(), &cream->go->transform());
+  EXPECT_TRUE(fill_->piont_image->activeSelf());
+  EXPECT_EQ(shownChild(&limian(0)->transform()), 1);
+  EXPECT_EQ(shownChild(cream->go->transform().Find("naiyou (1)")), 1);
+  StepFor(0.55);
+  EXPECT_EQ(shang_->sortingOrder(), 2);
+  EXPECT_TRUE(cream->enabled()) << "the cream stands in its list again";
+  Spread();
+  EXPECT_EQ(shang_->sortingOrder(), 0);
+  EXPECT_FALSE(cream->go->activeSelf());
+  EXPECT_EQ(fill_->tianchong_num, 1);
+  EXPECT_TRUE(Showing(host_->shuiguo));
+  EXPECT_FALSE(Showing(host_->naiyou));
+
+  // 1: fruit 2, then the first cake layer lifted from plate child 2.
+  auto fruit = ItemOf(host_->shuiguo, 2);
+  Drop(&fruit->gameObject(), 2);
+  EXPECT_TRUE(limian(1)->activeSelf());
+  EXPECT_EQ(shownChild(&limian(1)->transform()), 2);
+  EXPECT_FALSE(fruit->enabled());
+  StepFor(0.55);
+  EXPECT_TRUE(fruit->enabled());
+  auto cake = fill_->bing_drag->GetComponent<DragImage_1>();
+  EXPECT_TRUE(cake->enabled());
+  EXPECT_EQ(cake->hide_go.get(), &fill_->current_bing->GetChild(2)->gameObject());
+  // Picked up and let go without a drop: the plate layer hides and comes back.
+  GameObject& plateLayer = fill_->current_bing->GetChild(2)->gameObject();
+  touch_.Press(ScreenOf(cake->gameObject()));
+  touch_.MoveTo({200, 200}, 4);
+  EXPECT_FALSE(plateLayer.activeSelf());
+  touch_.Release();
+  EXPECT_TRUE(plateLayer.activeSelf());
+
+  // 2: the cake layer, 3: the melon piece, lifted from melon slice child 2.
+  Drop(fill_->bing_drag);
+  EXPECT_TRUE(limian(2)->activeSelf());
+  StepFor(0.55);
+  EXPECT_FALSE(cake->enabled()) << "not offered again by its own drop";
+  auto melon = fill_->gua_drag->GetComponent<DragImage_1>();
+  EXPECT_TRUE(melon->enabled());
+  EXPECT_EQ(melon->hide_go.get(), &fill_->current_gua->GetChild(2)->gameObject());
+  const std::size_t beforeMelon = host_->save_datas.size();
+  Drop(fill_->gua_drag);
+  EXPECT_EQ(host_->save_datas.size(), beforeMelon) << "the melon piece leaves no record";
+  StepFor(0.55);
+  EXPECT_TRUE(Showing(host_->shuiguo));
+
+  // 4: fruit 0, then the second cake layer lifted from plate child 1.
+  Drop(&ItemOf(host_->shuiguo, 0)->gameObject(), 0);
+  StepFor(0.55);
+  EXPECT_EQ(cake->hide_go.get(), &fill_->current_bing->GetChild(1)->gameObject());
+  Drop(fill_->bing_drag);
+  StepFor(0.55);
+  EXPECT_TRUE(Showing(host_->naiyou)) << "the top cream after the second layer";
+
+  // 6: the top cream, then the flower picker rather than the fruit one.
+  Drop(&ItemOf(host_->naiyou, 2)->gameObject(), 2);
+  EXPECT_EQ(shownChild(&fill_->dingcengnaiyou->transform()), 2);
+  StepFor(0.55);
+  Spread();
+  EXPECT_TRUE(Showing(host_->dangaohua));
+  EXPECT_FALSE(Showing(host_->shuiguo));
+
+  // 7: the flowers; the end 0.5 s later.
+  const int done = Plays("关卡完成");
+  Drop(&ItemOf(host_->dangaohua, 1)->gameObject(), 1);
+  EXPECT_TRUE(fill_->dangaohua->activeSelf());
+  StepFor(0.45);
+  EXPECT_EQ(Plays("关卡完成"), done);
+  EXPECT_FALSE(Showing(&host_->xiayibu->gameObject()));
+  StepFor(0.1);
+  EXPECT_EQ(Plays("关卡完成"), done + 1);
+  EXPECT_TRUE(Showing(&host_->xiayibu->gameObject()));
+  EXPECT_FALSE(log_.Contains("OutOfRange"));
+  EXPECT_FALSE(ItemOf(host_->dangaohua, 1)->enabled()) << "the flowers are not offered again";
+  EXPECT_EQ(fill_->tianchong_num, 7);
+  EXPECT_EQ(host_->save_datas, (std::vector<int>{1, 2, kBatter, 0, kBatter, 2, 1}));
+  EXPECT_EQ(Plays("放下"), 6);
+}
+
+TEST_F(FillingStepsTest, OpenPickersGiveTheirActiveItemsTheDropHint) {
+  ItemOf(host_->shuiguo, 1)->gameObject().SetActive(false);
+  fill_->OpenPicker(host_->shuiguo);
+  auto hint = fill_->bing_drag->GetComponent<DragImage_1>()->shou_show;
+  EXPECT_EQ(ItemOf(host_->shuiguo, 0)->shou_show, hint);
+  EXPECT_EQ(ItemOf(host_->shuiguo, 2)->shou_show, hint);
+  EXPECT_EQ(ItemOf(host_->shuiguo, 1)->shou_show, nullptr);
+}
+
+TEST_F(FillingStepsTest, APickWithoutAPictureIsRefusedAndNothingIsLost) {
+  // A fourth fruit item: more items than the fruit layers have pictures.
+  auto content = host_->shuiguo->transform().Find(DragImage_1::kPickerContent);
+  auto extra = MakeDragImage("shuiguo", *content, {0, 400});
+  fill_->Play();
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "picker shuiguo_list has 4 items"));
+  Drop(&ItemOf(host_->naiyou, 0)->gameObject(), 0);
+  StepFor(0.55);
+  Spread();
+  const auto records = host_->save_datas;
+  Drop(&extra->gameObject(), 3);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "fruit 3 has no picture"));
+  EXPECT_TRUE(Showing(host_->shuiguo)) << "the picker stays open";
+  EXPECT_TRUE(extra->enabled());
+  EXPECT_FALSE(extra->isDrag) << "its release restores it";
+  EXPECT_TRUE(fill_->drop_zhanban->activeSelf());
+  EXPECT_EQ(fill_->tianchong_num, 1);
+  EXPECT_EQ(host_->save_datas, records);
+  StepFor(1);
+  EXPECT_EQ(fill_->tianchong_num, 1);
+  Drop(&ItemOf(host_->shuiguo, 1)->gameObject(), 1);
+  EXPECT_EQ(host_->save_datas.size(), records.size() + 1) << "a fitting pick goes on";
+}
+
+}  // namespace

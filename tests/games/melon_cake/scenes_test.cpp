@@ -1,0 +1,99 @@
+// The melon scenes as shipped, played end to end by touch scripts on the injected clock (the same
+// files the runner plays with --input).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/scene_loader.h"
+#include "data/globe.h"
+#include "data/my_game_manager.h"
+#include "platform/folders.h"
+#include "platform/particles.h"
+#include "platform/prefs.h"
+#include "platform/sound.h"
+#include "support/promotion_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScripts =
+    fs::path(GAME_SOURCE_ASSETS).parent_path() / "tests" / "games" / "melon_cake";
+
+std::vector<std::string> Played(engine::SoundPlayer& sounds) {
+  std::vector<std::string> names;
+  for (const auto& r : sounds.plays())
+    names.push_back(r.name);
+  return names;
+}
+
+// The shipped assets, with the maker's services on the loopback server.
+class MelonScenesTest : public testing_support::PromotionTest {
+ protected:
+  MelonScenesTest() {
+    game::DontDestoryGO::keyNameList.clear();
+    game::Globe::ResetRun();
+    game::Globe::isDrag = false;
+    EXPECT_TRUE(engine().LoadBuildScenes());
+    EXPECT_TRUE(plugin().LoadRulesFile(fs::path(GAME_SOURCE_ASSETS) / "native_rules.json"));
+    server_.On("/v1/api/appList", {OverseasReply(2)});
+    server_.On("/port/api/appList", {DomesticReply(2)});
+  }
+};
+
+TEST_F(MelonScenesTest, TheRoadLeadsFromTheFirstStartThroughTheOpeningToTheHandbook) {
+  ASSERT_TRUE(engine().LoadScene(0));
+  ASSERT_TRUE(PlayScript(kScripts / "road.json"));
+  EXPECT_EQ(engine().activeScene().name(), "选择蜜瓜");
+  EXPECT_EQ(game::MyGameManager::Instance()->current_gua, "xigua_2");
+  EXPECT_EQ(game::MyGameManager::Instance()->index, 2);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "MySceneLoader: no scene \"lv1\""))
+      << "the preparation scene is asked for";
+  auto& sounds = engine().Get<engine::SoundPlayer>();
+  EXPECT_EQ(sounds.PlayCount("ok"), 1) << "the opening's button is taken once";
+  EXPECT_GE(sounds.PlayCount("冒泡"), 2) << "the title and the button pop up";
+  EXPECT_EQ(sounds.PlayCount("翻书声音"), 1);
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unresolved reference"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unknown component type"));
+  EXPECT_FALSE(log_.Contains("has no field"));
+}
+
+// "lv4" from the baked cake to the stored cake, for each melon whose variant it ships.
+class CakeSceneTest : public MelonScenesTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CakeSceneTest, CutsAndFillsTheCakeAndStoresItUnderTheMelon) {
+  const std::string melon = GetParam();
+  auto manager = game::MyGameManager::Instance();
+  manager->current_gua = melon + "_1";
+  manager->current_niunai_num = 1;
+  ASSERT_TRUE(engine().LoadScene("lv4"));
+  ASSERT_TRUE(PlayScript(kScripts / ("lv4_" + melon + "_1.json")));
+
+  // Every landing and the knife going home, in order; the cantaloupe's melon piece falls
+  // silently.
+  std::vector<std::string> landings;
+  for (const auto& name : Played(engine().Get<engine::SoundPlayer>()))
+    if (name == "模具落下2" || name == "模具落下" || name == "放下" || name == "关卡完成")
+      landings.push_back(name);
+  std::vector<std::string> expected = {"模具落下2", "模具落下", "模具落下2"};
+  if (melon == "xigua") expected.push_back("模具落下2");
+  for (const char* s :
+       {"模具落下", "模具落下2", "放下", "放下", "放下", "放下", "放下", "放下", "关卡完成"})
+    expected.push_back(s);
+  EXPECT_EQ(landings, expected);
+  EXPECT_FALSE(log_.Contains("OutOfRange")) << "the completion effect is in the table";
+  EXPECT_FALSE(engine().FindObjectsOfType<engine::ParticleSystem>().empty());
+  EXPECT_EQ(engine::prefs::GetString(melon),
+            "{current_dangao|1}&{current_dangao|2}&{current_dangao|1}&{current_dangao|0}&"
+            "{current_dangao|1}&{current_dangao|0}&{current_dangao|2}&");
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "MySceneLoader: no scene \"lv5\""))
+      << "the serving scene is asked for";
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unresolved reference"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unknown component type"));
+  EXPECT_FALSE(log_.Contains("has no field"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV4"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Melons, CakeSceneTest, testing::Values("xigua", "hamigua"));
+
+}  // namespace

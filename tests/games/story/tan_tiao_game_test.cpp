@@ -85,6 +85,7 @@ class TanTiaoTest : public story_tests::StoryTest {
   }
   // Puts the child's collider onto a balloon for a frame and back.
   void Touch(const Ref<QiQiuItem>& b) {
+    if (!b) return;
     Transform& child = jump_->transform();
     const Vec3 home = child.position();
     child.set_position(b->transform().position());
@@ -148,6 +149,7 @@ TEST_F(TanTiaoTest, SixPopsWinAtTheLimitFewerFail) {
       Step();
       for (const Ref<QiQiuItem>& b : Balloons()) {
         if (popped >= pops) break;
+        if (!b) continue;  // gone while the others were touched
         const int before = game_->score;
         Touch(b);
         if (game_->score > before || before == game_->scoreMax) ++popped;

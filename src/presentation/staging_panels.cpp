@@ -270,10 +270,15 @@ void ClockCtrl::Play() {
   }
   Ref<ClockCtrl> self(this);
   const float t = duration - d;
-  MyDelayCall::Run(d, [self, t, zero] {
+  MyDelayCall::Run(d, [self, t] {
     if (!self) return;
-    MyWidget::Rotate(self->rotate1, self->isClockwise ? self->angle1 : zero, t);
-    MyWidget::Rotate(self->rotate2, self->isClockwise ? self->angle2 : zero, t);
+    if (self->isClockwise) {
+      MyWidget::Rotate(self->rotate1, self->angle1, t);
+      MyWidget::Rotate(self->rotate2, self->angle2, t);
+    } else {
+      self->TurnHome(self->rotate1, t);
+      self->TurnHome(self->rotate2, t);
+    }
     const int ticks = RoundHalfEven(t * 2.0);
     for (int k = 0; k < ticks; ++k)
       MyPlaySound::Play(kTickSound, 0.5f * static_cast<float>(k));
@@ -281,6 +286,10 @@ void ClockCtrl::Play() {
       if (self) self->Hide();
     });
   });
+}
+
+void ClockCtrl::TurnHome(const Ref<engine::Transform>& hand, float time) {
+  MyWidget::Rotate(hand, {0, 0, 0}, time);
 }
 
 void ClockCtrl::Show() {

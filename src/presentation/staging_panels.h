@@ -138,6 +138,10 @@ class ClockCtrl : public engine::Behaviour {
   void Hide();
   void Test();
 
+ protected:
+  // How a hand of a clock that runs backwards turns back to zero over `time`.
+  virtual void TurnHome(const engine::Ref<engine::Transform>& hand, float time);
+
  private:
   engine::Ref<ViewItemDisplay> Display();
 };

@@ -331,13 +331,14 @@ void UIJumpAnim2::Start() {
 void UIJumpAnim2::Play() {
   const float d = BeginJump(*this);
   Ref<engine::GameObject> air = displayOnAir, ground = displayOnGround;
+  // The switches may come after the scene is gone (a jump started during the fade of a load).
   MyDelayCall::Run(d * 0.125, [air, ground] {
-    air->SetActive(true);
-    ground->SetActive(false);
+    if (air) air->SetActive(true);
+    if (ground) ground->SetActive(false);
   });
   MyDelayCall::Run(d * 0.625, [air, ground] {
-    air->SetActive(false);
-    ground->SetActive(true);
+    if (air) air->SetActive(false);
+    if (ground) ground->SetActive(true);
   });
   LaunchJump(*this, d);
 }

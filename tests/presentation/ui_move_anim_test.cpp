@@ -358,6 +358,23 @@ TEST_F(MotionTest, UIJumpAnim2SwitchesItsPicturesDuringTheJump) {
   EXPECT_TRUE(ground->activeSelf());
 }
 
+// A jump whose pictures are gone before its switches come (a scene left during a load's fade)
+// switches nothing and logs nothing.
+TEST_F(MotionTest, UIJumpAnim2OutlivedByItsPicturesSwitchesNothing) {
+  Ref<GameObject> go = Plain("bunny");
+  Ref<GameObject> air = GameObject::Create("air", &go->transform());
+  Ref<GameObject> ground = GameObject::Create("ground", &go->transform());
+  AddTo<UIJumpAnim2>(*go, [&](UIJumpAnim2& j) {
+    j.displayOnAir = air;
+    j.displayOnGround = ground;
+    j.isLoop = false;
+  });
+  Step(kDt / 2);
+  Destroy(*go);
+  StepFor(1, kDt / 2);
+  EXPECT_FALSE(log_.Contains(LogLevel::Error, "MyDelayCall"));
+}
+
 // ---- Paths ----
 
 class PathTest : public MotionTest {

@@ -7,6 +7,16 @@
 
 namespace engine {
 
+Vec2 LayoutElement::PreferredSize(const RectTransform& rt) {
+  Rect r = rt.rect();
+  Vec2 size{r.width, r.height};
+  if (auto e = rt.gameObject().GetComponent<LayoutElement>(); e && e->enabled()) {
+    if (e->preferredWidth >= 0) size.x = e->preferredWidth;
+    if (e->preferredHeight >= 0) size.y = e->preferredHeight;
+  }
+  return size;
+}
+
 void LayoutGroup::OnEnable() {
   Engine::Current().Get<CanvasSystem>().layoutGroups.push_back(this);
 }
@@ -58,8 +68,12 @@ void HorizontalOrVerticalLayoutGroup::LayoutAlong(int axis) {
   float total = 0;
   for (RectTransform* c : kids) {
     Rect cr = c->rect();
-    sizes.push_back({cr.width, cr.height});
-    total += axis == 0 ? cr.width : cr.height;
+    Vec2 preferred = LayoutElement::PreferredSize(*c);
+    Vec2 s{cr.width, cr.height};
+    if (axis == 0 ? controlMain : controlCross) s.x = preferred.x;
+    if (axis == 0 ? controlCross : controlMain) s.y = preferred.y;
+    sizes.push_back(s);
+    total += axis == 0 ? s.x : s.y;
   }
   float n = static_cast<float>(kids.size());
   if (!kids.empty()) total += spacing * (n - 1);
@@ -152,6 +166,11 @@ static const auto kRegRectOffset = Register<RectOffset>("RectOffset")
                                        .Field("right", &RectOffset::right)
                                        .Field("top", &RectOffset::top)
                                        .Field("bottom", &RectOffset::bottom);
+
+static const auto kRegLayoutElement =
+    Register<LayoutElement, Behaviour>("LayoutElement")
+        .Field("preferredWidth", &LayoutElement::preferredWidth)
+        .Field("preferredHeight", &LayoutElement::preferredHeight);
 
 static const auto kRegLayoutGroup = Register<LayoutGroup, Behaviour>("LayoutGroup")
                                         .Field("padding", &LayoutGroup::padding)

@@ -15,6 +15,17 @@ struct RectOffset {
   int vertical() const { return top + bottom; }
 };
 
+// The size a layout gives an object when it controls it; a negative value leaves the object's own
+// rectangle size in force on that axis.
+class LayoutElement : public Behaviour {
+ public:
+  float preferredWidth = -1;
+  float preferredHeight = -1;
+
+  // The preferred size of `rt` on each axis: its element's value when set, else its rect size.
+  static Vec2 PreferredSize(const RectTransform& rt);
+};
+
 class LayoutGroup : public Behaviour {
  public:
   RectOffset padding;
@@ -35,8 +46,8 @@ class LayoutGroup : public Behaviour {
 };
 
 // A row (horizontal) or a column (vertical) with spacing. Children keep their sizes unless the
-// group controls them; with force-expand the free space is shared out (sizes grow when
-// controlled, otherwise the slots do).
+// group controls them (then a child's layout element gives its preferred size); with force-expand
+// the free space is shared out (sizes grow when controlled, otherwise the slots do).
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float spacing = 0;

@@ -105,4 +105,25 @@ TEST_F(LayoutGroupsTest, GridCellsFromCornersAndConstraints) {
   EXPECT_THAT(rows, ElementsAre(Vec2(110, -60), Vec2(170, -60), Vec2(230, -60)));
 }
 
+TEST_F(LayoutGroupsTest, ControlledChildrenTakeTheirLayoutElementsPreferredSize) {
+  auto box = MakeRect("Group", canvas_->transform(), {}, {400, 300});
+  auto g = box->gameObject().AddComponent<VerticalLayoutGroup>();
+  g->childControlHeight = true;
+  g->spacing = 10;
+  auto a = MakeRect("A", *box, {}, {50, 40});
+  auto b = MakeRect("B", *box, {}, {50, 40});
+  auto e = a->gameObject().AddComponent<LayoutElement>();
+  e->preferredHeight = 70;
+  e->preferredWidth = 90;  // the width is not controlled, so it stays
+  Step();
+  EXPECT_EQ(a->rect().size(), Vec2(50, 70));
+  EXPECT_EQ(b->rect().size(), Vec2(50, 40));
+  EXPECT_FLOAT_EQ(box->InverseTransformPoint(b->worldCorners()[1]).y, 150 - 80);
+  // Without control the element is not read.
+  g->childControlHeight = false;
+  a->set_sizeDelta({50, 40});
+  Step();
+  EXPECT_EQ(a->rect().size(), Vec2(50, 40));
+}
+
 }  // namespace

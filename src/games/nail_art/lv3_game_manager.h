@@ -94,6 +94,76 @@ class Lv3GameManager : public engine::Behaviour {
   bool isSliderShow = false, sliderFirstShow = false, tiezhiChange = false, baoshichange = false;
   bool isDuihaoSelected = false, isApplyAndCancelListener = false;
   bool completeBtnclick = false, completeBtn2Click = false, lastBtnClick = false;
+
+  void Plot();
+  void ChangjingMask();
+  void LoadSources();
+  void Find();
+  void UIBaseShow();
+  void UIBaseHide();
+  void SecondUIHide();
+  void SecondUIHide2();
+  void CompleteBtnCheck();
+  void CompleteBtnCheck2();
+  void ChangjingMask2();
+  void ResetZhijia();
+  void ResetColor(const engine::Ref<engine::GameObject>& zhitou);
+  void ZhijiaSelectedFind();
+  void Changjingchange2();
+
+  // Per-finger save and copy.
+  void Texture2DSl(const engine::Ref<engine::GameObject>& zhitou,
+                   const engine::Ref<engine::GameObject>& zhitou_show);
+  void Texture2DS(const engine::Ref<engine::GameObject>& zhitou,
+                  const engine::Ref<engine::GameObject>& zhitou_show);
+  void Texture2DL(const engine::Ref<engine::GameObject>& zhitou,
+                  const engine::Ref<engine::GameObject>& zhitou_show);
+  void Copy();
+  void DuihaoShow();
+  void ApplyAndCancel();
+  void ChangjingChange();
+  void CopyGongneng(const std::string& name);
+  void ImageExchange(const engine::Ref<engine::GameObject>& shouzhi);
+
+  // Opening finger k (0..4) from the hand; ignored while a finger is open or the stage changes.
+  void OpenFinger(int k);
+  // Confirming finger k with its OK button.
+  void ConfirmFinger(int k);
+
+  // Finger k's objects (none for k outside 0..4).
+  engine::Ref<engine::GameObject> Closeup(int k) const;
+  engine::Ref<engine::GameObject> Twin(int k) const;
+  engine::Ref<engine::GameObject> OkButton(int k) const;
+  engine::Ref<ViewItemDisplay> CloseupDisplay(int k) const;
+  // The finger index named "0".."4", or -1.
+  static int FingerIndex(const std::string& name);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Ref<engine::GameObject> Bind(const engine::Ref<engine::GameObject>& under,
+                                       const std::string& path) const;
+  // Gives the painters of kind P on the close-ups the brush being dragged.
+  template <class P>
+  void HandBrush(const engine::Ref<engine::GameObject>& brush) {
+    if (!shouzhi) return;
+    for (auto& p : shouzhi->GetComponentsInChildren<P>(true))
+      if (p->bishua != brush) p->SetBrush(brush);
+  }
+  void EndPhase1();
+  void BackToPhase1();
+  void EndMakeover();
+  void EndLevel();
+  void CopyClick();
+  void Tick(const engine::Ref<engine::GameObject>& tick);
+  void ApplyClick();
+  void CancelClick();
+  void ClearTicks();
+
+  bool fingerOpen_ = false;
+  bool changing_ = false;
 };
 
 }  // namespace game

@@ -191,6 +191,11 @@ void NailPainter::Draw(engine::Vec3 mousePos, int r) {
   }
 }
 
+void NailPainter::SetBrush(const engine::Ref<engine::GameObject>& brush) {
+  bishua = brush;
+  if (const auto p = BrushPixelPoint()) currentPos = currentPos2 = *p;
+}
+
 void NailPainter::Clear() {
   if (!newTex || pix.size() != newTex->pixels32().size()) return;
   newTex->SetPixels32(pix);

@@ -45,6 +45,9 @@ class NailPainter : public engine::Behaviour {
   void Draw(engine::Vec3 mousePos, int r);
   static engine::Vec3 GetBetweenPoint(engine::Vec3 start, engine::Vec3 end, float distance);
   void ComparePixs();
+  // Paints with `brush` from now on, starting a new stroke where it stands. Layers copied from a
+  // template cannot name the scene's brushes, so the level hands them the brush being dragged.
+  void SetBrush(const engine::Ref<engine::GameObject>& brush);
 
   // The brush's painting point in pixels of newTex (z = 0); none without a brush point.
   std::optional<engine::Vec3> BrushPixelPoint() const;

@@ -276,11 +276,13 @@ def scene():
         button("copyBtn", (-560, -420), (160, 100), (160, 120, 240)),
         plot("plot0", ["今天要参加舞会啦！", "我们去做漂亮的指甲吧！"]),
         plot("plot1", ["指甲真漂亮！", "舞会开始啦！"]),
-        obj("Victory", rect(full=True), [image((255, 255, 255), 0.8), {"type": "CanvasGroup", "fields": {"alpha": 0}},
+        obj("Victory", rect(full=True), [{"type": "CanvasGroup"}, {"type": "ViewDisplay"},
                                          {"type": "VictoryView", "fields": {
                                              "nextSceneName": "LevelMap",
-                                             "nextBtn": {"path": "Canvas/Lv3Root/Victory/next"}}}],
-            [obj("next", rect((0, -300), (240, 120)), [image((90, 200, 90)), {"type": "Button"}])]),
+                                             "nextBtn": {"path": "Canvas/Lv3Root/Victory/group_fade/next"}}}],
+            [obj("group_fade", rect(full=True), None, [
+                obj("bg", rect(full=True), [image((255, 255, 255), 0.8)]),
+                obj("next", rect((0, -300), (240, 120)), [image((90, 200, 90)), {"type": "Button"}])])]),
         mask("mask2"), mask("mask"),
     ])
     effects = ["Particle/Star", "Particle/Success_ribbon"] + ["Particle/Star"] * 10 + [
@@ -293,12 +295,12 @@ def scene():
             {"type": "Canvas"},
             {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1920, 1080],
                                                 "matchWidthOrHeight": 0.5}},
-            {"type": "GraphicRaycaster"}], [root]),
-        {"name": "ParticleManager", "components": [{"type": "ParticleManager", "fields": {
-            "particlePathArray": effects,
-            "SmallSuccessPathArray": ["Particle/SmallSuccess_star", "Particle/SmallSuccess_heart"],
-            "SuccessPathArray": ["Particle/Success_ribbon"],
-            "BigSuccessPathArray": ["Particle/BigSuccess_fireworks"]}}]},
+            {"type": "GraphicRaycaster"}], [root, obj("ParticleManager", rect(full=True), [
+                {"type": "ParticleManager", "fields": {
+                    "particlePathArray": effects,
+                    "SmallSuccessPathArray": ["Particle/SmallSuccess_star", "Particle/SmallSuccess_heart"],
+                    "SuccessPathArray": ["Particle/Success_ribbon"],
+                    "BigSuccessPathArray": ["Particle/BigSuccess_fireworks"]}}])]),
         {"name": "Lv3GameManager", "components": [
             {"type": "Lv3GameManager", "fields": {"sceneObjectBase": {"path": "Canvas/Lv3Root"}}},
             {"type": "MyGameStart", "fields": {"myMessage": {

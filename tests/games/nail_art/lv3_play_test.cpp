@@ -32,8 +32,11 @@ TEST_F(Lv3Test, TheLevelPlaysEndToEndByTouches) {
     EXPECT_GT(Played(s), 0) << s;
   EXPECT_TRUE(log_.Contains("LevelMap")) << "the victory panel asks for the level map";
   // The story's level map ships with the story levels; until then the loader logs it.
-  for (const auto& l : log_.lines())
-    if (l.level == LogLevel::Error) EXPECT_NE(l.text.find("LevelMap"), std::string::npos) << l.text;
+  for (const auto& l : log_.lines()) {
+    if (l.level == LogLevel::Error) {
+      EXPECT_NE(l.text.find("LevelMap"), std::string::npos) << l.text;
+    }
+  }
 }
 
 }  // namespace

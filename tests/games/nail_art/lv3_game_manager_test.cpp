@@ -141,7 +141,7 @@ TEST_F(Lv3Test, TheRingFinishesTheMakeoverAndTheClosingDialogueEndsTheLevel) {
   EXPECT_NEAR(level_->youjinna->transform().position().x,
               level_->youjinnaTarget->transform().position().x, 0.01f);
   EXPECT_EQ(prefs::GetInt(game::PlayerSaveData::PassedLevelKey), 3);
-  EXPECT_TRUE(log_.Contains("Victory"));
+  EXPECT_EQ(Played(game::VictoryView::kSound), 1) << "the victory panel opened";
 }
 
 TEST_F(Lv3Test, AHigherPassedLevelIsKept) {

@@ -11,6 +11,7 @@
 #include "platform/sound.h"
 #include "platform/ui_widgets.h"
 #include "presentation/plot_dialogue.h"
+#include "presentation/victory_view.h"
 #include "presentation/view_item_display.h"
 
 namespace {

@@ -1,0 +1,161 @@
+#include "games/nail_art/nail_salon.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/texture_sl.h"
+#include "interaction/drag_item_add_ons.h"
+#include "interaction/image_change3.h"
+#include "platform/texture.h"
+#include "platform/ui_widgets.h"
+#include "support/ui_fixture.h"
+
+namespace {
+
+using namespace engine;
+using game::MeiJia;
+
+// A salon built in code: the hand view's fingers with their layer objects, and the controller.
+class NailSalonTest : public testing_support::UITest {
+ protected:
+  void SetUp() override {
+    canvas_ = MakeCanvas("Canvas");
+    auto hand = MakeRect("shouzhang", canvas_->transform());
+    auto fingers = MakeRect("shouzhi", MakeRect("SceneObject", hand->transform())->transform());
+    for (const char* name : {"damuzhi", "shizhi", "zhongzhi", "wumingzhi", "xiaozhi"})
+      Finger(name, fingers->transform());
+    auto salonGo = GameObject::Create("MeiJia");
+    salonGo->SetActive(false);
+    salon_ = salonGo->AddComponent<MeiJia>();
+    salon_->shouzhang = Ref<GameObject>(&hand->gameObject());
+    salonGo->SetActive(true);
+    StepFrames(1);
+  }
+
+  // One finger: zhijia/s/diyou, yanse/s/yanse, liangfen/0..11 (stripes with six colours),
+  // huawen/s/huawen and twelve decorations.
+  void Finger(const std::string& name, Transform& parent) {
+    auto f = MakeRect(name, parent);
+    auto holder = [&](const std::string& word, const std::string& canvas) {
+      auto h = MakeRect(word, f->transform());
+      for (int s = 0; s < 4; ++s) {
+        auto shape = MakeRect(std::to_string(s), h->transform());
+        if (canvas.empty()) continue;
+        auto c = MakeImage(canvas, shape->transform());
+        c->gameObject().AddComponent<game::Texture2DSL>()->autoLoad = false;
+      }
+      return h;
+    };
+    holder("zhijia", "diyou");
+    holder("yanse", "yanse");
+    holder("huawen", "huawen");
+    auto glitter = MakeRect("liangfen", f->transform());
+    for (int i = 0; i < 12; ++i) {
+      auto g = MakeRect(std::to_string(i), glitter->transform());
+      if (i < 4) continue;
+      auto turning = MakeRect("tGO", g->transform());
+      for (int c = 0; c < 6; ++c)
+        MakeRect(std::to_string(c), turning->transform());
+    }
+    auto deco = MakeRect("zhuangshi", f->transform());
+    for (int d = 0; d < 12; ++d)
+      MakeRect(std::to_string(d), deco->transform());
+  }
+
+  Ref<GameObject> Hand(int num, const std::string& path) {
+    Transform* t = salon_->HandFinger(num)->transform().Find(path);
+    return t ? Ref<GameObject>(&t->gameObject()) : nullptr;
+  }
+
+  Ref<Canvas> canvas_;
+  Ref<MeiJia> salon_;
+};
+
+TEST_F(NailSalonTest, TheHandViewShowsTheOpenFingersDesignUnderItsPictureNames) {
+  salon_->shouzhiName = "shizhi";
+  salon_->shouzhi_Current_index = 1;
+  salon_->shouzhi_xingzhuangList[1] = 2;
+  salon_->shouzhi_liangfenxingzhuangList[1] = 1;
+  salon_->shouzhi_liangfenyanseList[1] = 4;
+  salon_->shouzhi_liangfenRoundList[1] = {0, 0, 35};
+  salon_->shouzhi_zhuangshiList[1] = 7;
+  salon_->shouzhi_zhuangshiposList[1] = {12, -8, 0};
+  // A saved colour picture of shape 2 of this finger.
+  auto pic = Texture::Create(4, 4);
+  pic->SetPixel32(1, 1, {9, 99, 199, 255});
+  ASSERT_TRUE(game::Texture2DSL::SaveTextureToFile(*pic, "yanse_3shizhi"));
+  // The finger shows an older design first: Claer hides it.
+  Hand(3, "zhijia/0")->SetActive(true);
+  Hand(3, "zhuangshi/2")->SetActive(true);
+  salon_->Load(3);
+  EXPECT_FALSE(Hand(3, "zhijia/0")->activeSelf());
+  EXPECT_FALSE(Hand(3, "zhuangshi/2")->activeSelf());
+  EXPECT_TRUE(Hand(3, "zhijia/2")->activeSelf());
+  EXPECT_EQ(Hand(3, "zhijia/2/diyou")->GetComponent<game::Texture2DSL>()->picName, "diyou_3shizhi");
+  EXPECT_EQ(Hand(3, "yanse/2/yanse")->GetComponent<game::Texture2DSL>()->picName, "yanse_3shizhi");
+  EXPECT_EQ(Hand(3, "huawen/2/huawen")->GetComponent<game::Texture2DSL>()->picName,
+            "huawen_3shizhi");
+  // Magnet pattern 1 of shape 2 is "liangfen"/10, turned to the stored angle, colour 4 shown.
+  EXPECT_TRUE(Hand(3, "liangfen/10")->activeSelf());
+  EXPECT_NEAR(Hand(3, "liangfen/10/tGO")->transform().localEulerAngles().z, 35, 0.01);
+  EXPECT_TRUE(Hand(3, "liangfen/10/tGO/4")->activeSelf());
+  EXPECT_FALSE(Hand(3, "liangfen/10/tGO/3")->activeSelf());
+  EXPECT_TRUE(Hand(3, "zhuangshi/7")->activeSelf());
+  EXPECT_EQ(Hand(3, "zhuangshi/7")->transform().localPosition(), (Vec3{12, -8, 0}));
+  auto loaded = Hand(3, "yanse/2/yanse")->GetComponent<Image>()->sprite();
+  ASSERT_TRUE(loaded);
+  EXPECT_NEAR(loaded->texture()->GetPixel32(1, 1).g, 99, 17);
+  // A colour index without a stripe picture shows none and logs.
+  salon_->shouzhi_liangfenyanseList[1] = 11;
+  salon_->Load(0);
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "no stripe picture for glitter colour 11"));
+  for (int c = 0; c < 6; ++c)
+    EXPECT_FALSE(Hand(0, "liangfen/10/tGO/" + std::to_string(c))->activeSelf());
+}
+
+TEST_F(NailSalonTest, TheRemoverDropsTheListenersOfTheLayerInProgress) {
+  auto layer = MakeRect("diyou", canvas_->transform());
+  auto canvas = layer->gameObject().AddComponent<game::ImageChange3>();
+  canvas->FinishEvent.AddListener([] {});
+  canvas->FinishEvent_2.AddListener([] {});
+  salon_->huansbu_Current = Ref<GameObject>(&layer->gameObject());
+  salon_->order_index = 3;
+  salon_->Regain();
+  EXPECT_EQ(canvas->FinishEvent.listenerCount(), 0);
+  EXPECT_EQ(canvas->FinishEvent_2.listenerCount(), 0);
+  EXPECT_EQ(salon_->order_index, 0);
+}
+
+TEST_F(NailSalonTest, ABrushOptionBeforeItsLayerSetsNoBrushAndTheTabStillClears) {
+  auto view = MakeRect("Class2View", canvas_->transform());
+  for (const char* n : {"指甲形状", "颜色", "亮粉", "指甲磁铁", "花纹", "指甲装饰"})
+    MakeRect(n, view->transform());
+  salon_->Class2View = Ref<GameObject>(&view->gameObject());
+  auto colourPanel = Ref<GameObject>(&view->transform().GetChild(1)->gameObject());
+  salon_->OptionAction(colourPanel, 3);
+  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "the yanse layer is not set up"));
+  // A set-up layer with fewer brush pictures than the option.
+  auto layer = MakeRect("yanse", canvas_->transform());
+  auto canvas = layer->gameObject().AddComponent<game::ImageChange3>();
+  canvas->brushSpriteArray.resize(2);
+  salon_->huansbu_Current = Ref<GameObject>(&layer->gameObject());
+  salon_->liangfenyanse_temp = 1;
+  salon_->OptionAction(colourPanel, 5);
+  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "has no brush 5"));
+  EXPECT_EQ(salon_->liangfenyanse_temp, 1);
+
+  // The tab strip's busy flag clears 0.5 s after a tap, whatever the tab did.
+  auto strip = MakeRect("btns", canvas_->transform());
+  auto tabs = strip->gameObject().AddComponent<game::Class1AllBtn>();
+  tabs->Click(2);
+  EXPECT_TRUE(tabs->isClick);
+  tabs->Click(5);
+  EXPECT_EQ(tabs->currentModelName, 2) << "a second tap within 0.5 s is ignored";
+  StepFor(0.55);
+  EXPECT_FALSE(tabs->isClick);
+  tabs->Click(5);
+  EXPECT_EQ(tabs->currentModelName, 5);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "data/texture_sl.h"
+#include "games/nail_art/salon_tools.h"
 #include "interaction/drag_item_add_ons.h"
 #include "interaction/image_change3.h"
 #include "platform/texture.h"
@@ -156,6 +157,36 @@ TEST_F(NailSalonTest, ABrushOptionBeforeItsLayerSetsNoBrushAndTheTabStillClears)
   EXPECT_FALSE(tabs->isClick);
   tabs->Click(5);
   EXPECT_EQ(tabs->currentModelName, 5);
+}
+
+TEST_F(NailSalonTest, ApplyingTheCopyLoadsTheOpenFingerAndEachOtherTickedFinger) {
+  auto prompt = MakeRect("shouzhangtishitu", canvas_->transform());
+  auto ticks = MakeRect("duihao", prompt->transform());
+  for (int i = 0; i < 5; ++i) {
+    auto t = MakeImage(std::to_string(i), ticks->transform());
+    t->gameObject().AddComponent<Button>();
+    MakeRect("mark", t->transform())->gameObject().SetActive(false);
+  }
+  auto copy = prompt->gameObject().AddComponent<game::ShouZhangTiShi>();
+  copy->duihao = Ref<GameObject>(&ticks->gameObject());
+  StepFrames(1);
+  salon_->shouzhiName = "zhongzhi";
+  salon_->shouzhi_Current_index = 2;
+  salon_->shouzhi_xingzhuangList[2] = 1;
+  for (int i : {0, 2})
+    ticks->transform().GetChild(i)->gameObject().GetComponent<Button>()->onClick.Invoke();
+  ticks->transform().GetChild(2)->gameObject().GetComponent<Button>()->onClick.Invoke();
+  EXPECT_EQ(copy->duihao_index, 2);
+  copy->Apply();
+  for (int f : {0, 2})
+    EXPECT_EQ(Hand(f, "yanse/1/yanse")->GetComponent<game::Texture2DSL>()->picName,
+              "yanse_2zhongzhi")
+        << f;
+  for (int f : {1, 3, 4})
+    EXPECT_EQ(Hand(f, "yanse/1/yanse")->GetComponent<game::Texture2DSL>()->picName, "Test") << f;
+  EXPECT_TRUE(ticks->transform().GetChild(0)->GetChild(0)->gameObject().activeSelf());
+  StepFor(2.1);
+  EXPECT_FALSE(ticks->transform().GetChild(0)->GetChild(0)->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 
 #include <filesystem>
 
+#include "core/scene_loader.h"
+#include "data/globe.h"
 #include "data/texture_sl.h"
 #include "games/nail_art/salon_tools.h"
+#include "interaction/drag_item.h"
 #include "interaction/drag_item_add_ons.h"
 #include "interaction/image_change3.h"
+#include "platform/sound.h"
 #include "platform/texture.h"
 #include "platform/ui_widgets.h"
+#include "presentation/view_item_display.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -187,6 +192,162 @@ TEST_F(NailSalonTest, ApplyingTheCopyLoadsTheOpenFingerAndEachOtherTickedFinger)
   EXPECT_TRUE(ticks->transform().GetChild(0)->GetChild(0)->gameObject().activeSelf());
   StepFor(2.1);
   EXPECT_FALSE(ticks->transform().GetChild(0)->GetChild(0)->gameObject().activeSelf());
+}
+
+// A close-up finger with working canvases: each layer canvas has its picture (child 0), brush
+// picture (child 1) and brush (child 2), and saves under the salon's file names.
+class SalonWalkTest : public NailSalonTest {
+ protected:
+  Ref<GameObject> Shown(const std::string& name, Transform& parent) {
+    auto r = MakeRect(name, parent);
+    r->gameObject().AddComponent<CanvasGroup>();
+    r->gameObject().AddComponent<game::ViewItemDisplay>();
+    return Ref<GameObject>(&r->gameObject());
+  }
+  void LayerCanvas(Transform& shape, const std::string& word, int s, int brushes) {
+    auto c = MakeRect(word, shape);
+    auto canvas = c->gameObject().AddComponent<game::ImageChange3>();
+    canvas->width = canvas->height = 8;
+    auto pic = MakeImage("pic", c->transform());
+    pic->set_sprite(Sprite::Create(Texture::Create(8, 8), Rect(0, 0, 8, 8)));
+    auto saver = pic->gameObject().AddComponent<game::Texture2DSL>();
+    saver->autoLoad = false;
+    saver->picName = word + "_" + std::to_string(s + 1) + "damuzhi";
+    canvas->imageCanvas = pic;
+    canvas->brushImg = MakeImage("brushImg", c->transform());
+    for (int b = 0; b < brushes; ++b)
+      canvas->brushSpriteArray.push_back(Sprite::Create(Texture::Create(8, 8), Rect(0, 0, 8, 8)));
+    Shown("brush", c->transform())->AddComponent<game::DragItem>();
+  }
+  void SetUp() override {
+    NailSalonTest::SetUp();
+    auto f = MakeRect("damuzhi", canvas_->transform());
+    for (const char* word : {"zhijia", "yanse", "huawen"}) {
+      auto h = MakeRect(word, f->transform());
+      for (int s = 0; s < 4; ++s) {
+        auto shape = MakeRect(std::to_string(s), h->transform());
+        shape->gameObject().SetActive(false);
+        const std::string w = word;
+        LayerCanvas(shape->transform(), w == "zhijia" ? "diyou" : w, s, w == "zhijia" ? 1 : 12);
+      }
+    }
+    auto glitter = MakeRect("liangfen", f->transform());
+    for (int i = 0; i < 12; ++i) {
+      auto g = MakeRect(std::to_string(i), glitter->transform());
+      if (i < 4) {
+        LayerCanvas(g->transform(), "liangfen", i, 6);
+        continue;
+      }
+      g->gameObject().SetActive(false);
+      auto turning = MakeRect("tGO", g->transform());
+      for (int c = 0; c < 6; ++c)
+        MakeRect(std::to_string(c), turning->transform())->gameObject().SetActive(false);
+    }
+    auto deco = MakeRect("zhuangshi", f->transform());
+    for (int d = 0; d < 12; ++d)
+      MakeRect(std::to_string(d), deco->transform())->gameObject().SetActive(false);
+    auto citie = MakeRect("citie", f->transform());
+    for (int m = 0; m < 3; ++m)
+      MakeRect(std::to_string(m), citie->transform())->gameObject().SetActive(false);
+    auto round =
+        MakeRect("xuanzhuan", citie->transform())->gameObject().AddComponent<game::CitieRound>();
+    for (int i = 4; i < 8; ++i)
+      round->s.emplace_back(glitter->transform().GetChild(i));
+    for (int i = 8; i < 12; ++i)
+      round->zhi.emplace_back(glitter->transform().GetChild(i));
+    auto view = MakeRect("Class2View", canvas_->transform());
+    for (const char* n : {"指甲形状", "颜色", "亮粉", "指甲磁铁", "花纹", "指甲装饰"})
+      Shown(n, view->transform());
+    auto btn = MakeRect("Btn", canvas_->transform());
+    Shown("ok", btn->transform());
+    Shown("next", btn->transform());
+    salon_->Class2View = Ref<GameObject>(&view->gameObject());
+    salon_->Btn = Ref<GameObject>(&btn->gameObject());
+    salon_->shouzhangtishitu = Shown("shouzhangtishitu", canvas_->transform());
+    GameObject::Create("Scene")->AddComponent<game::SceneChangeCtrl>();
+    finger_ = Ref<GameObject>(&f->gameObject());
+    salon_->shouzhi_Current = finger_;
+    salon_->shouzhiName = "damuzhi";
+    StepFrames(2);
+  }
+  Ref<GameObject> Panel(int i) {
+    return Ref<GameObject>(&salon_->Class2View->transform().GetChild(i)->gameObject());
+  }
+  game::ImageChange3& Current() {
+    return *salon_->huansbu_Current->GetComponent<game::ImageChange3>();
+  }
+  bool Saved(const std::string& pic) {
+    return std::filesystem::exists(data_.path() / "persistent" / (pic + ".png"));
+  }
+  Ref<GameObject> finger_;
+};
+
+TEST_F(SalonWalkTest, AFingerWalksThroughTheSevenLayers) {
+  salon_->OptionAction(Panel(0), 2);
+  EXPECT_TRUE(finger_->transform().Find("zhijia/2")->gameObject().activeSelf());
+  EXPECT_EQ(salon_->shouzhi_xingzhuangList[0], 2);
+  salon_->OkClick();
+  EXPECT_EQ(salon_->order_index, 1);
+  EXPECT_EQ(salon_->huansbu_Current->name(), "diyou");
+  salon_->OkClick();
+  EXPECT_EQ(salon_->order_index, 1) << "the base coat ends by itself";
+  Current().FinishEvent.Invoke();
+  EXPECT_EQ(salon_->order_index, 2);
+  EXPECT_TRUE(Saved("diyou_3damuzhi"));
+  StepFor(0.15);
+  EXPECT_EQ(salon_->huansbu_Current->name(), "yanse");
+  salon_->OptionAction(Panel(1), 9);
+  EXPECT_EQ(salon_->liangfenyanse_temp, 9);
+  Current().FinishEvent_2.Invoke();
+  StepFor(0.6);
+  salon_->OkClick();
+  EXPECT_EQ(salon_->order_index, 3);
+  EXPECT_TRUE(Saved("yanse_3damuzhi")) << "the colour is saved before the glitter is set up";
+  StepFor(0.15);
+  EXPECT_EQ(salon_->huansbu_Current->name(), "liangfen");
+  EXPECT_EQ(salon_->liangfenyanse_temp, 0) << "the glitter starts on its first brush";
+  salon_->OptionAction(Panel(2), 4);
+  Current().FinishEvent_2.Invoke();
+  salon_->OptionAction(Panel(2), 1);
+  Current().FinishEvent_2.Invoke();
+  EXPECT_EQ(salon_->shouzhi_liangfenyanseList[0], 4) << "the colour at half coverage";
+  StepFor(0.6);
+  salon_->OkClick();
+  EXPECT_EQ(salon_->order_index, 4);
+  salon_->OptionAction(Panel(3), 1);
+  auto magnet = finger_->transform().Find("citie/1");
+  EXPECT_TRUE(magnet->gameObject().activeSelf());
+  magnet->set_localEulerAngles({0, 0, 40});
+  StepFor(0.6);
+  salon_->OkClick();
+  StepFor(3.05);
+  EXPECT_NEAR(salon_->shouzhi_liangfenRoundList[0].z, 40, 0.01);
+  EXPECT_TRUE(finger_->transform().Find("liangfen/10/tGO/4")->gameObject().activeSelf());
+  EXPECT_NEAR(finger_->transform().Find("liangfen/10/tGO")->localEulerAngles().z, 40, 0.01);
+  EXPECT_FALSE(finger_->transform().Find("liangfen/2")->gameObject().activeSelf());
+  EXPECT_EQ(salon_->order_index, 4);
+  StepFor(1);
+  EXPECT_EQ(salon_->order_index, 5);
+  EXPECT_EQ(salon_->huansbu_Current->name(), "huawen");
+  Current().FinishEvent_2.Invoke();
+  salon_->OkClick();
+  EXPECT_EQ(salon_->order_index, 6);
+  EXPECT_TRUE(Saved("huawen_3damuzhi"));
+  salon_->OptionAction(Panel(5), 7);
+  StepFor(0.6);
+  salon_->OkClick();
+  EXPECT_EQ(salon_->order_index, 7);
+  StepFor(1);
+  EXPECT_TRUE(salon_->shouzhangtishitu->GetComponent<game::ViewItemDisplay>()->isShowing());
+  // "next" with the prompt open puts the design on the hand; on the hand view it leaves.
+  salon_->NextClick();
+  EXPECT_EQ(Hand(0, "yanse/2/yanse")->GetComponent<game::Texture2DSL>()->picName, "yanse_3damuzhi");
+  EXPECT_FALSE(finger_->transform().Find("zhijia/2")->gameObject().activeSelf());
+  StepFor(1.2);
+  salon_->NextClick();
+  EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount(game::Globe::tongguanSound), 1);
+  StepFor(6);
+  EXPECT_EQ(engine().activeScene().name(), "选择蜜瓜");
 }
 
 }  // namespace

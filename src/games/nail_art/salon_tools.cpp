@@ -200,12 +200,17 @@ void XieJiaShui::AnimPlay(Ref<GameObject> item) {
       smokeT ? smokeT->gameObject().GetComponent<YanWuZheDang_Animi>() : nullptr;
   if (smoke) smoke->Play();
   Ref<XieJiaShui> self(this);
-  MyDelayCall::Run(1, [self, item, smoke] {
+  // Two calls at the same time, in this order: a bottle that cannot be re-armed is logged by
+  // the delayed call, and the finger is still reset.
+  MyDelayCall::Run(1, [self, item] {
     if (!self) return;
     if (auto drag = item ? item->GetComponent<DragItem>() : nullptr) {
       drag->ChangeTarget(Ref<engine::Transform>(&self->transform()));
       drag->Play();
     }
+  });
+  MyDelayCall::Run(1, [self, smoke] {
+    if (!self) return;
     if (smoke) smoke->Finish();
     if (auto salon = MeiJia::instance) salon->Regain();
   });

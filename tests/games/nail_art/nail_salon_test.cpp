@@ -350,4 +350,55 @@ TEST_F(SalonWalkTest, AFingerWalksThroughTheSevenLayers) {
   EXPECT_EQ(engine().activeScene().name(), "选择蜜瓜");
 }
 
+TEST_F(SalonWalkTest, TheRemoverMidLayerStartsTheFingerAgainAndTheBaseCoatEndsOnce) {
+  salon_->OptionAction(Panel(0), 1);
+  salon_->OkClick();
+  ASSERT_EQ(salon_->order_index, 1);
+  Ref<GameObject> diyou = salon_->huansbu_Current;
+  auto target = MakeRect("target", canvas_->transform());
+  auto smoke = MakeRect("yanwuzhedang", canvas_->transform());
+  smoke->gameObject().AddComponent<game::YanWuZheDang_Animi>();
+  auto remover = target->gameObject().AddComponent<game::XieJiaShui>();
+  auto bottle = MakeImage("bottle", canvas_->transform());
+  bottle->gameObject().AddComponent<game::DragItem>();
+  StepFrames(1);
+  for (int use = 0; use < 2; ++use) {
+    remover->AnimPlay(Ref<GameObject>(&bottle->gameObject()));
+    EXPECT_TRUE(log_.Contains(game::XieJiaShui::kLog));
+    StepFor(1.05);
+    EXPECT_EQ(salon_->order_index, 0);
+    EXPECT_FALSE(finger_->transform().Find("zhijia/1")->gameObject().activeSelf());
+  }
+  // The shape and base coat again: the completion moves the counter once.
+  salon_->OptionAction(Panel(0), 1);
+  salon_->OkClick();
+  EXPECT_EQ(diyou->GetComponent<game::ImageChange3>()->FinishEvent.listenerCount(), 1);
+  diyou->GetComponent<game::ImageChange3>()->FinishEvent.Invoke();
+  EXPECT_EQ(salon_->order_index, 2);
+}
+
+TEST_F(SalonWalkTest, TapsInTheirBusyTimesAreIgnored) {
+  salon_->order_index = 2;
+  salon_->OkClick();
+  EXPECT_EQ(salon_->order_index, 3);
+  salon_->order_index = 2;
+  salon_->OkClick();
+  EXPECT_EQ(salon_->order_index, 2) << "ok is busy for 0.5 s";
+  StepFor(0.55);
+  salon_->OkClick();
+  EXPECT_EQ(salon_->order_index, 3);
+  // A finger button opens its finger once in 2 s.
+  auto button = MakeImage("0", canvas_->transform());
+  auto tap = button->gameObject().AddComponent<game::ZhijiaClick>();
+  tap->shouzhiName = "damuzhi";
+  const int before = engine().Get<SoundPlayer>().PlayCount("小成功");
+  tap->ZhijiaClickListener();
+  StepFor(1.5);
+  tap->ZhijiaClickListener();
+  EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount("小成功"), before + 1);
+  StepFor(0.6);
+  tap->ZhijiaClickListener();
+  EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount("小成功"), before + 2);
+}
+
 }  // namespace

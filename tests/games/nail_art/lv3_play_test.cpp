@@ -30,13 +30,12 @@ TEST_F(Lv3Test, TheLevelPlaysEndToEndByTouches) {
   EXPECT_EQ(prefs::GetInt(game::PlayerSaveData::PassedLevelKey), 3);
   for (const char* s : {"场景转换", "画刷", "指甲滑动条", "小成功", "hecai", "成功通关"})
     EXPECT_GT(Played(s), 0) << s;
-  EXPECT_TRUE(log_.Contains("LevelMap")) << "the victory panel asks for the level map";
-  // The story's level map ships with the story levels; until then the loader logs it.
-  for (const auto& l : log_.lines()) {
-    if (l.level == LogLevel::Error) {
-      EXPECT_NE(l.text.find("LevelMap"), std::string::npos) << l.text;
-    }
-  }
+  // The victory panel's next button leads to the story's level map.
+  for (int i = 0; i < 20 * 60 && engine().activeScene().name() != "LevelMap"; ++i)
+    Step();
+  EXPECT_EQ(engine().activeScene().name(), "LevelMap");
+  for (const auto& l : log_.lines())
+    EXPECT_NE(l.level, LogLevel::Error) << l.text;
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// A small scene for the story's mini-game steps: a camera-mode canvas on a main camera of
+// orthographic size 5.4 over a 1920 x 1080 screen, so that one UI unit is 0.01 world units and the
+// screen centre is the world origin. Steps are built in code on it and played by the touch driver.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/graphics.h"
+#include "platform/sound.h"
+#include "platform/ui_widgets.h"
+#include "support/ui_fixture.h"
+
+namespace story_test {
+
+using namespace engine;
+
+class StoryScene : public testing_support::UITest {
+ protected:
+  StoryScene() {
+    camera_ = MakeMainCamera(5.4f);
+    canvas_ = MakeCanvas("Canvas", 0, camera_);
+  }
+
+  // A picture with its own alpha group.
+  Ref<Image> MakeGroupImage(const std::string& name, Vec2 pos = {}, Transform* parent = nullptr) {
+    Ref<Image> image = MakeImage(name, parent ? *parent : canvas_->transform(), pos);
+    image->gameObject().AddComponent<CanvasGroup>();
+    return image;
+  }
+  static float Alpha(const Component& c) {
+    Ref<CanvasGroup> g = c.gameObject().GetComponent<CanvasGroup>();
+    return g ? g->alpha() : 1.0f;
+  }
+  static bool Active(const Component& c) { return c.gameObject().activeSelf(); }
+
+  SoundPlayer& sounds() { return engine().Get<SoundPlayer>(); }
+  int Plays(const std::string& name) { return sounds().PlayCount(name); }
+  // Names of the sounds asked for since the last clear, in order.
+  std::vector<std::string> SoundNames() {
+    std::vector<std::string> names;
+    for (const SoundPlayRecord& r : sounds().plays())
+      names.push_back(r.name);
+    return names;
+  }
+
+  // The screen point over an anchored position of the canvas (its centre is the screen's).
+  static Vec2 At(Vec2 anchored) { return Vec2{960, 540} + anchored; }
+
+  Ref<Camera> camera_;
+  Ref<Canvas> canvas_;
+  std::vector<std::string> journal_;
+};
+
+}  // namespace story_test

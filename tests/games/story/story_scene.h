@@ -3,9 +3,12 @@
 // screen centre is the world origin. Steps are built in code on it and played by the touch driver.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "interaction/drag_item.h"
+#include "interaction/item_action_trigger.h"
 #include "platform/canvas.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"
@@ -28,6 +31,30 @@ class StoryScene : public testing_support::UITest {
     Ref<Image> image = MakeImage(name, parent ? *parent : canvas_->transform(), pos);
     image->gameObject().AddComponent<CanvasGroup>();
     return image;
+  }
+  // A draggable picture with its trigger on the same object; both start at the next frame.
+  Ref<game::DragItem> MakeItem(const std::string& name, Vec2 pos = {},
+                               Transform* parent = nullptr) {
+    Ref<Image> image = MakeImage(name, parent ? *parent : canvas_->transform(), pos);
+    Ref<game::DragItem> item = image->gameObject().AddComponent<game::DragItem>();
+    image->gameObject().AddComponent<game::ItemActionTrigger>();
+    return item;
+  }
+  // Picks the item up, drags it onto the target and lets go.
+  void DropOn(const std::string& item, const Transform& target, int frames = 10) {
+    touch_.PressOn(item);
+    touch_.MoveTo(testing_support::TouchDriver::ScreenPointOf(target.gameObject()), frames);
+    touch_.Release();
+  }
+  // Frames until `done` holds (at most `limit` seconds); the seconds stepped.
+  template <class Pred>
+  double StepUntil(Pred done, double limit = 10) {
+    double t = 0;
+    while (!done() && t < limit) {
+      Step();
+      t += kFrame;
+    }
+    return t;
   }
   static float Alpha(const Component& c) {
     Ref<CanvasGroup> g = c.gameObject().GetComponent<CanvasGroup>();

@@ -13,6 +13,8 @@
 #include "platform/graphics.h"
 #include "platform/sound.h"
 #include "platform/ui_widgets.h"
+#include "presentation/progress_bar.h"
+#include "presentation/view_item_display.h"
 #include "support/ui_fixture.h"
 
 namespace story_test {
@@ -46,6 +48,19 @@ class StoryScene : public testing_support::UITest {
     touch_.MoveTo(testing_support::TouchDriver::ScreenPointOf(target.gameObject()), frames);
     touch_.Release();
   }
+  // The scene's shared progress bar, on a slider.
+  Ref<game::ProgressBar> MakeBar() {
+    Ref<RectTransform> rect = MakeRect("Bar", canvas_->transform(), {0, 450}, {600, 40});
+    rect->gameObject().SetActive(false);
+    rect->gameObject().AddComponent<game::ViewItemDisplay>()->displayAnimType =
+        game::DisplayAnimType::Fade;
+    Ref<game::ProgressBar> bar = rect->gameObject().AddComponent<game::ProgressBar>();
+    bar->IsInstance = true;
+    bar->slider = MakeRect("Slider", *rect)->gameObject().AddComponent<Slider>();
+    rect->gameObject().SetActive(true);
+    return bar;
+  }
+  static float BarValue(const game::ProgressBar& bar) { return bar.slider->value(); }
   // Frames until `done` holds (at most `limit` seconds); the seconds stepped.
   template <class Pred>
   double StepUntil(Pred done, double limit = 10) {

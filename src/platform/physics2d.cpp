@@ -427,6 +427,11 @@ std::vector<RaycastHit2D> PhysicsWorld2D::Cast(Vec2 origin, Vec2 dir, float leng
     Shape2D s = c->worldShape();
     std::optional<CastHit> h;
     if (length <= 0) {
+      // A shape whose bounds the circle cannot reach is no hit: the exact tests below are only
+      // worth running near it (a held finger queries every frame).
+      if (origin.x + radius < s.bounds.xMin() || origin.x - radius > s.bounds.xMax() ||
+          origin.y + radius < s.bounds.yMin() || origin.y - radius > s.bounds.yMax())
+        continue;
       bool in = radius > 0 ? (Contains(s, origin) ||
                               (s.circle ? (origin - s.center).Length() <= s.radius + radius
                                         : DistanceToPolygonEdges(origin, s.points) <= radius))

@@ -202,6 +202,36 @@ def wipe(prefix, spots, fin_calls):
                        [label("抹布", (0, 0), (130, 40), 28)])])
 
 
+def old_goods_out(prefix, names):
+    """Old goods dragged into the counting bin; the game sits on the cleaning object itself."""
+    path = prefix + "/OldGoods"
+    bin_ = path + "/LaJiTong"
+    spots = [(-100, TIER_Y[0]), (100, TIER_Y[0]), (-100, TIER_Y[1]), (100, TIER_Y[1])]
+    goods = [obj(n, spots[i % len(spots)], (110, 110),
+                 [image((1, 1, 1, 0.01)), comp("CanvasGroup"), comp("DragItem"),
+                  comp("ItemActionTrigger", distance=90, isShowGuide=False), comp("OldGoodsItem")],
+                 [obj("Look", (0, 0), (110, 110), [image(sprite=old_picture(n), raycast=False)]),
+                  label(n, (0, -70), (160, 36), 24)])
+             for i, n in enumerate(names)]
+    return obj("OldGoods", transform=full(),
+               comps=[comp("OldGoodsMoveOutGame", dragItems=[ref(path + "/" + n, "DragItem") for n in names],
+                           moveTarget=ref(bin_, "RectTransform"),
+                           laJiTongView=ref(bin_, "ViewItemDisplay"),
+                           finEvent=[call("GouWuManager", "GouWuManager", "Finish")])],
+               children=[obj("LaJiTong", (150, -300), (220, 240),
+                             [image(sprite=RES + "/LaJiTong", raycast=False), view(),
+                              comp("LaJiTongAnim", slot=ref(bin_ + "/Slot", "RectTransform"),
+                                   startPos=ref(bin_ + "/StartPos", "RectTransform"),
+                                   endPos=ref(bin_ + "/EndPos", "RectTransform"), scoreMax=len(names))],
+                             [obj("Slot", (0, 0), (10, 10)), obj("StartPos", (0, 170), (10, 10)),
+                              obj("EndPos", (0, -20), (10, 10)), label("垃圾桶", (0, -150), (200, 50), 34)])]
+               + goods)
+
+
+def old_picture(name):
+    return RES + "/old/" + name
+
+
 # ---- Templates ----
 
 def particle_manager():
@@ -576,6 +606,7 @@ def update_map(path):
 # ---- Shelf scenes ----
 
 SLOT_X = [-800, -620, -440, -260]
+OLD_GOODS = {"ShuCai": ["黄瓜", "青菜", "辣椒", "菜花"]}
 TIER_Y = [250, 70, -110]
 
 
@@ -646,11 +677,16 @@ def shelf_scene(key, goods, cleaning, colour):
                                                                          name="Title"),
                 shelf, locks, wishes, figure, shopping, restock]
     fin = [call("GouWuManager", "GouWuManager", "Finish")]
-    if cleaning:
-        children.append(wipe("Canvas", [(-710, TIER_Y[0]), (-350, TIER_Y[0])], fin))
+    cleaner = None
+    if key in OLD_GOODS:
+        cleaner = old_goods_out("Canvas", OLD_GOODS[key])
+    elif cleaning:
+        cleaner = wipe("Canvas", [(-710, TIER_Y[0]), (-350, TIER_Y[0])], fin)
+    if cleaner:
+        children.append(cleaner)
     children += [victory()] + common_tail()
     manager = {"name": "GouWuManager", "components": [
-        comp("GouWuManager", saveKey=key, qingJieGO=ref("Canvas/Wipe") if cleaning else None,
+        comp("GouWuManager", saveKey=key, qingJieGO=ref("Canvas/" + cleaner["name"]) if cleaning else None,
              shoppingGame=ref("Canvas/ShoppingGame", "ShoppingGame"),
              replenishmentGame=ref("Canvas/Replenishment", "ReplenishmentGame"),
              shoppingDisplayGOs=[ref("Canvas/Wishes"), ref("Canvas/CustomerFigure")],
@@ -720,6 +756,9 @@ def goods_pictures():
         x = int(255 * (1 - abs(h % 2 - 1)))
         rgb = [(255, x, 90), (x, 255, 90), (90, 255, x), (90, x, 255), (x, 90, 255), (255, 90, x)][int(h) % 6]
         png(os.path.join(ROOT, "resources", RES, "goods", name + ".png"), rgb)
+        if any(name in names for names in OLD_GOODS.values()):
+            png(os.path.join(ROOT, "resources", RES, "old", name + ".png"), [c * 2 // 5 for c in rgb])
+    png(os.path.join(ROOT, "resources", RES, "LaJiTong.png"), (90, 110, 100))
 
 
 # ---- Writing ----

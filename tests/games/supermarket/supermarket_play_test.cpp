@@ -149,6 +149,9 @@ class SupermarketPlayTest : public PlayHelpers<testing_support::SupermarketTest>
 struct Task {
   int task;
   const char* script;
+  // A sound of the task's own game and how often it is heard.
+  const char* sound = nullptr;
+  int heard = 0;
 };
 
 class CleaningPlayTest : public SupermarketPlayTest, public testing::WithParamInterface<Task> {};
@@ -166,6 +169,9 @@ TEST_P(CleaningPlayTest, TheTaskIsFinishedInItsPlaceAndTheShopOpens) {
   ASSERT_TRUE(Hub());
   EXPECT_TRUE(Hub()->yunYingBtn->interactable());
   EXPECT_GE(Heard("小成功"), 1);
+  if (GetParam().sound) {
+    EXPECT_EQ(Heard(GetParam().sound), GetParam().heard) << GetParam().sound;
+  }
   ASSERT_TRUE(PlayScript(ScriptFile("open_shop.json")));
   EXPECT_EQ(m_->currentPartIndex, 2);
   EXPECT_GE(m_->customersNum, 3);
@@ -174,7 +180,7 @@ TEST_P(CleaningPlayTest, TheTaskIsFinishedInItsPlaceAndTheShopOpens) {
 INSTANTIATE_TEST_SUITE_P(
     Tasks, CleaningPlayTest,
     testing::Values(Task{0, "clean_shouYinTai.json"}, Task{1, "clean_yinLiao.json"},
-                    Task{2, "clean_shuiGuo.json"}, Task{3, "clean_shuCai.json"},
+                    Task{2, "clean_shuiGuo.json"}, Task{3, "clean_shuCai.json", "扔进垃圾箱", 0},
                     Task{4, "clean_chengZhongTai.json"}, Task{5, "clean_tiaoLiao.json"},
                     Task{6, "clean_riYongPin.json"}, Task{7, "clean_bingGui.json"},
                     Task{8, "clean_qingJieGongJu.json"}, Task{9, "clean_gouWuLan.json"}),

@@ -228,6 +228,32 @@ def old_goods_out(prefix, names):
                + goods)
 
 
+def new_goods_in(prefix, names):
+    """New goods in the basket, each dragged onto its invisible same-named slot on the shelf."""
+    path = prefix + "/NewGoods"
+    lanzi = path + "/LanZi"
+    spots = [(-100, TIER_Y[0]), (100, TIER_Y[0]), (-100, TIER_Y[1]), (100, TIER_Y[1])]
+    slots = [obj(n, spots[i % len(spots)], (110, 110), [image(sprite=goods_picture(n), raycast=False)])
+             for i, n in enumerate(names)]
+    goods = [obj(n, (-225 + 150 * i, 0), (110, 110),
+                 [image(sprite=goods_picture(n)), comp("CanvasGroup"), comp("DragItem"),
+                  comp("ItemActionTrigger", distance=90, isShowGuide=False)],
+                 [label(n, (0, -70), (160, 36), 24)])
+             for i, n in enumerate(names)]
+    return obj("NewGoods", transform=full(),
+               comps=[comp("NewGoodsMoveInGame",
+                           dragItems=[ref(lanzi + "/Content/" + n, "DragItem") for n in names],
+                           targets=[ref(path + "/Slots/" + n, "RectTransform") for n in names],
+                           lanZiView=ref(lanzi, "ViewItemDisplay"),
+                           content=ref(lanzi + "/Content", "RectTransform"),
+                           finEvent=[call("GouWuManager", "GouWuManager", "Finish")])],
+               children=[obj("Slots", transform=full(), children=slots),
+                         obj("LanZi", (250, -330), (700, 220),
+                             [image((0.85, 0.55, 0.3), raycast=False), view()],
+                             [label("新货", (0, -140), (200, 50), 34),
+                              obj("Content", (0, 0), (680, 200), children=goods)])])
+
+
 def old_picture(name):
     return RES + "/old/" + name
 
@@ -607,6 +633,7 @@ def update_map(path):
 
 SLOT_X = [-800, -620, -440, -260]
 OLD_GOODS = {"ShuCai": ["黄瓜", "青菜", "辣椒", "菜花"]}
+NEW_GOODS = {"BingGui": ["披萨", "薯条", "冰淇凌", "牛排"]}
 TIER_Y = [250, 70, -110]
 
 
@@ -680,6 +707,8 @@ def shelf_scene(key, goods, cleaning, colour):
     cleaner = None
     if key in OLD_GOODS:
         cleaner = old_goods_out("Canvas", OLD_GOODS[key])
+    elif key in NEW_GOODS:
+        cleaner = new_goods_in("Canvas", NEW_GOODS[key])
     elif cleaning:
         cleaner = wipe("Canvas", [(-710, TIER_Y[0]), (-350, TIER_Y[0])], fin)
     if cleaner:

@@ -317,6 +317,15 @@ def count_entry_template(name, type_, prefix_text, size):
              [label("✓", (0, 0), (60, 60), 40, color=(1, 1, 1, 1))])])]}
 
 
+def swap_entry_template():
+    """A basket list entry of the old-for-new swap: the count entry with a slot for its copies."""
+    t = count_entry_template("SwapEntry", "RequirementDisplayItem2", "X1", (200, 220))
+    o = t["objects"][0]
+    o["components"][1]["fields"]["dragSlot"] = ref("SwapEntry/DragSlot", "RectTransform")
+    o["children"].append(obj("DragSlot", (0, 25), (120, 120)))
+    return t
+
+
 def restock_page_template():
     return {"objects": [obj("RestockPage", (0, 0), (1000, 260), [
         image((1, 1, 1, 0.01)),
@@ -844,6 +853,7 @@ def main():
     write(os.path.join(res, RES, "RestockEntry.json"),
           count_entry_template("RestockEntry", "ReplenishmentDisplayItems", "$1", (200, 220)))
     write(os.path.join(res, RES, "RestockPage.json"), restock_page_template())
+    write(os.path.join(res, RES, "SwapEntry.json"), swap_entry_template())
     write(os.path.join(res, RES, "RubbedSpot.json"), rubbed_spot_template())
     write(os.path.join(res, RES, "Basket.json"), basket_template())
     goods_pictures()

@@ -254,6 +254,52 @@ def new_goods_in(prefix, names):
                               obj("Content", (0, 0), (680, 200), children=goods)])])
 
 
+def swap_game(path, names):
+    """The old-for-new swap: swappable goods with both looks, the reporting bin and the basket."""
+    game = path + "/Game"
+    bin_ = path + "/LaJiTong"
+    lanzi = path + "/LanZi"
+    spots = [(-100 + 160 * (i % 3), TIER_Y[i // 3 % 3]) for i in range(len(names))]
+    # Same-named goods: their looks are referenced by id, a path would name the first of the name.
+    goods = []
+    for i, n in enumerate(names):
+        old_id, new_id = 9100 + 2 * i, 9101 + 2 * i
+        look_old = obj("Old", (0, 0), (110, 110), [image(sprite=old_picture(n), raycast=False)], active=False)
+        look_old["id"] = old_id
+        look_new = obj("New", (0, 0), (110, 110), [image(sprite=goods_picture(n), raycast=False)])
+        look_new["id"] = new_id
+        goods.append(obj(n, spots[i], (110, 110),
+                         [comp("CanvasGroup"),
+                          comp("ReplenishmentGoodsItem", imageOld={"id": old_id, "component": "RectTransform"},
+                               imageNew={"id": new_id, "component": "RectTransform"})],
+                         [look_old, look_new, label(n, (0, -70), (160, 36), 24)]))
+    return [obj("Goods", transform=full(), children=goods),
+            obj("LaJiTong", (650, -300), (220, 240),
+                [image(sprite=RES + "/LaJiTong", raycast=False), view(),
+                 comp("LaJiTongAnim2", slot=ref(bin_ + "/Slot", "RectTransform"),
+                      startPos=ref(bin_ + "/StartPos", "RectTransform"),
+                      endPos=ref(bin_ + "/EndPos", "RectTransform"))],
+                [obj("Slot", (0, 0), (10, 10)), obj("StartPos", (0, 170), (10, 10)),
+                 obj("EndPos", (0, -20), (10, 10)), label("垃圾桶", (0, -150), (200, 50), 34)]),
+            obj("LanZi", (0, -330), (1000, 250), [image((0.85, 0.55, 0.3), raycast=False), view()],
+                [label("新货", (0, -150), (200, 50), 34),
+                 obj("Content", (0, 0), (980, 230),
+                     [comp("HorizontalLayoutGroup", spacing=30, childForceExpandWidth=False,
+                           childForceExpandHeight=False, childAlignment=4)])]),
+            obj("Game", transform=full(), comps=[comp(
+                "ReplenishmentGame2", targetParent=ref(path + "/Goods", "RectTransform"),
+                laJiTongTarget=ref(bin_, "RectTransform"), laJiTongView=ref(bin_, "ViewItemDisplay"),
+                lanZiView=ref(lanzi, "ViewItemDisplay"), content=ref(lanzi + "/Content", "RectTransform"),
+                itemPrefab={"resource": RES + "/SwapEntry"})])]
+
+
+def swap_cleaning(prefix, names):
+    path = prefix + "/Swap"
+    return obj("Swap", transform=full(),
+               comps=[comp("RiYongPinQingJieGameManager", replenishmentGame=ref(path + "/Game", "ReplenishmentGame2"))],
+               children=swap_game(path, names))
+
+
 def old_picture(name):
     return RES + "/old/" + name
 
@@ -643,6 +689,7 @@ def update_map(path):
 SLOT_X = [-800, -620, -440, -260]
 OLD_GOODS = {"ShuCai": ["黄瓜", "青菜", "辣椒", "菜花"]}
 NEW_GOODS = {"BingGui": ["披萨", "薯条", "冰淇凌", "牛排"]}
+SWAP_GOODS = {"RiYongPin": ["牙刷", "毛巾", "杯子", "牙刷", "盆", "牙膏"]}
 TIER_Y = [250, 70, -110]
 
 
@@ -716,6 +763,8 @@ def shelf_scene(key, goods, cleaning, colour):
     cleaner = None
     if key in OLD_GOODS:
         cleaner = old_goods_out("Canvas", OLD_GOODS[key])
+    elif key == "RiYongPin":
+        cleaner = swap_cleaning("Canvas", SWAP_GOODS[key])
     elif key in NEW_GOODS:
         cleaner = new_goods_in("Canvas", NEW_GOODS[key])
     elif cleaning:
@@ -794,7 +843,7 @@ def goods_pictures():
         x = int(255 * (1 - abs(h % 2 - 1)))
         rgb = [(255, x, 90), (x, 255, 90), (90, 255, x), (90, x, 255), (x, 90, 255), (255, 90, x)][int(h) % 6]
         png(os.path.join(ROOT, "resources", RES, "goods", name + ".png"), rgb)
-        if any(name in names for names in OLD_GOODS.values()):
+        if any(name in names for names in list(OLD_GOODS.values()) + list(SWAP_GOODS.values())):
             png(os.path.join(ROOT, "resources", RES, "old", name + ".png"), [c * 2 // 5 for c in rgb])
     png(os.path.join(ROOT, "resources", RES, "LaJiTong.png"), (90, 110, 100))
 

@@ -202,6 +202,108 @@ def wipe(prefix, spots, fin_calls):
                        [label("抹布", (0, 0), (130, 40), 28)])])
 
 
+def old_goods_out(prefix, names):
+    """Old goods dragged into the counting bin; the game sits on the cleaning object itself."""
+    path = prefix + "/OldGoods"
+    bin_ = path + "/LaJiTong"
+    spots = [(-100, TIER_Y[0]), (100, TIER_Y[0]), (-100, TIER_Y[1]), (100, TIER_Y[1])]
+    goods = [obj(n, spots[i % len(spots)], (110, 110),
+                 [image((1, 1, 1, 0.01)), comp("CanvasGroup"), comp("DragItem"),
+                  comp("ItemActionTrigger", distance=90, isShowGuide=False), comp("OldGoodsItem")],
+                 [obj("Look", (0, 0), (110, 110), [image(sprite=old_picture(n), raycast=False)]),
+                  label(n, (0, -70), (160, 36), 24)])
+             for i, n in enumerate(names)]
+    return obj("OldGoods", transform=full(),
+               comps=[comp("OldGoodsMoveOutGame", dragItems=[ref(path + "/" + n, "DragItem") for n in names],
+                           moveTarget=ref(bin_, "RectTransform"),
+                           laJiTongView=ref(bin_, "ViewItemDisplay"),
+                           finEvent=[call("GouWuManager", "GouWuManager", "Finish")])],
+               children=[obj("LaJiTong", (150, -300), (220, 240),
+                             [image(sprite=RES + "/LaJiTong", raycast=False), view(),
+                              comp("LaJiTongAnim", slot=ref(bin_ + "/Slot", "RectTransform"),
+                                   startPos=ref(bin_ + "/StartPos", "RectTransform"),
+                                   endPos=ref(bin_ + "/EndPos", "RectTransform"), scoreMax=len(names))],
+                             [obj("Slot", (0, 0), (10, 10)), obj("StartPos", (0, 170), (10, 10)),
+                              obj("EndPos", (0, -20), (10, 10)), label("垃圾桶", (0, -150), (200, 50), 34)])]
+               + goods)
+
+
+def new_goods_in(prefix, names):
+    """New goods in the basket, each dragged onto its invisible same-named slot on the shelf."""
+    path = prefix + "/NewGoods"
+    lanzi = path + "/LanZi"
+    spots = [(-100, TIER_Y[0]), (100, TIER_Y[0]), (-100, TIER_Y[1]), (100, TIER_Y[1])]
+    slots = [obj(n, spots[i % len(spots)], (110, 110), [image(sprite=goods_picture(n), raycast=False)])
+             for i, n in enumerate(names)]
+    goods = [obj(n, (-225 + 150 * i, 0), (110, 110),
+                 [image(sprite=goods_picture(n)), comp("CanvasGroup"), comp("DragItem"),
+                  comp("ItemActionTrigger", distance=90, isShowGuide=False)],
+                 [label(n, (0, -70), (160, 36), 24)])
+             for i, n in enumerate(names)]
+    return obj("NewGoods", transform=full(),
+               comps=[comp("NewGoodsMoveInGame",
+                           dragItems=[ref(lanzi + "/Content/" + n, "DragItem") for n in names],
+                           targets=[ref(path + "/Slots/" + n, "RectTransform") for n in names],
+                           lanZiView=ref(lanzi, "ViewItemDisplay"),
+                           content=ref(lanzi + "/Content", "RectTransform"),
+                           finEvent=[call("GouWuManager", "GouWuManager", "Finish")])],
+               children=[obj("Slots", transform=full(), children=slots),
+                         obj("LanZi", (250, -330), (700, 220),
+                             [image((0.85, 0.55, 0.3), raycast=False), view()],
+                             [label("新货", (0, -140), (200, 50), 34),
+                              obj("Content", (0, 0), (680, 200), children=goods)])])
+
+
+def swap_game(path, names):
+    """The old-for-new swap: swappable goods with both looks, the reporting bin and the basket."""
+    game = path + "/Game"
+    bin_ = path + "/LaJiTong"
+    lanzi = path + "/LanZi"
+    spots = [(-100 + 160 * (i % 3), TIER_Y[i // 3 % 3]) for i in range(len(names))]
+    # Same-named goods: their looks are referenced by id, a path would name the first of the name.
+    goods = []
+    for i, n in enumerate(names):
+        old_id, new_id = 9100 + 2 * i, 9101 + 2 * i
+        look_old = obj("Old", (0, 0), (110, 110), [image(sprite=old_picture(n), raycast=False)], active=False)
+        look_old["id"] = old_id
+        look_new = obj("New", (0, 0), (110, 110), [image(sprite=goods_picture(n), raycast=False)])
+        look_new["id"] = new_id
+        goods.append(obj(n, spots[i], (110, 110),
+                         [comp("CanvasGroup"),
+                          comp("ReplenishmentGoodsItem", imageOld={"id": old_id, "component": "RectTransform"},
+                               imageNew={"id": new_id, "component": "RectTransform"})],
+                         [look_old, look_new, label(n, (0, -70), (160, 36), 24)]))
+    return [obj("Goods", transform=full(), children=goods),
+            obj("LaJiTong", (650, -300), (220, 240),
+                [image(sprite=RES + "/LaJiTong", raycast=False), view(),
+                 comp("LaJiTongAnim2", slot=ref(bin_ + "/Slot", "RectTransform"),
+                      startPos=ref(bin_ + "/StartPos", "RectTransform"),
+                      endPos=ref(bin_ + "/EndPos", "RectTransform"))],
+                [obj("Slot", (0, 0), (10, 10)), obj("StartPos", (0, 170), (10, 10)),
+                 obj("EndPos", (0, -20), (10, 10)), label("垃圾桶", (0, -150), (200, 50), 34)]),
+            obj("LanZi", (0, -330), (1000, 250), [image((0.85, 0.55, 0.3), raycast=False), view()],
+                [label("新货", (0, -150), (200, 50), 34),
+                 obj("Content", (0, 0), (980, 230),
+                     [comp("HorizontalLayoutGroup", spacing=30, childForceExpandWidth=False,
+                           childForceExpandHeight=False, childAlignment=4)])]),
+            obj("Game", transform=full(), comps=[comp(
+                "ReplenishmentGame2", targetParent=ref(path + "/Goods", "RectTransform"),
+                laJiTongTarget=ref(bin_, "RectTransform"), laJiTongView=ref(bin_, "ViewItemDisplay"),
+                lanZiView=ref(lanzi, "ViewItemDisplay"), content=ref(lanzi + "/Content", "RectTransform"),
+                itemPrefab={"resource": RES + "/SwapEntry"})])]
+
+
+def swap_cleaning(prefix, names):
+    path = prefix + "/Swap"
+    return obj("Swap", transform=full(),
+               comps=[comp("RiYongPinQingJieGameManager", replenishmentGame=ref(path + "/Game", "ReplenishmentGame2"))],
+               children=swap_game(path, names))
+
+
+def old_picture(name):
+    return RES + "/old/" + name
+
+
 # ---- Templates ----
 
 def particle_manager():
@@ -259,6 +361,15 @@ def count_entry_template(name, type_, prefix_text, size):
          label(prefix_text, (0, -75), (160, 50), 40, name="Num"),
          obj("Mark", (55, 60), (60, 60), [image((0.3, 0.8, 0.3, 1), raycast=False)],
              [label("✓", (0, 0), (60, 60), 40, color=(1, 1, 1, 1))])])]}
+
+
+def swap_entry_template():
+    """A basket list entry of the old-for-new swap: the count entry with a slot for its copies."""
+    t = count_entry_template("SwapEntry", "RequirementDisplayItem2", "X1", (200, 220))
+    o = t["objects"][0]
+    o["components"][1]["fields"]["dragSlot"] = ref("SwapEntry/DragSlot", "RectTransform")
+    o["children"].append(obj("DragSlot", (0, 25), (120, 120)))
+    return t
 
 
 def restock_page_template():
@@ -576,6 +687,9 @@ def update_map(path):
 # ---- Shelf scenes ----
 
 SLOT_X = [-800, -620, -440, -260]
+OLD_GOODS = {"ShuCai": ["黄瓜", "青菜", "辣椒", "菜花"]}
+NEW_GOODS = {"BingGui": ["披萨", "薯条", "冰淇凌", "牛排"]}
+SWAP_GOODS = {"RiYongPin": ["牙刷", "毛巾", "杯子", "牙刷", "盆", "牙膏"]}
 TIER_Y = [250, 70, -110]
 
 
@@ -646,11 +760,20 @@ def shelf_scene(key, goods, cleaning, colour):
                                                                          name="Title"),
                 shelf, locks, wishes, figure, shopping, restock]
     fin = [call("GouWuManager", "GouWuManager", "Finish")]
-    if cleaning:
-        children.append(wipe("Canvas", [(-710, TIER_Y[0]), (-350, TIER_Y[0])], fin))
+    cleaner = None
+    if key in OLD_GOODS:
+        cleaner = old_goods_out("Canvas", OLD_GOODS[key])
+    elif key == "RiYongPin":
+        cleaner = swap_cleaning("Canvas", SWAP_GOODS[key])
+    elif key in NEW_GOODS:
+        cleaner = new_goods_in("Canvas", NEW_GOODS[key])
+    elif cleaning:
+        cleaner = wipe("Canvas", [(-710, TIER_Y[0]), (-350, TIER_Y[0])], fin)
+    if cleaner:
+        children.append(cleaner)
     children += [victory()] + common_tail()
     manager = {"name": "GouWuManager", "components": [
-        comp("GouWuManager", saveKey=key, qingJieGO=ref("Canvas/Wipe") if cleaning else None,
+        comp("GouWuManager", saveKey=key, qingJieGO=ref("Canvas/" + cleaner["name"]) if cleaning else None,
              shoppingGame=ref("Canvas/ShoppingGame", "ShoppingGame"),
              replenishmentGame=ref("Canvas/Replenishment", "ReplenishmentGame"),
              shoppingDisplayGOs=[ref("Canvas/Wishes"), ref("Canvas/CustomerFigure")],
@@ -720,6 +843,9 @@ def goods_pictures():
         x = int(255 * (1 - abs(h % 2 - 1)))
         rgb = [(255, x, 90), (x, 255, 90), (90, 255, x), (90, x, 255), (x, 90, 255), (255, 90, x)][int(h) % 6]
         png(os.path.join(ROOT, "resources", RES, "goods", name + ".png"), rgb)
+        if any(name in names for names in list(OLD_GOODS.values()) + list(SWAP_GOODS.values())):
+            png(os.path.join(ROOT, "resources", RES, "old", name + ".png"), [c * 2 // 5 for c in rgb])
+    png(os.path.join(ROOT, "resources", RES, "LaJiTong.png"), (90, 110, 100))
 
 
 # ---- Writing ----
@@ -776,6 +902,7 @@ def main():
     write(os.path.join(res, RES, "RestockEntry.json"),
           count_entry_template("RestockEntry", "ReplenishmentDisplayItems", "$1", (200, 220)))
     write(os.path.join(res, RES, "RestockPage.json"), restock_page_template())
+    write(os.path.join(res, RES, "SwapEntry.json"), swap_entry_template())
     write(os.path.join(res, RES, "RubbedSpot.json"), rubbed_spot_template())
     write(os.path.join(res, RES, "Basket.json"), basket_template())
     goods_pictures()

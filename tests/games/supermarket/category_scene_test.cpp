@@ -120,17 +120,17 @@ TEST_F(CategorySceneTest, RestockingClearsTheFlagAndReturns) {
 }
 
 TEST_F(CategorySceneTest, CleaningShowsTheVictoryPanelAndStays) {
-  m_->isDaSaoShuCai = true;
-  Enter("蔬菜", GameType::QingJie);
+  m_->isDaSaoTiaoLiao = true;
+  Enter("调料", GameType::QingJie);
   EXPECT_TRUE(Active("Wipe"));
   StepFor(0.6);
   auto wipe = engine::Find("Canvas/Wipe")->GetComponent<game::MaBuGame>();
   EXPECT_TRUE(wipe->isPlaying) << "started 0.5 s after the scene";
   wipe->finEvent.Invoke();
-  EXPECT_FALSE(m_->isDaSaoShuCai);
+  EXPECT_FALSE(m_->isDaSaoTiaoLiao);
   StepFor(3);
   EXPECT_TRUE(game::VictoryView::Instance->GetComponent<game::ViewDisplay>()->isShowing());
-  EXPECT_EQ(engine().activeScene().name(), "蔬菜") << "until the panel's button";
+  EXPECT_EQ(engine().activeScene().name(), "调料") << "until the panel's button";
 
   // A shelf without a cleaning task still shows the panel when its game ends.
   auto candy = Enter("糖果架", GameType::QingJie);

@@ -10,10 +10,12 @@
 #include "core/scene_loader.h"
 #include "games/supermarket/category_scene.h"
 #include "games/supermarket/replenishment_game.h"
+#include "games/supermarket/replenishment_game2.h"
 #include "games/supermarket/shopping_game.h"
 #include "games/supermarket/supermarket_fixture.h"
 #include "games/supermarket/supermarket_hub.h"
 #include "interaction/drag_item.h"
+#include "interaction/item_action_trigger.h"
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/touch_script.h"
@@ -95,6 +97,45 @@ class PlayHelpers : public Base {
     UntilRevealed();
     return r;
   }
+  // The old-for-new swap of the scene just entered: its old copies into the bin, then the top
+  // copy of each basket stack onto its own shelf good, then the victory panel's button. The
+  // goods are drawn at random, so the drags are written from the live scene.
+  testing::AssertionResult PlaySwap() {
+    this->StepFor(0.3);
+    auto go = engine::Find("Canvas/Swap/Game");
+    if (!go) return testing::AssertionFailure() << "no swap in the scene";
+    auto swap = go->GetComponent<game::ReplenishmentGame2>();
+    Json steps = Json::array();
+    const Json bin = Point(swap->laJiTongTarget->gameObject());
+    for (const auto& old : swap->oldDragItems)
+      steps.push_back({{"do", "drag"},
+                       {"after", steps.empty() ? 4.0 : 0.5},
+                       {"from", Point(old->gameObject())},
+                       {"to", bin},
+                       {"seconds", 0.5}});
+    bool first = true;
+    for (const auto& entry : swap->dragSlotList)
+      for (int i = entry->dragSlot->childCount() - 1; i >= 0; --i) {
+        auto copy = entry->dragSlot->GetChild(i);
+        auto target = copy->gameObject()
+                          .GetComponent<game::DragItem>()
+                          ->GetItemActionTrigger()
+                          ->targetTrans[0];
+        steps.push_back({{"do", "drag"},
+                         {"after", first ? 5.0 : 0.5},
+                         {"from", Point(entry->dragSlot->gameObject())},
+                         {"to", Point(target->gameObject())},
+                         {"seconds", 0.5}});
+        first = false;
+      }
+    steps.push_back({{"do", "tap"},
+                     {"after", 5.0},
+                     {"point", "Canvas/Victory/group_fade/NextBtn"},
+                     {"timeout", 10}});
+    steps.push_back({{"do", "wait_scene"}, {"scene", "Map"}, {"timeout", 10}});
+    auto r = Play(steps);
+    return r;
+  }
   // Drags every laid-out good onto the scale or over the scanner, then back to the hub.
   testing::AssertionResult ServeAtStation() {
     Json steps = Json::array();
@@ -146,9 +187,15 @@ class SupermarketPlayTest : public PlayHelpers<testing_support::SupermarketTest>
 
 // ---- The ten cleaning tasks ----
 
+// The daily-goods shelf: its script only enters the scene, the swap is played from the scene.
+constexpr int kSwapTask = 6;
+
 struct Task {
   int task;
   const char* script;
+  // A sound of the task's own game and how often it is heard.
+  const char* sound = nullptr;
+  int heard = 0;
 };
 
 class CleaningPlayTest : public SupermarketPlayTest, public testing::WithParamInterface<Task> {};
@@ -159,6 +206,9 @@ TEST_P(CleaningPlayTest, TheTaskIsFinishedInItsPlaceAndTheShopOpens) {
   Hub()->Play();
   ASSERT_FALSE(Hub()->yunYingBtn->interactable());
   ASSERT_TRUE(PlayScript(ScriptFile(GetParam().script)));
+  if (GetParam().task == kSwapTask) {
+    ASSERT_TRUE(PlaySwap());
+  }
   // The in-hub tools end 2.5 s after the vacuum's last reaction.
   StepFor(7);
   UntilRevealed();
@@ -166,6 +216,9 @@ TEST_P(CleaningPlayTest, TheTaskIsFinishedInItsPlaceAndTheShopOpens) {
   ASSERT_TRUE(Hub());
   EXPECT_TRUE(Hub()->yunYingBtn->interactable());
   EXPECT_GE(Heard("小成功"), 1);
+  if (GetParam().sound) {
+    EXPECT_EQ(Heard(GetParam().sound), GetParam().heard) << GetParam().sound;
+  }
   ASSERT_TRUE(PlayScript(ScriptFile("open_shop.json")));
   EXPECT_EQ(m_->currentPartIndex, 2);
   EXPECT_GE(m_->customersNum, 3);
@@ -174,9 +227,9 @@ TEST_P(CleaningPlayTest, TheTaskIsFinishedInItsPlaceAndTheShopOpens) {
 INSTANTIATE_TEST_SUITE_P(
     Tasks, CleaningPlayTest,
     testing::Values(Task{0, "clean_shouYinTai.json"}, Task{1, "clean_yinLiao.json"},
-                    Task{2, "clean_shuiGuo.json"}, Task{3, "clean_shuCai.json"},
+                    Task{2, "clean_shuiGuo.json"}, Task{3, "clean_shuCai.json", "扔进垃圾箱", 0},
                     Task{4, "clean_chengZhongTai.json"}, Task{5, "clean_tiaoLiao.json"},
-                    Task{6, "clean_riYongPin.json"}, Task{7, "clean_bingGui.json"},
+                    Task{6, "clean_riYongPin.json", "扔进垃圾箱", 5}, Task{7, "clean_bingGui.json"},
                     Task{8, "clean_qingJieGongJu.json"}, Task{9, "clean_gouWuLan.json"}),
     [](const testing::TestParamInfo<Task>& p) { return std::to_string(p.param.task); });
 
@@ -314,6 +367,9 @@ TEST_F(SupermarketDayTest, AChildPlaysAWholeShopDayFromTheStartScreen) {
     if (*m_->TaskFlag(t)) task = t;
   ASSERT_GE(task, 0);
   ASSERT_TRUE(PlayScript(ScriptFile(kCleaningScripts[task])));
+  if (task == kSwapTask) {
+    ASSERT_TRUE(PlaySwap());
+  }
   StepFor(7);
   UntilRevealed();
   EXPECT_FALSE(*m_->TaskFlag(task));

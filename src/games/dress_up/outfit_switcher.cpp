@@ -90,8 +90,11 @@ void ChangeDisplayManager::ChangeDisplay(const std::string& goName, bool ShowPar
   }
 }
 
-// The chosen child shows at alpha 1; the others fade to 0 and stay active.
-void ChangeDisplayManager::ShowByName(const std::string& name, bool ShowParticle) {
+namespace {
+// The chosen child shows at alpha 1; the others fade to 0 and, when asked, go inactive too.
+template <typename ParticleFn>
+void ShowNamedChild(engine::Transform* content, const std::string& name, bool showParticle,
+                    bool deactivateOthers, ParticleFn particle) {
   if (!content) return;
   for (int i = 0; i < content->childCount(); ++i) {
     engine::Transform* child = content->GetChild(i);
@@ -99,11 +102,18 @@ void ChangeDisplayManager::ShowByName(const std::string& name, bool ShowParticle
     if (child->gameObject().name() == name) {
       child->gameObject().SetActive(true);
       MyWidget::FadeImmediate(ref, 1);
-      if (ShowParticle) Particle(*child);
+      if (showParticle) particle(*child);
     } else {
+      if (deactivateOthers) child->gameObject().SetActive(false);
       MyWidget::FadeImmediate(ref, 0);
     }
   }
+}
+}  // namespace
+
+void ChangeDisplayManager::ShowByName(const std::string& name, bool ShowParticle) {
+  ShowNamedChild(content.get(), name, ShowParticle, false,
+                 [this](engine::Transform& t) { Particle(t); });
 }
 
 void ChangeDisplayManager::ChangeDisplayWithName(const std::string& goName, bool ShowParticle) {
@@ -124,19 +134,8 @@ void ChangeDisplayManager::ChangeDisplayWithName(const std::string& goName, bool
 }
 
 void ChangeDisplayManager::ShowOnlyByName(const std::string& name, bool ShowParticle) {
-  if (!content) return;
-  for (int i = 0; i < content->childCount(); ++i) {
-    engine::Transform* child = content->GetChild(i);
-    engine::Ref<engine::Transform> ref(child);
-    if (child->gameObject().name() == name) {
-      child->gameObject().SetActive(true);
-      MyWidget::FadeImmediate(ref, 1);
-      if (ShowParticle) Particle(*child);
-    } else {
-      child->gameObject().SetActive(false);
-      MyWidget::FadeImmediate(ref, 0);
-    }
-  }
+  ShowNamedChild(content.get(), name, ShowParticle, true,
+                 [this](engine::Transform& t) { Particle(t); });
 }
 
 void ChangeDisplayManager::Particle(engine::Transform& target) {

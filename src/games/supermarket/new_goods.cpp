@@ -1,5 +1,7 @@
 #include "games/supermarket/new_goods.h"
 
+#include "games/supermarket/old_goods.h"
+
 #include <algorithm>
 
 #include "core/array_tools.h"
@@ -68,16 +70,11 @@ void NewGoodsDisplayAnim3::Report() {
 
 // ---- The goods-in games ----
 
+// The goods-in games end as the goods-out games do, after the same wait.
 void NewGoodsGameSteps::Finish(engine::Behaviour& game, const Ref<ViewItemDisplay>& view,
                                engine::Event<>& finEvent) {
-  ParticleManager::BigSuccess();
-  MyPlaySound::SmallSuccess();
-  if (view) view->Hide();
-  Ref<engine::Behaviour> self = &game;
-  engine::Event<>* fin = &finEvent;
-  MyDelayCall::Run(kFinishDelay, [self, fin] {
-    if (self) fin->Invoke();
-  });
+  static_assert(kFinishDelay == OldGoodsGameSteps::kFinishDelay);
+  OldGoodsGameSteps::Finish(game, view, finEvent);
 }
 
 void NewGoodsMoveInGame::Init() {

@@ -20,14 +20,7 @@ class CleaningToolsTest : public testing_support::SupermarketTest {
  protected:
   CleaningToolsTest() {
     canvas_ = MakeCanvas("Canvas");
-    auto barGo = MakeRect("Bar", canvas_->transform(), {0, 450}, {600, 40});
-    barGo->gameObject().SetActive(false);
-    barGo->gameObject().AddComponent<game::ViewItemDisplay>();
-    auto slider = barGo->gameObject().AddComponent<engine::Slider>();
-    bar_ = barGo->gameObject().AddComponent<game::ProgressBar>();
-    bar_->IsInstance = true;
-    bar_->slider = slider;
-    barGo->gameObject().SetActive(true);
+    bar_ = MakeSharedBar(canvas_->transform());
   }
   // A tool on the canvas with a drag item aimed at nothing yet.
   Ref<game::DragItem> MakeTool(const std::string& name, engine::Vec2 pos = {-700, -300}) {

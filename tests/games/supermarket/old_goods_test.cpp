@@ -18,14 +18,7 @@ class OldGoodsTest : public testing_support::SupermarketTest {
  protected:
   OldGoodsTest() {
     canvas_ = MakeCanvas("Canvas", 0, MakeMainCamera());
-    auto barGo = MakeRect("Bar", canvas_->transform(), {0, 450}, {600, 40});
-    barGo->gameObject().SetActive(false);
-    barGo->gameObject().AddComponent<game::ViewItemDisplay>();
-    auto slider = barGo->gameObject().AddComponent<engine::Slider>();
-    bar_ = barGo->gameObject().AddComponent<game::ProgressBar>();
-    bar_->IsInstance = true;
-    bar_->slider = slider;
-    barGo->gameObject().SetActive(true);
+    bar_ = MakeSharedBar(canvas_->transform());
   }
   template <class Bin>
   Ref<Bin> MakeBin() {

@@ -22,14 +22,7 @@ class ReplenishmentGame2Test : public testing_support::SupermarketTest {
  protected:
   ReplenishmentGame2Test() {
     canvas_ = MakeCanvas("Canvas", 0, MakeMainCamera());
-    auto barGo = MakeRect("Bar", canvas_->transform(), {0, 450}, {600, 40});
-    barGo->gameObject().SetActive(false);
-    barGo->gameObject().AddComponent<game::ViewItemDisplay>();
-    auto slider = barGo->gameObject().AddComponent<engine::Slider>();
-    bar_ = barGo->gameObject().AddComponent<game::ProgressBar>();
-    bar_->IsInstance = true;
-    bar_->slider = slider;
-    barGo->gameObject().SetActive(true);
+    bar_ = MakeSharedBar(canvas_->transform());
   }
   // The swap over `names`, its copies built; the bin carries a reporting bin when `withBin`.
   void Build(const std::vector<std::string>& names, bool moveOut, bool moveIn,

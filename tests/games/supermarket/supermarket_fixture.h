@@ -8,6 +8,8 @@
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/ui_widgets.h"
+#include "presentation/progress_bar.h"
+#include "presentation/view_item_display.h"
 #include "support/ui_fixture.h"
 
 namespace testing_support {
@@ -26,6 +28,18 @@ class SupermarketTest : public UITest {
   engine::Ref<engine::Button> MakeButton(const std::string& name, engine::Transform& parent,
                                          engine::Vec2 pos = {}) {
     return MakeImage(name, parent, pos)->gameObject().AddComponent<engine::Button>();
+  }
+  // The scene's shared progress bar (its instance), on a shown view under `parent`.
+  engine::Ref<game::ProgressBar> MakeSharedBar(engine::Transform& parent) {
+    auto barGo = MakeRect("Bar", parent, {0, 450}, {600, 40});
+    barGo->gameObject().SetActive(false);
+    barGo->gameObject().AddComponent<game::ViewItemDisplay>();
+    auto slider = barGo->gameObject().AddComponent<engine::Slider>();
+    auto bar = barGo->gameObject().AddComponent<game::ProgressBar>();
+    bar->IsInstance = true;
+    bar->slider = slider;
+    barGo->gameObject().SetActive(true);
+    return bar;
   }
   int Plays(const std::string& sound) {
     return engine().Get<engine::SoundPlayer>().PlayCount(sound);

@@ -461,4 +461,29 @@ TEST_F(PreparationStepsTest, YangJiaoMiGua1HeadOffTurnOverHollow) {
   EXPECT_TRUE(next_->isShowing());
 }
 
+// ---- Missing scene references ----
+
+TEST_F(PreparationStepsTest, AStepWithoutItsKnifeOrPartsLogsAndStopsThatAction) {
+  auto lid = variant_->AddComponent<game::Hamigua1>();
+  auto cylinder = variant_->AddComponent<game::XiGua2>();
+  auto first = Chain<game::ArrowBtn_Collider>("Arrow0");
+  auto knife = Knife(&first->gameObject());
+  cylinder->dao = &knife->gameObject();
+  cylinder->yuanzhu = Make("yuanzhu", variant_->transform());
+  Begin();
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "the knife carries no DragImage_1"));
+  // Scraping reports before anything opened, with no bar and no canvases, change nothing.
+  lid->JinDu();
+  EXPECT_FALSE(lid->completed());
+
+  // The second cut has no Arrow1: logged, the knife keeps its first path.
+  knife->isDown = true;
+  Finish(first);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "no SceneObject/yz3 under yuanzhu"));
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "Arrow1"));
+  EXPECT_EQ(knife->arrow, Ref<GameObject>(&first->gameObject()));
+  StepFor(2);
+  EXPECT_FALSE(next_->isShowing());
+}
+
 }  // namespace

@@ -47,6 +47,11 @@ void Canvas::set_sortingOrder(int order) {
   sortingOrder_ = order;
   MarkSceneChanged();
 }
+void Canvas::set_sortingLayerID(int layer) {
+  if (layer == sortingLayerID_) return;
+  sortingLayerID_ = layer;
+  MarkSceneChanged();
+}
 void Canvas::set_scaleFactor(float f) {
   if (f == scaleFactor_) return;
   scaleFactor_ = f;
@@ -268,6 +273,7 @@ static const auto kRegCanvas =
         .Property("planeDistance", &Canvas::planeDistance, &Canvas::set_planeDistance)
         .Property("overrideSorting", &Canvas::overrideSorting, &Canvas::set_overrideSorting)
         .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::set_sortingOrder)
+        .Property("sortingLayerID", &Canvas::sortingLayerID, &Canvas::set_sortingLayerID)
         .Property("scaleFactor", &Canvas::scaleFactor, &Canvas::set_scaleFactor)
         .Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit);
 

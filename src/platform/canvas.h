@@ -33,6 +33,10 @@ class Canvas : public Behaviour, public UIPart {
   void set_overrideSorting(bool on);
   int sortingOrder() const { return sortingOrder_; }
   void set_sortingOrder(int order);
+  // A canvas on a higher sorting layer draws and takes touches above every canvas of a lower
+  // one, whatever their orders; like the order, it counts on roots and overriding canvases.
+  int sortingLayerID() const { return sortingLayerID_; }
+  void set_sortingLayerID(int layer);
   // Set by the canvas scaler on root canvases; without a scaler it stays as set.
   float scaleFactor() const { return scaleFactor_; }
   void set_scaleFactor(float f);
@@ -65,6 +69,7 @@ class Canvas : public Behaviour, public UIPart {
   float planeDistance_ = 100;
   bool overrideSorting_ = false;
   int sortingOrder_ = 0;
+  int sortingLayerID_ = 0;
   float scaleFactor_ = 1;
 };
 

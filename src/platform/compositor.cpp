@@ -221,6 +221,7 @@ struct Compositor::Walk {
     Rect rect;
     bool canvas = false;
     const View* view = nullptr;
+    int sortingLayer = 0;
     int sortingOrder = 0;
     float alpha = 1;
     std::uint32_t clipStart = 0, clipCount = 0;
@@ -253,8 +254,10 @@ struct Compositor::Walk {
             if (!v) return;  // a camera that shows nothing
             views.push_back(*v);
             ctx.view = &views.back();
+            ctx.sortingLayer = cv->sortingLayerID();
             ctx.sortingOrder = cv->sortingOrder();
           } else if (cv->overrideSorting()) {
+            ctx.sortingLayer = cv->sortingLayerID();
             ctx.sortingOrder = cv->sortingOrder();
           }
           ctx.canvas = true;
@@ -321,7 +324,7 @@ struct Compositor::Walk {
       return;
     }
     Item it;
-    it.place = {ctx.view->overlay, ctx.view->depth, ctx.sortingOrder, d};
+    it.place = {ctx.view->overlay, ctx.view->depth, ctx.sortingLayer, ctx.sortingOrder, d};
     it.rect = ctx.rect;
     it.color = g.color();
     it.color.a *= ctx.alpha;
@@ -380,7 +383,7 @@ struct Compositor::Walk {
     const auto& sprite = sr.sprite();
     if (!spriteView || !sprite || !sprite->texture() || !(sr.color.a > 0)) return;
     Item it;
-    it.place = {false, spriteView->depth, sr.sortingOrder, depth++};
+    it.place = {false, spriteView->depth, 0, sr.sortingOrder, depth++};
     float ppu = sprite->pixelsPerUnit() > 0 ? sprite->pixelsPerUnit() : 100;
     Vec2 size = sprite->rect().size() / ppu;
     Vec2 lo = -Vec2::Scale(size, sprite->pivot());
@@ -410,7 +413,7 @@ struct Compositor::Walk {
       dir = dir / len;
       Item it;
       it.kind = Item::Kind::Band;
-      it.place = {false, spriteView->depth, lr.sortingOrder, depth++};
+      it.place = {false, spriteView->depth, 0, lr.sortingOrder, depth++};
       it.color = lr.ColorAt(t);
       if (!(it.color.a > 0)) continue;
       it.rect = {0, -width / 2, len, width};

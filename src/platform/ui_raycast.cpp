@@ -78,6 +78,7 @@ void GraphicRaycaster::OnDisable() {
 bool InFrontOf(const StackPlace& a, const StackPlace& b) {
   if (a.overlay != b.overlay) return a.overlay;
   if (a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
+  if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
   if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
   return a.depth > b.depth;
 }
@@ -265,6 +266,7 @@ struct Ctx {
   int viewIndex = 0;
   int sortClass = 0;  // 0 overlay, 1 seen through a camera
   float cameraDepth = 0;
+  int sortingLayer = 0;
   int sortingOrder = 0;
   bool blocks = true;
   std::uint32_t clipStart = 0, clipCount = 0;
@@ -331,8 +333,10 @@ struct UIHitCache::Walk {
             cache.viewSources_.push_back({cv, cam.get()});
             ctx.sortClass = cam ? 1 : 0;
             ctx.cameraDepth = cam ? cam->depth() : 0;
+            ctx.sortingLayer = cv->sortingLayerID();
             ctx.sortingOrder = cv->sortingOrder();
           } else if (cv->overrideSorting()) {
+            ctx.sortingLayer = cv->sortingLayerID();
             ctx.sortingOrder = cv->sortingOrder();
           }
           break;
@@ -380,6 +384,7 @@ struct UIHitCache::Walk {
       Cold c{};
       c.graphic = g;
       c.depth = d;
+      c.sortingLayer = ctx.sortingLayer;
       c.sortingOrder = ctx.sortingOrder;
       c.clipStart = ctx.clipStart;
       c.clipCount = static_cast<std::uint16_t>(ctx.clipCount);
@@ -432,8 +437,8 @@ void UIHitCache::Rebuild() {
   for (std::size_t i = 0; i < order.size(); ++i)
     order[i] = i;
   auto place = [&](std::size_t i) {
-    return StackPlace{walk.sortClass[i] == 0, walk.cameraDepth[i], cold_[i].sortingOrder,
-                      cold_[i].depth};
+    return StackPlace{walk.sortClass[i] == 0, walk.cameraDepth[i], cold_[i].sortingLayer,
+                      cold_[i].sortingOrder, cold_[i].depth};
   };
   std::sort(order.begin(), order.end(),
             [&](std::size_t a, std::size_t b) { return InFrontOf(place(a), place(b)); });

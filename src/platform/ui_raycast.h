@@ -27,10 +27,12 @@ class RectTransform;
 
 // Where a drawn piece stands on the screen's stack. Hits come front first and the compositor
 // draws back first, both by this one order: overlay canvases in front of what cameras see, then
-// higher camera depth, then higher sorting order, then later in draw order.
+// higher camera depth, then higher sorting layer, then higher sorting order, then later in draw
+// order.
 struct StackPlace {
   bool overlay = true;
   float cameraDepth = 0;
+  int sortingLayer = 0;
   int sortingOrder = 0;
   int depth = 0;  // draw order
 };
@@ -115,6 +117,7 @@ class UIHitCache : public Module {
   struct Cold {
     Graphic* graphic;
     int depth;
+    int sortingLayer;
     int sortingOrder;
     // Along the view: the distance from the camera's near plane, or on overlay canvases the world
     // z of the plane under the point: dA x + dB y + dC.

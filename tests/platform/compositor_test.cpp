@@ -244,6 +244,17 @@ TEST_F(CompositorTest, OverlappingPiecesAreDrawnInTheHitTestsOrderReversed) {
          t.MakeImage("Blue", low->transform(), {}, {20, 20})->set_color(Color(0, 0, 1));
        },
        Color(1, 0, 0), "Red"},
+      {"a canvas on sorting layer 1 above one of higher order on layer 0",
+       [](UITest& t, Ref<Canvas> c) {
+         auto high = t.MakeSortedCanvas("High", c->transform(), 10);
+         t.MakeImage("Red", high->transform(), {}, {20, 20})->set_color(Color(1, 0, 0));
+         auto layered = t.MakeSortedCanvas("Layered", c->transform(), -5);
+         layered->set_sortingLayerID(1);
+         t.MakeImage("Blue", layered->transform(), {}, {20, 20})->set_color(Color(0, 0, 1));
+         // Drawn before the red one: only the layer puts it on top.
+         layered->transform().SetAsFirstSibling();
+       },
+       Color(0, 0, 1), "Blue"},
       {"an overlay canvas above a camera canvas of higher order",
        [](UITest& t, Ref<Canvas> c) {
          auto cam = t.MakeMainCamera(1.5f);

@@ -74,7 +74,9 @@ TEST_F(DropImagesTest, DropsGoToTheSweetMelonStepOrTheBatterSceneWhenTheyLive) {
   DragOnto(item_->gameObject(), target_->gameObject());
   EXPECT_EQ(drops_, 1);
   EXPECT_TRUE(routed_.empty()) << "the sweet-melon step takes it";
+  EXPECT_FALSE(target_->gameObject().activeSelf()) << "and hides the target";
   engine::DestroyImmediate(step->gameObject());
+  target_->gameObject().SetActive(true);
 
   auto scene = Make("lv2", root())->AddComponent<game::LV2>();
   for (const char* parent :

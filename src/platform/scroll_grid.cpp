@@ -56,11 +56,13 @@ float GridAdapterBase::ViewSize() const {
   return Axis() == 0 ? r.width : r.height;
 }
 
-float GridAdapterBase::MaxOffset() const {
+float GridAdapterBase::ContentLength() const {
   int n = LineCount();
-  float total =
-      n == 0 ? 0 : static_cast<float>(n) * LineSize() + static_cast<float>(n - 1) * spacing;
-  return std::max(0.0f, total - ViewSize());
+  return n == 0 ? 0 : static_cast<float>(n) * LineSize() + static_cast<float>(n - 1) * spacing;
+}
+
+float GridAdapterBase::MaxOffset() const {
+  return std::max(0.0f, ContentLength() - ViewSize());
 }
 
 float GridAdapterBase::OffsetOfIndex(int index) const {
@@ -87,9 +89,7 @@ void GridAdapterBase::SetOffset(float offset) {
 }
 
 void GridAdapterBase::UpdateContentSize() {
-  int n = LineCount();
-  float total =
-      n == 0 ? 0 : static_cast<float>(n) * LineSize() + static_cast<float>(n - 1) * spacing;
+  float total = ContentLength();
   Rect view = scrollRect->viewRect().rect();
   scrollRect->content->set_sizeDelta(Axis() == 0 ? Vec2{total, view.height}
                                                  : Vec2{view.width, total});
@@ -125,8 +125,8 @@ void GridAdapterBase::Update() {
   float t = std::min(1.0f, smooth_.elapsed / smooth_.duration);
   float eased = t * t * (3 - 2 * t);
   SetOffset(smooth_.from + (smooth_.to - smooth_.from) * eased);
+  // The window catches up in LateUpdate, as after any other move.
   if (t >= 1) smooth_.active = false;
-  UpdateWindow(false);
 }
 
 void GridAdapterBase::LateUpdate() {

@@ -85,6 +85,8 @@ class GridAdapterBase : public Behaviour {
   int Axis() const;
   int LineCount() const;
   float LineSize() const { return Axis() == 0 ? cellSize_.x : cellSize_.y; }
+  // The lines and the spacing between them, along the scroll axis.
+  float ContentLength() const;
   float ViewSize() const;
   float MaxOffset() const;
   float OffsetOfIndex(int index) const;

@@ -53,15 +53,6 @@ engine::Transform* ChildPath(engine::Transform& from, std::initializer_list<int>
   return at;
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-bool EndsWith(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() &&
-         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 }  // namespace
 
 std::string TypeOfPrefixed(const std::string& name) {
@@ -171,7 +162,7 @@ void DressUpSystemBase::WireToolTargets(
     for (const auto& piece : entityDataList)
       if (piece && piece->typeName == type) pieces.emplace_back(&piece->transform());
     for (engine::Transform* child : parent->children()) {
-      if (!StartsWith(child->name(), full)) continue;
+      if (!child->name().starts_with(full)) continue;
       if (auto tool = child->gameObject().GetComponentInChildren<FollowMouse>(true))
         tool->targetTriggers = pieces;
       else
@@ -626,7 +617,7 @@ void DressUpSystemCreate2::ChangeItem(const engine::Ref<DressUpDataItem>& tag, b
   WearPieces(tag);
   if (!displayAnim) return;
   for (const auto& entry : dragImageChangeTypes) {
-    if (!entry || !EndsWith(entry->name(), tag->typeName)) continue;
+    if (!entry || !entry->name().ends_with(tag->typeName)) continue;
     if (auto tool = entry->gameObject().GetComponent<DressUpUseToolAnim>())
       tool->Play();
     else

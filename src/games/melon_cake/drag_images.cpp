@@ -2,6 +2,7 @@
 
 #include "ads/reward_locks.h"
 #include "core/my_play_sound.h"
+#include "core/object_tools.h"
 #include "data/globe.h"
 #include "data/my_game_manager.h"
 #include "games/melon_cake/batter_scene.h"
@@ -24,12 +25,11 @@ namespace {
 constexpr int kMilkKinds = 4;
 
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
+  SceneObjectTools::SetActive(go, on);
 }
 
 engine::Ref<engine::CanvasGroup> GroupOf(engine::GameObject& go) {
-  if (auto g = go.GetComponent<engine::CanvasGroup>()) return g;
-  return go.AddComponent<engine::CanvasGroup>();
+  return MethodExtensionForStage::GetOrAddComponent<engine::CanvasGroup>(go.transform(), false);
 }
 
 // The item stays where it is and only turns invisible and untouchable.

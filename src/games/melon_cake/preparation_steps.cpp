@@ -2,6 +2,7 @@
 
 #include "core/delay_call.h"
 #include "core/my_play_sound.h"
+#include "core/object_tools.h"
 #include "data/globe.h"
 #include "games/melon_cake/drag_images.h"
 #include "games/melon_cake/registration.h"
@@ -38,12 +39,11 @@ float MeanShare(const engine::Ref<ImageChange3>& a, const engine::Ref<ImageChang
 }
 
 engine::Ref<engine::CanvasGroup> GroupOf(engine::GameObject& go) {
-  if (auto g = go.GetComponent<engine::CanvasGroup>()) return g;
-  return go.AddComponent<engine::CanvasGroup>();
+  return MethodExtensionForStage::GetOrAddComponent<engine::CanvasGroup>(go.transform(), false);
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
+  SceneObjectTools::SetActive(go, on);
 }
 
 void FadeGroup(const engine::Ref<engine::GameObject>& go, float alpha) {

@@ -3,6 +3,7 @@
 #include "ads/ad_manager.h"
 #include "core/delay_call.h"
 #include "core/my_play_sound.h"
+#include "core/object_tools.h"
 #include "core/scene_loader.h"
 #include "data/globe.h"
 #include "data/my_game_manager.h"
@@ -33,7 +34,7 @@ constexpr double kAnimiStepDelay = 0.2;
 constexpr double kNextPulseDelay = 0.7;
 
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
+  SceneObjectTools::SetActive(go, on);
 }
 void Show(const engine::Ref<engine::Button>& b, bool on) {
   if (b) b->gameObject().SetActive(on);

@@ -216,14 +216,9 @@ void NailPainter::SetImageToNewTex() {
   ShowNewTex(true);
 }
 
-void NailPainter::ComparePixs() {
-  if (!newTex || !drawObj) return;
-  const auto a = newTex->pixels32();
-  const auto b = drawObj->pixels32();
-  [[maybe_unused]] std::size_t same = 0;
-  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-    if (a[i] == b[i]) ++same;
-}
+// Callable by name from scene data; its count of matching pixels was never used, so it does
+// nothing.
+void NailPainter::ComparePixs() {}
 
 // The twins register by their own names; the fields and methods come from their shared base.
 static const auto kRegNailPainter = engine::Register<NailPainter, engine::Behaviour>("NailPainter")

@@ -42,7 +42,7 @@ bool IsHidden(const engine::Ref<engine::GameObject>& go) {
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
+  SceneObjectTools::SetActive(go, on);
 }
 
 void SetScale(const engine::Ref<engine::GameObject>& go, float s) {

@@ -30,8 +30,7 @@ void PetTotalCtrl::Awake() {
   const int pet = PlayerSaveDataEx::GetPetIndex();
   if (pet >= static_cast<int>(petArray.size()))
     engine::log::Error(kBeyondLog + std::to_string(pet));
-  for (std::size_t i = 0; i < petArray.size(); ++i)
-    SceneObjectTools::SetActive(petArray[i], static_cast<int>(i) == pet);
+  SceneObjectTools::SetActive(petArray, pet);
   if (zhuangBanGO) SceneObjectTools::SetActive(zhuangBanGO, showZhuangBan);
 }
 

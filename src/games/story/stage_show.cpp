@@ -38,10 +38,8 @@ void Lv5BiaoYanCtrl::Start() {
     liZiBtn->onClick.AddListener([self] {
       if (self) self->ChangeParticle();
     });
-  for (const auto& l : guangGOArray)
-    SceneObjectTools::SetActive(l, false);
-  for (const auto& p : liZiArray)
-    SceneObjectTools::SetActive(p, false);
+  SceneObjectTools::SetActive(guangGOArray, -1);
+  SceneObjectTools::SetActive(liZiArray, -1);
 }
 
 void Lv5BiaoYanCtrl::Play() {

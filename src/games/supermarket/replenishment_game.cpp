@@ -23,17 +23,6 @@ namespace game {
 
 using engine::Ref;
 
-namespace {
-
-std::string CleanName(std::string name) {
-  const std::string suffix = "(Clone)";
-  for (auto at = name.find(suffix); at != std::string::npos; at = name.find(suffix))
-    name.erase(at, suffix.size());
-  return name;
-}
-
-}  // namespace
-
 void ReplenishmentGame::Start() {
   Ref<ReplenishmentGame> self = this;
   auto on = [self](const Ref<engine::Button>& btn, void (ReplenishmentGame::*action)()) {
@@ -70,7 +59,6 @@ void ReplenishmentGame::Init() {
     Ref<engine::GameObject> copy = SceneObjectTools::CreateEntity(
         Ref<engine::GameObject>(&(*rep)->gameObject()), &transform());
     if (!copy) continue;
-    copy->set_name(CleanName(copy->name()));
     if (Ref<ShoppingDragItem> good = copy->GetComponent<ShoppingDragItem>()) good->SetUsed(false);
     Ref<DragItem> item = copy->GetComponent<DragItem>();
     dragItems[i] = item;

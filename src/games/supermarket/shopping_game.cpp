@@ -6,6 +6,7 @@
 #include "core/delay_call.h"
 #include "core/my_play_sound.h"
 #include "core/my_widget.h"
+#include "data/globe.h"
 #include "games/supermarket/replenishment_game.h"
 #include "games/supermarket/supermarket_game_manager.h"
 #include "interaction/drag_item.h"
@@ -76,15 +77,7 @@ std::vector<Ref<ShoppingDragItem>> ShoppingGame::ActiveGoods(
 }
 
 std::vector<std::string> ShoppingGame::SplitKeys(const std::string& text) {
-  std::vector<std::string> keys;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t comma = text.find(',', start);
-    if (comma == std::string::npos) comma = text.size();
-    if (comma > start) keys.push_back(text.substr(start, comma - start));
-    start = comma + 1;
-  }
-  return keys;
+  return SplitList(text, ",");
 }
 
 void ShoppingGame::Init() {

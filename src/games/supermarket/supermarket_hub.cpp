@@ -485,10 +485,7 @@ void SupermarketDisplayCtrl::ChangeItem(const Looks& array, int index, bool with
 // ---- Test operations ----
 
 void SupermarketDisplayCtrl::AddGolds100() {
-  Ref<SupermarketGameManager> m = Manager();
-  m->goldCoin += 100;
-  m->UpdateValue();
-  m->EarnGoldCoins += 100;
+  Manager()->GoldAdd(100);
 }
 
 void SupermarketDisplayCtrl::TestPart2Start() {

@@ -7,6 +7,8 @@
 
 #include "core/delay_call.h"
 #include "core/object_tools.h"
+#include "games/supermarket/category_scene.h"
+#include "games/supermarket/replenishment_game2.h"
 #include "interaction/drag_item.h"
 #include "interaction/item_action_trigger.h"
 #include "platform/ui_raycast.h"
@@ -14,6 +16,8 @@
 #include "presentation/progress_bar.h"
 #include "presentation/reward_marks.h"
 #include "presentation/ui_move_anim.h"
+#include "presentation/victory_view.h"
+#include "presentation/view_display.h"
 #include "presentation/view_item_display.h"
 #include "supermarket_fixture.h"
 
@@ -267,6 +271,55 @@ TEST_F(FlyGameTest, FourHitsStepTheBarThenNoFlyComesAndTheGameEndsOnce) {
   EXPECT_FALSE(game_->dragItem->gameObject().GetComponent<game::ViewItemDisplay>()->isShowing());
   EXPECT_FALSE(game_->gameObject().GetComponent<game::ViewItemDisplay>()->isShowing());
   EXPECT_FALSE(bar_->gameObject().GetComponent<game::ViewItemDisplay>()->isShowing());
+}
+
+// The two cleaning sequences on their shipped scenes: the waits between the games and the end of
+// the cleaning (flag cleared, victory panel) once the swap has ended.
+class CleaningSequenceTest : public testing_support::SupermarketTest {
+ protected:
+  CleaningSequenceTest() {
+    EXPECT_TRUE(engine().LoadBuildScenes());
+    m_ = MakeManager();
+  }
+  Ref<game::SupermarketGameManager> m_;
+};
+
+TEST_F(CleaningSequenceTest, TheGamesFollowEachOtherAfterTheirPausesAndTheCleaningEnds) {
+  struct Case {
+    const char* scene;
+    bool game::SupermarketGameManager::*flag;
+    bool flies;
+    double finishDelay;
+  };
+  for (const Case c : {Case{"水果", &game::SupermarketGameManager::isDaSaoShuiGuo, true, 0},
+                       Case{"日用品", &game::SupermarketGameManager::isDaSaoRiYong, false, 1.5}}) {
+    SCOPED_TRACE(c.scene);
+    auto& m = m_;
+    m->currentGameType = game::GameType::QingJie;
+    (*m).*c.flag = true;
+    ASSERT_TRUE(engine().LoadScene(c.scene));
+    StepFor(0.7);
+    auto swap = engine::Find("Canvas/Swap/Game")->GetComponent<game::ReplenishmentGame2>();
+    auto binView = swap->laJiTongView;
+    if (c.flies) {
+      auto flies = engine::Find("Canvas/Swap/Flies")->GetComponent<GhostGame>();
+      ASSERT_TRUE(flies->isPlaying) << "the flies come first";
+      EXPECT_FALSE(binView->isShowing());
+      flies->Finish();
+      StepFor(1.9);
+      EXPECT_FALSE(binView->isShowing());
+      StepFor(0.2);
+    }
+    EXPECT_TRUE(binView->isShowing()) << "the swap runs";
+    swap->finEvent.Invoke();
+    if (c.finishDelay > 0) {
+      StepFor(c.finishDelay - 0.1);
+      EXPECT_TRUE((*m).*c.flag);
+      StepFor(0.2);
+    }
+    EXPECT_FALSE((*m).*c.flag);
+    EXPECT_TRUE(game::VictoryView::Instance->GetComponent<game::ViewDisplay>()->isShowing());
+  }
 }
 
 }  // namespace

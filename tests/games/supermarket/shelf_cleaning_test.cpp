@@ -162,6 +162,19 @@ TEST_F(FlyGameTest, TheTeachingStepIsSkippedWhenNoFlyIsInFlight) {
   EXPECT_TRUE(game_->isTeaching) << "nothing was hit";
 }
 
+// Without a fly template no fly could ever come: the game says so and ends, so the swap follows.
+TEST_F(FlyGameTest, AGameWithoutFlyTemplatesLogsAndEndsAtOnce) {
+  Build();
+  engine::DestroyImmediate(game_->ghostPrefabsTran->GetChild(0)->gameObject());
+  game_->Play();
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, GhostGame::kNoSetupLog));
+  EXPECT_EQ(finished_, 1);
+  StepFor(6);
+  EXPECT_EQ(game_->ghostParent->childCount(), 0);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(finished_, 1);
+}
+
 TEST_F(FlyGameTest, LeavingTheSceneDuringTheHintRestoresTheTimeScale) {
   Build();
   game_->Play();

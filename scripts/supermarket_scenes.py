@@ -300,6 +300,85 @@ def swap_cleaning(prefix, names):
                children=swap_game(path, names))
 
 
+FLY_LOOKS = [[(60, 70, 60), (90, 60, 40), (40, 60, 90)], [(70, 40, 70), (50, 90, 60), (100, 90, 40)]]
+FLY_Y = [320, 170, 20]
+
+
+def fly_template(path, name, looks):
+    """One fly: its moving part carries the looks and the hit target, the escape path beside it."""
+    f = path + "/" + name
+    move = f + "/moveItem"
+    return obj(name, (0, 0), (10, 10),
+               [comp("CanvasGroup"),
+                comp("GhostItemCtrl", moveItem=ref(move, "RectTransform"),
+                     display=ref(move + "/display", "RectTransform"),
+                     before=ref(move + "/display/before", "RectTransform"),
+                     movePath=ref(f, "UIMovePath")),
+                comp("UIMovePath", moveTran=ref(move, "RectTransform"),
+                     posArray=[ref(f + "/Path/P0", "RectTransform"), ref(f + "/Path/P1", "RectTransform")],
+                     timeArray=[1, 1])],
+               [obj("moveItem", (0, 0), (130, 110), children=[
+                   obj("display", (0, 0), (130, 110), [comp("UIMoveAnim", OffsetY=12, timeMin=0.3, timeMax=0.5,
+                                                             AutoStart=False)],
+                       [obj("before", transform=full(), children=[
+                           obj("Look%d" % i, (0, 0), (130, 110),
+                               [image(sprite=RES + "/fly/%s_%d" % (name, i), raycast=False)])
+                           for i in range(len(looks))])]),
+                   obj("Target", (0, 0), (110, 110),
+                       [comp("GhostChuiZiAnim", slot=ref(move + "/Target/Slot", "RectTransform"),
+                             xingXingGO=ref(move + "/Target/XingXing"))],
+                       [obj("Slot", (-40, -30), (10, 10)),
+                        obj("XingXing", (0, 70), (60, 60), [image((1, 0.9, 0.3, 1), raycast=False)])])]),
+                obj("Path", transform=full(), children=[obj("P0", (0, 200), (10, 10)),
+                                                        obj("P1", (300, 500), (10, 10))])])
+
+
+def fly_game(path):
+    """The fly game: flight points on both sides of the stand, the flies, the swatter, the mark."""
+    g = path + "/Flies"
+    return obj("Flies", transform=full(),
+               comps=[view(), comp("GhostGame",
+                                   startPosArray=[ref(g + "/Points/Start%d" % i, "RectTransform")
+                                                  for i in range(len(FLY_Y))],
+                                   endPosArray=[ref(g + "/Points/End%d" % i, "RectTransform")
+                                                for i in range(len(FLY_Y))],
+                                   ghostParent=ref(g + "/Ghosts", "RectTransform"),
+                                   ghostPrefabsTran=ref(g + "/Prefabs", "RectTransform"),
+                                   dragItem=ref(g + "/CangYingPai", "DragItem"),
+                                   markEffectEndPos=ref(g + "/MarkEnd", "RectTransform"))],
+               children=[obj("Points", transform=full(), children=[obj("Start%d" % i, (-1000, y), (10, 10))
+                                                          for i, y in enumerate(FLY_Y)] +
+                    [obj("End%d" % i, (1000, y + 40), (10, 10)) for i, y in enumerate(FLY_Y)]),
+                obj("Prefabs", transform=full(), active=False,
+                    children=[fly_template(g + "/Prefabs", "CangYing%d" % (i + 1), looks)
+                              for i, looks in enumerate(FLY_LOOKS)]),
+                obj("Ghosts", transform=full()),
+                obj("MarkEnd", (-850, 470), (10, 10)),
+                obj("MarkEffect", transform=full(),
+                    comps=[comp("MarkDisplayEffect", screenCenterPos=ref(g + "/MarkEffect/Center", "RectTransform"),
+                          pos1=ref(g + "/MarkEffect/Pos1", "RectTransform"),
+                          pos2=ref(g + "/MarkEffect/Pos2", "RectTransform"),
+                          prefab={"resource": RES + "/Mark"})],
+                    children=[obj("Center", (0, 0), (10, 10)), obj("Pos1", (0, 0), (10, 10)), obj("Pos2", (0, 0), (10, 10))]),
+                obj("CangYingPai", (-780, -360), (120, 170),
+                    [image(sprite=RES + "/CangYingPai"), view(), comp("DragItem", playForever=True),
+                     comp("ItemActionTrigger", distance=80, isShowGuide=False)],
+                    [label("苍蝇拍", (0, -110), (200, 40), 28)])])
+
+
+def fruit_cleaning(prefix, names):
+    """The fruit stand: the flies first, then the old-for-new swap."""
+    path = prefix + "/Swap"
+    return obj("Swap", transform=full(),
+               comps=[comp("ShuiGuoQingJieGameManager", cangYingGame=ref(path + "/Flies", "GhostGame"),
+                           replenishmentGame2=ref(path + "/Game", "ReplenishmentGame2"))],
+               children=swap_game(path, names) + [fly_game(path)])
+
+
+def mark_template():
+    return {"objects": [obj("Mark", (0, 0), (70, 70), [image(sprite=RES + "/MarkStar", raycast=False)])]}
+
+
 def old_picture(name):
     return RES + "/old/" + name
 
@@ -689,7 +768,8 @@ def update_map(path):
 SLOT_X = [-800, -620, -440, -260]
 OLD_GOODS = {"ShuCai": ["黄瓜", "青菜", "辣椒", "菜花"]}
 NEW_GOODS = {"BingGui": ["披萨", "薯条", "冰淇凌", "牛排"]}
-SWAP_GOODS = {"RiYongPin": ["牙刷", "毛巾", "杯子", "牙刷", "盆", "牙膏"]}
+SWAP_GOODS = {"RiYongPin": ["牙刷", "毛巾", "杯子", "牙刷", "盆", "牙膏"],
+              "ShuiGuo": ["苹果", "香蕉", "梨", "苹果", "桃", "草莓", "葡萄"]}
 TIER_Y = [250, 70, -110]
 
 
@@ -763,6 +843,8 @@ def shelf_scene(key, goods, cleaning, colour):
     cleaner = None
     if key in OLD_GOODS:
         cleaner = old_goods_out("Canvas", OLD_GOODS[key])
+    elif key == "ShuiGuo":
+        cleaner = fruit_cleaning("Canvas", SWAP_GOODS[key])
     elif key == "RiYongPin":
         cleaner = swap_cleaning("Canvas", SWAP_GOODS[key])
     elif key in NEW_GOODS:
@@ -846,6 +928,11 @@ def goods_pictures():
         if any(name in names for names in list(OLD_GOODS.values()) + list(SWAP_GOODS.values())):
             png(os.path.join(ROOT, "resources", RES, "old", name + ".png"), [c * 2 // 5 for c in rgb])
     png(os.path.join(ROOT, "resources", RES, "LaJiTong.png"), (90, 110, 100))
+    for i, looks in enumerate(FLY_LOOKS):
+        for k, rgb in enumerate(looks):
+            png(os.path.join(ROOT, "resources", RES, "fly", "CangYing%d_%d.png" % (i + 1, k)), rgb)
+    png(os.path.join(ROOT, "resources", RES, "CangYingPai.png"), (220, 60, 60))
+    png(os.path.join(ROOT, "resources", RES, "MarkStar.png"), (255, 215, 60))
 
 
 # ---- Writing ----
@@ -905,6 +992,7 @@ def main():
     write(os.path.join(res, RES, "SwapEntry.json"), swap_entry_template())
     write(os.path.join(res, RES, "RubbedSpot.json"), rubbed_spot_template())
     write(os.path.join(res, RES, "Basket.json"), basket_template())
+    write(os.path.join(res, RES, "Mark.json"), mark_template())
     goods_pictures()
     scenes = os.path.join(ROOT, "scenes")
     for key, scene, goods, cleaning, colour in CATEGORIES:

@@ -11,6 +11,7 @@
 #include "games/supermarket/category_scene.h"
 #include "games/supermarket/replenishment_game.h"
 #include "games/supermarket/replenishment_game2.h"
+#include "games/supermarket/shelf_cleaning.h"
 #include "games/supermarket/shopping_game.h"
 #include "games/supermarket/supermarket_fixture.h"
 #include "games/supermarket/supermarket_hub.h"
@@ -136,6 +137,44 @@ class PlayHelpers : public Base {
     auto r = Play(steps);
     return r;
   }
+  // The fly game of the fruit stand: the first swat once the hint has started, then one swat on
+  // a fly in flight after each score until the last; then the flies left get away. The flies
+  // are drawn at random and move, so each drag is written when it is due.
+  testing::AssertionResult PlayFlies() {
+    auto go = engine::Find("Canvas/Swap/Flies");
+    if (!go) return testing::AssertionFailure() << "no fly game in the scene";
+    auto flies = go->GetComponent<game::GhostGame>();
+    for (int i = 0; i < 200 && engine::Time::timeScale() == 1; ++i)
+      this->Step(0.05);
+    if (engine::Time::timeScale() == 1) return testing::AssertionFailure() << "no hint";
+    const Json swatter = Point(flies->dragItem->gameObject());
+    for (int n = 1; n <= flies->scoreMax; ++n) {
+      Ref<game::GhostItemCtrl> fly;
+      for (int i = 0; i < 400 && !fly; ++i) {
+        for (int c = 0; c < flies->ghostParent->childCount() && !fly; ++c) {
+          auto f =
+              flies->ghostParent->GetChild(c)->gameObject().GetComponent<game::GhostItemCtrl>();
+          auto p = engine::ScreenCentreOf(f->moveItem->gameObject());
+          // Well inside the screen, so that the swat lands before it leaves.
+          if (f->isActive && !f->isDead && p && p->x > 300 && p->x < 1620) fly = f;
+        }
+        if (!fly) this->Step();
+      }
+      if (!fly) return testing::AssertionFailure() << "no fly to swat for hit " << n;
+      auto r = Play(Json::array({{{"do", "drag"},
+                                  {"from", swatter},
+                                  {"to", Point(fly->moveItem->gameObject())},
+                                  {"seconds", 0.2}}}));
+      if (!r) return r;
+      for (int i = 0; i < 200 && flies->score < n; ++i)
+        this->Step();
+      if (flies->score < n) return testing::AssertionFailure() << "hit " << n << " missed";
+    }
+    for (int i = 0; i < 300 && flies->isPlaying; ++i)
+      this->Step(0.05);
+    if (flies->isPlaying) return testing::AssertionFailure() << "the fly game did not end";
+    return testing::AssertionSuccess();
+  }
   // Drags every laid-out good onto the scale or over the scanner, then back to the hub.
   testing::AssertionResult ServeAtStation() {
     Json steps = Json::array();
@@ -187,8 +226,10 @@ class SupermarketPlayTest : public PlayHelpers<testing_support::SupermarketTest>
 
 // ---- The ten cleaning tasks ----
 
-// The daily-goods shelf: its script only enters the scene, the swap is played from the scene.
+// The daily-goods shelf and the fruit stand: their scripts only enter the scene, the swap (and
+// at the fruit stand the flies first) is played from the scene.
 constexpr int kSwapTask = 6;
+constexpr int kFruitTask = 2;
 
 struct Task {
   int task;
@@ -206,8 +247,13 @@ TEST_P(CleaningPlayTest, TheTaskIsFinishedInItsPlaceAndTheShopOpens) {
   Hub()->Play();
   ASSERT_FALSE(Hub()->yunYingBtn->interactable());
   ASSERT_TRUE(PlayScript(ScriptFile(GetParam().script)));
-  if (GetParam().task == kSwapTask) {
+  if (GetParam().task == kFruitTask) {
+    ASSERT_TRUE(PlayFlies());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+  }
+  if (GetParam().task == kSwapTask || GetParam().task == kFruitTask) {
     ASSERT_TRUE(PlaySwap());
+    EXPECT_EQ(Heard("成功通关"), 1) << "the victory panel";
   }
   // The in-hub tools end 2.5 s after the vacuum's last reaction.
   StepFor(7);
@@ -219,6 +265,11 @@ TEST_P(CleaningPlayTest, TheTaskIsFinishedInItsPlaceAndTheShopOpens) {
   if (GetParam().sound) {
     EXPECT_EQ(Heard(GetParam().sound), GetParam().heard) << GetParam().sound;
   }
+  if (GetParam().task == kFruitTask) {
+    EXPECT_EQ(Heard("苍蝇拍"), 4);
+    EXPECT_GT(Heard("苍蝇嗡"), 0);
+    EXPECT_EQ(Heard("扔进垃圾箱"), 5) << "five of the seven swappable fruits";
+  }
   ASSERT_TRUE(PlayScript(ScriptFile("open_shop.json")));
   EXPECT_EQ(m_->currentPartIndex, 2);
   EXPECT_GE(m_->customersNum, 3);
@@ -227,7 +278,8 @@ TEST_P(CleaningPlayTest, TheTaskIsFinishedInItsPlaceAndTheShopOpens) {
 INSTANTIATE_TEST_SUITE_P(
     Tasks, CleaningPlayTest,
     testing::Values(Task{0, "clean_shouYinTai.json"}, Task{1, "clean_yinLiao.json"},
-                    Task{2, "clean_shuiGuo.json"}, Task{3, "clean_shuCai.json", "扔进垃圾箱", 0},
+                    Task{2, "clean_shuiGuo.json", "打鬼", 4},
+                    Task{3, "clean_shuCai.json", "扔进垃圾箱", 0},
                     Task{4, "clean_chengZhongTai.json"}, Task{5, "clean_tiaoLiao.json"},
                     Task{6, "clean_riYongPin.json", "扔进垃圾箱", 5}, Task{7, "clean_bingGui.json"},
                     Task{8, "clean_qingJieGongJu.json"}, Task{9, "clean_gouWuLan.json"}),
@@ -367,7 +419,10 @@ TEST_F(SupermarketDayTest, AChildPlaysAWholeShopDayFromTheStartScreen) {
     if (*m_->TaskFlag(t)) task = t;
   ASSERT_GE(task, 0);
   ASSERT_TRUE(PlayScript(ScriptFile(kCleaningScripts[task])));
-  if (task == kSwapTask) {
+  if (task == kFruitTask) {
+    ASSERT_TRUE(PlayFlies());
+  }
+  if (task == kSwapTask || task == kFruitTask) {
     ASSERT_TRUE(PlaySwap());
   }
   StepFor(7);

@@ -6,6 +6,7 @@
 #include "games/supermarket/supermarket_fixture.h"
 #include "platform/files.h"
 #include "platform/json.h"
+#include "presentation/particle_manager.h"
 
 namespace {
 
@@ -25,6 +26,25 @@ TEST_F(SupermarketScenesTest, EverySceneLoadsWithoutErrors) {
     EXPECT_EQ(engine().activeScene().name(), scene);
     for (const auto& line : log_.lines())
       EXPECT_NE(line.level, engine::LogLevel::Error) << scene << ": " << line.text;
+  }
+}
+
+// The cleaning scenes' effects: every index a caller passes, the ribbon before the tiers.
+TEST_F(SupermarketScenesTest, TheCleaningScenesEffectTablesAreLongEnoughWithTheRibbonFirst) {
+  for (const char* scene : {"水果", "蔬菜", "冰柜", "日用品"}) {
+    ASSERT_TRUE(engine().LoadScene(scene)) << scene;
+    StepFrames(2);
+    auto pm = engine().FindObjectOfType<game::ParticleManager>();
+    ASSERT_TRUE(pm) << scene;
+    const auto& table = pm->particlePathArray;
+    EXPECT_GE(table.size(), 16u) << scene;
+    auto first = [&](const std::string& part) {
+      return std::find_if(table.begin(), table.end(),
+                          [&](const std::string& p) { return p.find(part) != std::string::npos; });
+    };
+    ASSERT_NE(first("Success_ribbon"), table.end()) << scene;
+    EXPECT_LT(first("Success_ribbon"), first("SmallSuccess_")) << scene;
+    EXPECT_LT(first("Success_ribbon"), first("BigSuccess_")) << scene;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "games/dress_up/dress_up_managers.h"
 #include "support/ui_fixture.h"
 
@@ -184,6 +186,66 @@ TEST_F(DressUpBuildersTest, IconTidyingSteps) {
   EXPECT_EQ(added->localScale(), Vec3(0.5f, 0.5f, 0.5f));
   EXPECT_NEAR(added->localPosition().x, -36.7f, 1e-4);
   EXPECT_EQ(lone->childCount(), 1);  // "new" was added to every icon
+}
+
+// The wardrobe ships wired as the scan of its own layout says: the model's layers per type, the
+// category buttons, and tables whose items are the icon groups' children.
+TEST_F(DressUpBuildersTest, TheScanOfTheShippedWardrobeYieldsItsShippedWiring) {
+  ASSERT_TRUE(engine().LoadBuildScenes());
+  ASSERT_TRUE(engine().LoadScene("衣橱"));
+  StepFor(0.2);
+  auto builder = FindObjectOfType<DressUpSystemCreate>();
+  ASSERT_TRUE(builder);
+  auto model = builder->GetComponent<DressModelManager>();
+  ASSERT_TRUE(model);
+  const std::vector<EntityPath> shipped = model->entityPaths;
+  builder->SetFilePath();
+  ASSERT_TRUE(builder->correspondence);
+  EXPECT_EQ(builder->correspondence->GetDataCount(), 10);
+
+  ASSERT_EQ(builder->PackageList.size(), shipped.size());
+  for (std::size_t i = 0; i < shipped.size(); ++i) {
+    const auto& p = builder->PackageList[i];
+    SCOPED_TRACE(DressTypeName(p.dressType));
+    EXPECT_EQ(p.dressType, shipped[i].dressType);
+    EXPECT_EQ(p.prefab1Package, shipped[i].transform1);
+    EXPECT_EQ(p.prefab2Package, shipped[i].transform2);
+    EXPECT_EQ(p.prefab3Package, shipped[i].transform3);
+    // Every item of the group is in the item table and offered in its category, in order.
+    DressDataList made =
+        builder->CreateDataList(p.dressType, p.iconPackage.get(), nullptr, nullptr, nullptr);
+    std::vector<int> ids;
+    for (const auto& item : made.dressItems) {
+      ids.push_back(item.id);
+      EXPECT_TRUE(builder->dressData->GetItemWithId(p.dressType, item.id)) << item.id;
+    }
+    auto offered = std::find_if(builder->dressClass2Data->dataList.begin(),
+                                builder->dressClass2Data->dataList.end(),
+                                [&](const DressClass2& c) { return c.type == p.dressType; });
+    ASSERT_NE(offered, builder->dressClass2Data->dataList.end());
+    EXPECT_EQ(offered->dressItems, ids);
+  }
+
+  // The category buttons carry their types, in the category menu's order.
+  ASSERT_EQ(builder->typePackageList.size(),
+            static_cast<std::size_t>(builder->dressClass1Data->GetDataCount()));
+  for (std::size_t i = 0; i < builder->typePackageList.size(); ++i) {
+    const auto& t = builder->typePackageList[i];
+    auto btn = t.spriteTran->gameObject().GetComponent<Class1Btn>();
+    ASSERT_TRUE(btn) << t.spriteTran->gameObject().name();
+    EXPECT_EQ(btn->data.type, t.dressType);
+    EXPECT_EQ(builder->dressClass1Data->GetItem(static_cast<int>(i)).type, t.dressType);
+  }
+
+  // The lists are the kit's templates, holding the builder's tables.
+  auto menu = builder->GetComponentInChildren<DressClass1Manager>(true);
+  auto items = builder->GetComponentInChildren<DressClass2Manager>(true);
+  ASSERT_TRUE(menu && items);
+  EXPECT_EQ(menu->dressClass1Data, builder->dressClass1Data);
+  EXPECT_EQ(items->dressClass2Data, builder->dressClass2Data);
+  EXPECT_EQ(items->dressData, builder->dressData);
+  EXPECT_EQ(model->dressData, builder->dressData);
+  EXPECT_TRUE(log_.Contains("DressUpSystemCreate on DressUp"));
 }
 
 }  // namespace

@@ -406,4 +406,21 @@ TEST_F(OpeningTest, WithoutACategoryMenuThePlainButtonIsClicked) {
   EXPECT_TRUE(nextView_->isShowing());
 }
 
+TEST_F(OpeningTest, AControllerWithoutManagersLogsEachAndStillOffersTheNextStep) {
+  auto root = MakeRect("Lonely", canvas_->transform());
+  auto next = MakeRect("Next", canvas_->transform());
+  auto c = root->gameObject().AddComponent<DressUpGameController>();
+  c->nextStepBtn = next->gameObject().AddComponent<ViewItemDisplay>();
+  auto bg = MakeRect("BG", canvas_->transform());
+  c->BGSpaceBtn = bg->gameObject().AddComponent<Button>();
+  Step();
+  for (const char* field : {"dressClass1Manager", "dressClass2Manager", "modelScaleController"})
+    EXPECT_TRUE(log_.Contains(std::string("no ") + field + "; its steps are skipped")) << field;
+  c->BGSpaceBtn->onClick.Invoke();
+  c->Play();
+  StepFor(1.1);
+  EXPECT_TRUE(log_.Contains("no class1Btn for the default category"));
+  EXPECT_TRUE(c->nextStepBtn->isShowing());
+}
+
 }  // namespace

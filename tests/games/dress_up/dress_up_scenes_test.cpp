@@ -8,6 +8,8 @@
 #include "data/load_json.h"
 #include "games/dress_up/dress_up_finish.h"
 #include "games/dress_up/dress_up_fixture.h"
+#include "games/dress_up/dress_up_managers.h"
+#include "games/dress_up/outfit_switcher.h"
 #include "interaction/image_change3.h"
 #include "platform/folders.h"
 #include "platform/log.h"
@@ -44,6 +46,12 @@ class DressUpScenes : public testing_support::UITest {
     for (const auto& h : heard)
       if (i < wanted.size() && h == wanted[i]) ++i;
     return i == wanted.size();
+  }
+  // Live objects whose names begin with `name`.
+  int Effects(const std::string& name) {
+    int n = 0;
+    engine().ForEachObject([&](GameObject& g) { n += g.name().rfind(name, 0) == 0; }, true);
+    return n;
   }
   ~DressUpScenes() override {
     Globe::ResetRun();
@@ -168,6 +176,121 @@ TEST_F(DressUpScenes, TheClothingBuildingIsPaintedFinishedAndLeft) {
   EXPECT_EQ(engine().activeScene().name(), "服装大楼")
       << "the shop is not built yet: the building stays";
   EXPECT_EQ(ribbons(), effects + 1) << "effect number 1";
+}
+
+// ---- The wardrobe of the older kit -------------------------------------------------------------
+
+TEST_F(DressUpScenes, TheWardrobeIsReachedFromTheMapDressedRubbedAndLeft) {
+  ASSERT_TRUE(engine().LoadScene("Map"));
+  StepFor(1);
+  ASSERT_TRUE(PlayScript(Script("yichu_enter.json")));
+  auto controller = FindObjectOfType<DressUpGameController>();
+  ASSERT_TRUE(controller);
+  Ref<DressClass2Manager> items = controller->dressClass2Manager;
+  auto model = FindObjectOfType<DressModelManager>();
+  auto zoom = FindObjectOfType<ModelScaleController>();
+  ASSERT_TRUE(items && model && zoom && controller->nextStepBtn);
+  auto piece = [](const std::string& path) {
+    auto t = Find("Canvas/Wardrobe/DressUp/Model")->transform().Find(path);
+    if (!t) throw std::runtime_error("no piece " + path);
+    return Ref<GameObject>(&t->gameObject());
+  };
+  auto worn = [&](const std::string& path) { return piece(path)->activeSelf(); };
+  auto reveal = [&](const std::string& path) { return piece(path)->GetComponent<ImageChange>(); };
+  const int stars = Effects("Star(Clone)");
+
+  // The opening sequence chooses the first category and offers the next step.
+  StepFor(4);
+  EXPECT_EQ(items->dressType, DressType::Coat);
+  EXPECT_TRUE(items->isShow);
+  EXPECT_TRUE(items->GetComponent<ViewItemDisplay>()->isShowing());
+  EXPECT_EQ(items->gridAdapter->GetItemsCount(), 4);
+  EXPECT_TRUE(controller->nextStepBtn->isShowing());
+  EXPECT_EQ(Effects("Star(Clone)"), stars + 1) << "the chosen category's effect";
+  EXPECT_TRUE(worn("Entity1_衣服/yifu_0")) << "worn from the start";
+
+  // A coat, then the hair category (the model zooms in) and a hair style.
+  const int sparkles = Effects("SmallSuccess_star(Clone)");
+  ASSERT_TRUE(PlayScript(Script("yichu_dress.json")));
+  EXPECT_TRUE(worn("Entity1_衣服/yifu_2"));
+  EXPECT_TRUE(worn("Entity2_衣服/xiuzi_2")) << "the coat's second layer";
+  EXPECT_FALSE(worn("Entity1_衣服/yifu_0"));
+  EXPECT_TRUE(worn("Entity1_头发/toufa_hou_1"));
+  EXPECT_TRUE(worn("Entity3_头发/toufa_qian_1"));
+  EXPECT_FALSE(worn("Entity1_头发/toufa_hou_0"));
+  EXPECT_EQ(items->dressType, DressType::Hair);
+  EXPECT_EQ(Effects("SmallSuccess_star(Clone)"), sparkles + 2) << "one per item chosen";
+  EXPECT_EQ(Effects("Star(Clone)"), stars + 2);
+  StepFor(1);
+  EXPECT_FLOAT_EQ(zoom->targetRect->localScale().x, zoom->zoomScale.x);
+  EXPECT_TRUE(InOrder(Heard(), {"换装小件", "click_btn", "换装小件", "click_btn"}));
+
+  // A new eye shadow is rubbed in; the old one, worn in full, is rubbed away under it.
+  ASSERT_TRUE(PlayScript(Script("yichu_rub.json")));
+  StepFor(0.5);
+  EXPECT_TRUE(worn("Entity1_眼影/yanying_1"));
+  EXPECT_TRUE(reveal("Entity1_眼影/yanying_1")->Hide2Display);
+  EXPECT_GT(reveal("Entity1_眼影/yanying_1")->completion, 0) << "revealed by rubbing";
+  EXPECT_TRUE(worn("Entity1_眼影/yanying_0"));
+  EXPECT_GT(reveal("Entity1_眼影/yanying_0")->completion, 0) << "partly erased";
+
+  // The next choice arms the new one, turns the revealed one erasable and drops the erased one.
+  ASSERT_TRUE(PlayScript(Script("yichu_erase.json")));
+  EXPECT_TRUE(worn("Entity1_眼影/yanying_2"));
+  EXPECT_TRUE(reveal("Entity1_眼影/yanying_2")->Hide2Display);
+  EXPECT_TRUE(worn("Entity1_眼影/yanying_1"));
+  EXPECT_FALSE(reveal("Entity1_眼影/yanying_1")->Hide2Display) << "now shown in full, erasable";
+  EXPECT_FALSE(worn("Entity1_眼影/yanying_0"));
+  EXPECT_TRUE(worn("Entity1_衣服/yifu_2")) << "other categories keep their pieces";
+
+  // The background hides the item panel; the next-step button leaves for the map.
+  ASSERT_TRUE(PlayScript(Script("yichu_hide.json")));
+  StepFor(0.5);
+  EXPECT_FALSE(items->isShow);
+  EXPECT_FALSE(items->GetComponent<ViewItemDisplay>()->isShowing());
+  ASSERT_TRUE(PlayScript(Script("yichu_next.json")));
+  EXPECT_EQ(engine().activeScene().name(), "Map");
+  EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount("换装小件"), 4);
+  EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount("click_btn"), 4);
+}
+
+// ---- The fashion show ------------------------------------------------------------------------
+
+TEST_F(DressUpScenes, TheFashionShowSwitchesOutfitsByTapAndDropAndFinishesOnce) {
+  ASSERT_TRUE(engine().LoadScene("Map"));
+  StepFor(1);
+  ASSERT_TRUE(PlayScript(Script("shizhuangxiu_enter.json")));
+  auto person = [](const char* name) {
+    return Find(std::string("Canvas/Stage/") + name)->GetComponent<ChangeDisplayManager>();
+  };
+  auto girl = person("Girl"), boy = person("Boy"), mirror = person("Photo/Mirror");
+  ASSERT_TRUE(girl && boy && mirror);
+  auto list = Find("Canvas/Menu/List_qunzi")->GetComponent<ScrollViewWithDressUpBtn>();
+  auto other = Find("Canvas/Menu/List_taozhuang")->GetComponent<ViewItemDisplay>();
+  ASSERT_TRUE(list && other);
+  int finished = 0;
+  list->finEvent.AddListener([&] { ++finished; });
+  EXPECT_EQ(girl->GetActiveName(), "moren");
+  EXPECT_FALSE(list->GetComponent<ViewItemDisplay>()->isShowing());
+
+  // The tab opens its list; a tap dresses the first person, a drop the person it lands on.
+  ASSERT_TRUE(PlayScript(Script("shizhuangxiu_play.json")));
+  StepFor(0.2);
+  EXPECT_TRUE(list->GetComponent<ViewItemDisplay>()->isShowing());
+  EXPECT_FALSE(other->isShowing());
+  EXPECT_TRUE(Find("Canvas/Menu/Tab_qunzi/Selected"));
+  EXPECT_FALSE(Find("Canvas/Menu/Tab_taozhuang/Selected"));
+  EXPECT_EQ(girl->GetActiveName(), "qunzi_3") << "the dropped outfit, after its delay";
+  EXPECT_EQ(mirror->GetActiveName(), "qunzi_3") << "the associated switcher follows";
+  EXPECT_EQ(boy->GetActiveName(), "qunzi_2") << "the same button, the next person's turn";
+  EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount("换装"), 2) << "the girl's own effect";
+  EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount("换装小件"), 1) << "the boy's default one";
+  EXPECT_TRUE(list->finishBtn->GetComponent<ViewItemDisplay>()->isShowing());
+
+  // The finish button counts once, then the map.
+  ASSERT_TRUE(PlayScript(Script("shizhuangxiu_finish.json")));
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(engine().activeScene().name(), "Map");
 }
 
 }  // namespace

@@ -50,8 +50,7 @@ bool ChengJiDanCtrl::HasRow(int index) const {
 void ChengJiDanCtrl::ChangePos(int itemIndex1, int itemIndex2) {
   for (int index : {itemIndex1, itemIndex2}) {
     if (!HasRow(index)) {
-      engine::log::Error("ChengJiDanCtrl: the table has no row or rank label " +
-                         std::to_string(index) + " on " + gameObject().name() +
+      engine::log::Error(kNoRowLog + std::to_string(index) + " on " + gameObject().name() +
                          "; the swap is skipped");
       return;
     }

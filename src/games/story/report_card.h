@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine.h"
@@ -16,6 +17,7 @@ namespace game {
 
 class ChengJiDanCtrl : public engine::Behaviour {
  public:
+  static inline const std::string kNoRowLog = "ChengJiDanCtrl: the table has no row or rank label ";
   static constexpr int kRows = 6;
   // The child's row at the start; the rows are never renumbered, so it stays this index.
   static constexpr int kChildRow = 5;

@@ -197,7 +197,7 @@ TEST_F(ReportCardTest, SwapsNamingARowOrLabelTheTableLacksAreSkippedWithALog) {
   StepFor(10.1);
   EXPECT_EQ(ctrl->score, 1850);
   EXPECT_EQ(journal_, std::vector<std::string>{"finEvent"});
-  EXPECT_EQ(log_.Count("the table has no row or rank label 5"), 5);
+  EXPECT_EQ(log_.Count(ChengJiDanCtrl::kNoRowLog + "5"), 5);
   for (int r = 0; r < 5; ++r)
     EXPECT_EQ(PlaceOf(*ctrl->items[static_cast<std::size_t>(r)]), r);
 
@@ -208,7 +208,7 @@ TEST_F(ReportCardTest, SwapsNamingARowOrLabelTheTableLacksAreSkippedWithALog) {
   full->ChangePos(5, 3);
   full->ChangePos(5, 9);
   StepFor(1.1);
-  EXPECT_EQ(log_.Count("the table has no row or rank label"), 2);
+  EXPECT_EQ(log_.Count(ChengJiDanCtrl::kNoRowLog), 2);
   EXPECT_EQ(full->Rankings[5]->text(), "6");
   EXPECT_EQ(PlaceOf(*full->items[5]), 5);
   EXPECT_EQ(PlaceOf(*full->items[3]), 3);

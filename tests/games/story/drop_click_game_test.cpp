@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "games/story/story_scene.h"
 #include "platform/random.h"
 #include "presentation/guide.h"
@@ -162,27 +164,30 @@ TEST_F(DropTest, TheWinningTapFillsTheBarAtOnce) {
   EXPECT_FLOAT_EQ(BarValue(*game_->progressBar), 1);
 }
 
-TEST_F(DropTest, LeavingOrStoppingTheGameDuringTheTutorialRestoresTheTimeScale) {
+// Each way out runs on a fresh game: a scene load takes the whole fixture with it.
+class DropLeaveTest : public DropTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(DropLeaveTest, LeavingOrStoppingTheGameDuringTheTutorialRestoresTheTimeScale) {
   engine().RegisterSceneBuilder("Next", [] {});
-  const char* ways[] = {"scene load", "disable", "destroy"};
-  for (const std::string way : ways) {
-    SCOPED_TRACE(way);
-    if (!game_) break;
-    game_->Play();
-    StepFor(2.05);
-    ASSERT_DOUBLE_EQ(Time::timeScale(), 0.0001);
-    if (way == "scene load") {
-      game_->gameObject().SetActive(true);
-      ASSERT_TRUE(engine().LoadScene("Next"));
-    } else if (way == "disable") {
-      game_->gameObject().SetActive(false);
-    } else {
-      engine::Destroy(game_->gameObject());
-    }
-    Step();
-    EXPECT_DOUBLE_EQ(Time::timeScale(), 1);
-  }
+  game_->Play();
+  StepFor(2.05);
+  ASSERT_DOUBLE_EQ(Time::timeScale(), 0.0001);
+  if (GetParam() == "scene load")
+    ASSERT_TRUE(engine().LoadScene("Next"));
+  else if (GetParam() == "disable")
+    game_->gameObject().SetActive(false);
+  else
+    engine::Destroy(game_->gameObject());
+  Step();
+  EXPECT_DOUBLE_EQ(Time::timeScale(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, DropLeaveTest, testing::Values("scene load", "disable", "destroy"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace story_test

@@ -2,6 +2,9 @@
 // flour, whisking, whites, both folding passes and the pour, and the skip through a video.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/scene_loader.h"
 #include "data/globe.h"
 #include "data/my_game_manager.h"
@@ -18,6 +21,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using engine::GameObject;
 using engine::Transform;
 using testing_support::TouchDriver;
@@ -164,7 +168,12 @@ class BatterSceneTest : public testing_support::PromotionTest {
     Drag(carton, *s_->drop_daoniunai);
     EXPECT_EQ(manager->current_niunai_num, b.kind);
     EXPECT_EQ(s_->niunai_num, b.kind);
-    StepFor(4.2);
+    StepFor(0.7);
+    auto sorting = s_->wan->transform().Find("shang")->gameObject().GetComponent<engine::Canvas>();
+    ASSERT_TRUE(sorting) << "the bowl's rim is drawn above the pour";
+    EXPECT_TRUE(sorting->overrideSorting());
+    EXPECT_EQ(sorting->sortingLayerID(), 1);
+    StepFor(3.5);
     EXPECT_EQ(Plays("倒水"), 4) << "three whites and the milk";
     Transform* milk = s_->wan->transform().Find("niunai");
     for (int k = 0; k < 4; ++k)
@@ -440,5 +449,66 @@ TEST_P(SkipTest, ARewardedVideoSkipsToTheOvenAndAnythingElseLeavesTheBatterPlaya
 INSTANTIATE_TEST_SUITE_P(Videos, SkipTest,
                          testing::Values(Video::NotReady, Video::ClosedEarly, Video::Rewarded,
                                          Video::CloseButton));
+
+// A scene that lacks what a station needs: each step logs and stops, nothing is dereferenced.
+TEST_F(BatterSceneTest, AStationMissingItsObjectsLogsAndStops) {
+  EnterScene("bare");
+  auto host = engine::GameObject::Create("LV2");
+  s_ = host->AddComponent<game::LV2>();
+  Step();
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "LV2"));
+  auto item = engine::GameObject::Create("chanzi");
+  auto drag = item->AddComponent<game::DragImage_1>();
+  drag->go = engine::GameObject::Create("visual");
+  auto target = engine::GameObject::Create("drop");
+  engine::Ref<Transform> t(&target->transform());
+  engine::Ref<Transform> i(&item->transform());
+  s_->Drop(t, i);
+  s_->Drop_daoniunai(t, i);
+  for (const char* name : {"tangwan", "lvwang1", "mianfen"}) {
+    item->set_name(name);
+    s_->Drop_daotangmianfen(t, i);
+  }
+  for (const char* name : {"ningmeng", "tangwan"}) {
+    item->set_name(name);
+    s_->Drop_dafadanqing(t, i);
+  }
+  item->set_name("chanzi");
+  for (const char* name : {"drop", "drop1", "drop (4)"}) {
+    target->set_name(name);
+    s_->Drop_shaozi(t, i);
+  }
+  s_->Drop_shaozi(nullptr, nullptr);
+  s_->Init_jiaoban("danhuang");
+  s_->Init_jiaoban("danqing");
+  StepFor(3.0);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "LV2: no "));
+  EXPECT_EQ(engine().activeScene().name(), "bare");
+}
+
+#ifdef GAME_DEBUG_SHORTCUTS
+// The test shortcuts jump to the sugar or to the folding; no shipped scene wires them.
+TEST_F(BatterSceneTest, TheTestShortcutsJumpAheadWithKindOne) {
+  auto manager = game::MyGameManager::Instance();
+  manager->current_niunai_num = 3;
+  Load();
+  s_->CeShi();
+  StepFor(1.0);
+  EXPECT_TRUE(Enabled(s_->tangwan));
+  EXPECT_EQ(s_->niunai_num, 1);
+  EXPECT_EQ(manager->current_niunai_num, 3) << "only the scene's own field";
+  EXPECT_FLOAT_EQ(Alpha(s_->wan->transform().Find("niunai")->GetChild(1)), 1);
+  Load();
+  s_->CeShi2();
+  StepFor(1.5);
+  EXPECT_TRUE(Enabled(s_->chanzi));
+  EXPECT_TRUE(s_->wan->transform().Find("mianhu1")->GetChild(1)->gameObject().activeSelf());
+
+  std::ifstream file(fs::path(GAME_SOURCE_ASSETS) / "scenes" / "lv2.json");
+  const std::string text((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(text.find("CeShi"), std::string::npos);
+}
+#endif
 
 }  // namespace

@@ -486,6 +486,18 @@ TEST_F(BatterSceneTest, AStationMissingItsObjectsLogsAndStops) {
   EXPECT_EQ(engine().activeScene().name(), "bare");
 }
 
+// The batter's touch script, as the runner plays it with --input.
+TEST_F(BatterSceneTest, TheTouchScriptPlaysTheBatterToTheOven) {
+  Load();
+  ASSERT_TRUE(PlayScript(fs::path(GAME_SOURCE_ASSETS).parent_path() / "tests" / "games" /
+                         "melon_cake" / "lv2_batter.json"));
+  StepFor(0.5);
+  EXPECT_EQ(game::MyGameManager::Instance()->current_niunai_num, 1);
+  EXPECT_EQ(engine::prefs::GetInt("tiaoguo"), 1);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "MySceneLoader: no scene \"lv3\""));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV2"));
+}
+
 #ifdef GAME_DEBUG_SHORTCUTS
 // The test shortcuts jump to the sugar or to the folding; no shipped scene wires them.
 TEST_F(BatterSceneTest, TheTestShortcutsJumpAheadWithKindOne) {

@@ -228,9 +228,12 @@ class BatterSceneTest : public testing_support::PromotionTest {
         << "the lemon slides off yet stays shown";
     EXPECT_EQ(Plays("挤柠檬"), 2);
     Drag(*s_->tangwan_dafadanqing, *s_->drop_dafadanqing);
-    StepFor(5.3);
-    EXPECT_TRUE(At("dafadanqing/danqing_dafadanqing/danbaishuang").activeSelf());
     GameObject& whip = At("tankuang_tangwan_dafadanqing/point_image_danqing");
+    StepFor(4.5);
+    EXPECT_TRUE(At("dafadanqing/danqing_dafadanqing/danbaishuang").activeSelf());
+    EXPECT_TRUE(Showing(s_->jindu));
+    EXPECT_FALSE(whip.activeSelf()) << "the rub follows its bar";
+    StepFor(0.8);
     EXPECT_TRUE(whip.activeSelf());
     Rub(whip, 22);
     StepFor(2.3);

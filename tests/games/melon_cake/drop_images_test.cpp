@@ -83,6 +83,10 @@ TEST_F(DropImagesTest, DropsGoToTheSweetMelonStepOrTheBatterSceneWhenTheyLive) {
        {"daoniunai", "daotangmianfen", "dafadanqing", "danbaimianfenhunhe", "wandanqing"}) {
     station_->set_name(parent);
     DragOnto(item_->gameObject(), target_->gameObject());
+    // Each handler takes the target and the item; offer both again.
+    target_->gameObject().SetActive(true);
+    item_->set_enabled(true);
+    game::SetReceivesInput(&item_->gameObject(), true);
   }
   EXPECT_EQ(drops_, 6);
   EXPECT_TRUE(routed_.empty()) << "the batter scene's handlers take them";

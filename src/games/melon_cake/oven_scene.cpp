@@ -84,10 +84,7 @@ void SetRotationZ(GameObject& go, float z) {
 }
 
 void MoveTo(const Ref<GameObject>& go, const Ref<GameObject>& point, double time) {
-  if (!go || !point) {
-    engine::log::Error("LV3: the rack and its points are needed to move it");
-    return;
-  }
+  if (!go || !point) return;  // already logged by the lookup
   engine::tweens::MoveTo(go->transform(), point->transform().position(), time);
 }
 

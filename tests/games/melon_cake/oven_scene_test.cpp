@@ -339,6 +339,23 @@ TEST_F(OvenSceneTest, ABurntCakeGoesInAgainAndIsThenBaked) {
   NoSceneErrors();
 }
 
+// A scene object the oven needs and cannot find is named in the log and only that action stops.
+TEST_F(OvenSceneTest, AMissingObjectIsLoggedAndStopsOnlyThatAction) {
+  auto lv3 = Load("xigua_1");
+  engine::DestroyImmediate(*At("kaoxiang/shang/di/jiantou"));
+  OpenDoor();
+  HoldBowl(140);
+  RackIn();
+  ASSERT_TRUE(lv3->kaiguan->activeSelf()) << "everything before the switch still works";
+  TapSwitch();
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "LV3: no object kaoxiang/shang/di/jiantou"));
+  EXPECT_FALSE(lv3->isKaiguan);
+  EXPECT_FALSE(Sounds().IsPlaying("微波炉"));
+  StepFor(6);
+  EXPECT_FALSE(lv3->isKaohu);
+  EXPECT_EQ(engine().activeScene().name(), "lv3");
+}
+
 // After a skipped batter scene the kind is picked on the panel before anything is baked.
 TEST_F(OvenSceneTest, AfterASkipThePanelPicksTheBatterKind) {
   auto lv3 = Load("hamigua_2", 0, true);

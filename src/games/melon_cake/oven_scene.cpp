@@ -200,6 +200,8 @@ void LV3::Init2() {
 }
 
 void LV3::PickKind(int i) {
+  // The panel still takes taps while it animates out; the tin's kind is already fixed by then.
+  if (kindConfirmed_) return;
   if (i < 0 || i >= kKinds) {
     engine::log::Error("LV3: the panel has no batter kind " + std::to_string(i));
     return;
@@ -215,6 +217,8 @@ void LV3::PickKind(int i) {
 }
 
 void LV3::Ok() {
+  if (kindConfirmed_) return;
+  kindConfirmed_ = true;
   HideView(di);
   HideView(ok);
   Init();

@@ -59,7 +59,7 @@ class LV3 : public engine::Behaviour {
   void Init();
   // The panel's pick of batter kind `i` (a button's sibling index under `di`).
   void PickKind(int i);
-  // The panel's confirm button.
+  // The panel's confirm button; picks and presses after the first are ignored.
   void Ok();
   // Finishes of the three swipes, the switch's click and the next button.
   void KaiMen();
@@ -90,6 +90,7 @@ class LV3 : public engine::Behaviour {
   int Kind();
 
   std::string melon_;
+  bool kindConfirmed_ = false;
 };
 
 // The pour: while the finger holds the bowl the tin fills (2 s of holding fill it) and the bar

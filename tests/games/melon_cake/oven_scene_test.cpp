@@ -390,6 +390,10 @@ TEST_F(OvenSceneTest, AfterASkipThePanelPicksTheBatterKind) {
   touch_.Tap(TouchDriver::ScreenPointOf(*lv3->ok));
   EXPECT_FALSE(Showing(lv3->di));
   EXPECT_FALSE(Showing(lv3->ok));
+  touch_.Tap(TouchDriver::ScreenPointOf(lv3->di->transform().GetChild(3)->gameObject()));
+  EXPECT_EQ(game::MyGameManager::Instance()->current_niunai_num, 1)
+      << "a tap on the panel while it goes away changes nothing";
+  ticks(1);
   ASSERT_TRUE(lv3->current_kaoqian);
   EXPECT_EQ(lv3->current_kaoqian->name(), "zhongxing");
   ExpectOnly(At("kaoxiang/kaojia/daomianhu/kaoqian/zhongxing/mianhu"), 1);

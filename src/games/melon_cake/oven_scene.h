@@ -55,7 +55,7 @@ class LV3 : public engine::Behaviour {
   static std::optional<std::string> ShapeOf(const std::string& melon);
 
   void Init2();
-  // Shows the tin of the melon's shape in the batter kind; the bowl's batter picture is kept.
+  // Shows the tin of the melon's shape in the batter kind and takes the bowl's batter picture.
   void Init();
   // The panel's pick of batter kind `i` (a button's sibling index under `di`).
   void PickKind(int i);

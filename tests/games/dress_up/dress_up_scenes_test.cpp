@@ -164,10 +164,11 @@ TEST_F(DressUpScenes, TheClothingBuildingIsPaintedFinishedAndLeft) {
   const int effects = ribbons();
   ASSERT_TRUE(PlayScript(Script("fuzhuang_next.json")));
   EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount("ok"), oks + 1);
-  EXPECT_EQ(log_.Count("MySceneLoader: no scene \"化妆店\""), 1) << "asked for once";
-  EXPECT_EQ(engine().activeScene().name(), "服装大楼")
-      << "the shop is not built yet: the building stays";
   EXPECT_EQ(ribbons(), effects + 1) << "effect number 1";
+  // The building's next button leads to the make-up shop.
+  for (int i = 0; i < 20 * 60 && engine().activeScene().name() != "化妆店"; ++i)
+    Step();
+  EXPECT_EQ(engine().activeScene().name(), "化妆店");
 }
 
 }  // namespace

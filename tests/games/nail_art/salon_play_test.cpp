@@ -2,6 +2,7 @@
 // injected clock (the same scripts the runner plays with --input), and the roads that lead to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/globe.h"
@@ -9,9 +10,15 @@
 #include "data/texture_sl.h"
 #include "games/nail_art/nail_salon.h"
 #include "games/nail_art/salon_tools.h"
+#include "interaction/brush_drag_item.h"
+#include "interaction/drag_item.h"
+#include "interaction/image_change3.h"
 #include "platform/sound.h"
 #include "platform/texture.h"
 #include "platform/ui_widgets.h"
+#include "presentation/particle_manager.h"
+#include "presentation/scale_controller.h"
+#include "presentation/view_item_display.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -129,6 +136,77 @@ TEST_F(SalonScene, AFingerIsBuiltCopiedClearedAndBuiltAgainByTouches) {
     EXPECT_GT(Played(s), 0) << s;
   for (const auto& l : log_.lines())
     EXPECT_NE(l.level, LogLevel::Error) << l.text;
+}
+
+// What the salon's code looks up stands in the shipped scene.
+TEST_F(SalonScene, TheShippedSalonHoldsWhatItsCodeLooksUp) {
+  ASSERT_TRUE(engine().LoadScene("化妆店"));
+  StepFrames(2);
+  Ref<MeiJia> salon = MeiJia::instance;
+  ASSERT_TRUE(salon);
+  for (const auto* f : {&salon->blackView, &salon->Btn, &salon->shouzhang, &salon->shouzhi,
+                        &salon->shouzhangtishitu, &salon->mask, &salon->Class1View,
+                        &salon->Class2View, &salon->shizhong, &salon->xiejiashui})
+    EXPECT_TRUE(*f);
+  EXPECT_TRUE(salon->Ok() && salon->Next());
+  // The finger buttons in finger order, and each close-up's canvases with their brushes.
+  const char* fingers[] = {"damuzhi", "shizhi", "zhongzhi", "wumingzhi", "xiaozhi"};
+  Transform* buttons = salon->shouzhang->transform().Find("zhijiaBtn");
+  ASSERT_TRUE(buttons);
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(fingers[k]);
+    auto& b = buttons->GetChild(k)->gameObject();
+    ASSERT_TRUE(b.GetComponent<game::ZhijiaClick>());
+    EXPECT_EQ(b.GetComponent<game::ZhijiaClick>()->shouzhiName, fingers[k]);
+    EXPECT_TRUE(b.GetComponent<game::ScaleController>());
+    EXPECT_EQ(salon->HandFinger(k)->name(), fingers[k]);
+    Transform* f = salon->shouzhi->transform().Find(fingers[k]);
+    ASSERT_TRUE(f);
+    struct Layer {
+      const char* holder;
+      const char* canvas;
+      std::size_t brushes;
+    };
+    for (const Layer l : {Layer{"zhijia", "diyou", 1}, Layer{"yanse", "yanse", 12},
+                          Layer{"liangfen", "liangfen", 6}, Layer{"huawen", "huawen", 12}})
+      for (int sh = 0; sh < 4; ++sh) {
+        const std::string at = std::string(l.holder) + "/" + std::to_string(sh) + "/" + l.canvas;
+        Transform* c = f->Find(at);
+        ASSERT_TRUE(c) << at;
+        auto canvas = c->gameObject().GetComponent<game::ImageChange3>();
+        ASSERT_TRUE(canvas) << at;
+        EXPECT_EQ(canvas->brushSpriteArray.size(), l.brushes) << at;
+        EXPECT_EQ(canvas->isZiDongBuQuan, std::string(l.canvas) == "diyou") << at;
+        auto& brush = c->GetChild(2)->gameObject();
+        EXPECT_TRUE(brush.GetComponent<game::DragItem>() &&
+                    brush.GetComponent<game::BrushDragItem>() &&
+                    brush.GetComponent<game::ViewItemDisplay>())
+            << at;
+        auto saver = canvas->imageCanvas->GetComponent<game::Texture2DSL>();
+        ASSERT_TRUE(saver) << at;
+        EXPECT_FALSE(saver->autoLoad);
+        EXPECT_EQ(saver->picName,
+                  std::string(l.canvas) + "_" + std::to_string(sh + 1) + fingers[k]);
+      }
+    for (int d = 0; d < 12; ++d)
+      EXPECT_TRUE(
+          f->Find("zhuangshi/" + std::to_string(d))->gameObject().GetComponent<game::Zhuangshi>());
+    auto round = f->Find("citie/xuanzhuan")->gameObject().GetComponent<game::CitieRound>();
+    ASSERT_TRUE(round);
+    ASSERT_EQ(round->s.size(), 4u);
+    ASSERT_EQ(round->zhi.size(), 4u);
+    EXPECT_EQ(round->s[1]->gameObject().name(), "5");
+    EXPECT_EQ(round->zhi[3]->gameObject().name(), "11");
+    EXPECT_EQ(round->zhi[3]->GetChild(0)->childCount(), 6);
+  }
+  auto effects = game::ParticleManager::Instance();
+  ASSERT_TRUE(effects);
+  const auto& table = effects->particlePathArray;
+  EXPECT_GE(table.size(), 16u);
+  for (const char* e : {"Particle/换指甲", "Particle/换装1", "Particle/换装2", "Particle/换指甲2"})
+    EXPECT_NE(std::find(table.begin(), table.end(), e), table.end()) << e;
+  const auto ribbon = std::find(table.begin(), table.end(), "Particle/Success_ribbon");
+  EXPECT_LT(ribbon, std::find(table.begin(), table.end(), "Particle/SmallSuccess_star"));
 }
 
 // From the map's salon button, and from the clothing building's next button.

@@ -214,6 +214,12 @@ TEST_F(SalonToolsTest, ADecorationIsKeptInItsWindowAndLeavesItsPlaceForTheHand) 
   EXPECT_NEAR(deco->transform().localPosition().y, 30, 0.5);
   EXPECT_EQ(salon->shouzhi_zhuangshiposList[2], deco->transform().localPosition());
   EXPECT_EQ(salon->shouzhi_zhuangshiposList[0], (Vec3{}));
+  // Dragged past the window and let go in the same frame: the place kept is inside the window.
+  e.position = {960 + 200, 540 + 300};
+  drag->OnDrag(e);
+  drag->OnEndDrag(e);
+  EXPECT_NEAR(salon->shouzhi_zhuangshiposList[2].x, 45, 0.5);
+  EXPECT_NEAR(salon->shouzhi_zhuangshiposList[2].y, 75, 0.5);
 }
 
 TEST_F(SalonToolsTest, CancelKeepsThePromptOpenWithNoTicksAndANewTickBringsTheButtonsBack) {

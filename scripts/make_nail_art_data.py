@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the makeover level's data: the scene assets/scenes/Lv3.json, the finger close-ups
-assets/resources/shouzhi.json and their small pictures under assets/resources/nail_art/.
+"""Writes the nail art data: the makeover level assets/scenes/Lv3.json with its finger close-ups
+assets/resources/shouzhi.json, the nail salon assets/scenes/化妆店.json with its finger templates
+under assets/resources/nail_art/, the games' shared effect table and the small pictures.
 Run from the repository root after changing the layout; the output is committed."""
 import json
 import os
@@ -285,9 +286,6 @@ def scene():
                 obj("next", rect((0, -300), (240, 120)), [image((90, 200, 90)), {"type": "Button"}])])]),
         mask("mask2"), mask("mask"),
     ])
-    effects = ["Particle/Star", "Particle/Success_ribbon"] + ["Particle/Star"] * 10 + [
-        "Particle/换指甲", "Particle/换装1", "Particle/换装2", "Particle/换指甲2",
-        "Particle/SmallSuccess_star", "Particle/SmallSuccess_heart", "Particle/BigSuccess_fireworks"]
     return {"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"fields": {"localPosition": [0, 0, -10]}},
          "components": [{"type": "Camera", "fields": {"orthographicSize": 5.4}}]},
@@ -295,12 +293,7 @@ def scene():
             {"type": "Canvas"},
             {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1920, 1080],
                                                 "matchWidthOrHeight": 0.5}},
-            {"type": "GraphicRaycaster"}], [root, obj("ParticleManager", rect(full=True), [
-                {"type": "ParticleManager", "fields": {
-                    "particlePathArray": effects,
-                    "SmallSuccessPathArray": ["Particle/SmallSuccess_star", "Particle/SmallSuccess_heart"],
-                    "SuccessPathArray": ["Particle/Success_ribbon"],
-                    "BigSuccessPathArray": ["Particle/BigSuccess_fireworks"]}}])]),
+            {"type": "GraphicRaycaster"}], [root, PARTICLES]),
         {"name": "Lv3GameManager", "components": [
             {"type": "Lv3GameManager", "fields": {"sceneObjectBase": {"path": "Canvas/Lv3Root"}}},
             {"type": "MyGameStart", "fields": {"myMessage": {
@@ -309,10 +302,286 @@ def scene():
     ]}
 
 
-def write(path, doc):
+
+# ---- the effect table shared by the nail art scenes -------------------------------------------
+
+EFFECTS = ["Particle/Star", "Particle/Success_ribbon"] + ["Particle/Star"] * 10 + [
+    "Particle/换指甲", "Particle/换装1", "Particle/换装2", "Particle/换指甲2",
+    "Particle/SmallSuccess_star", "Particle/SmallSuccess_heart", "Particle/BigSuccess_fireworks"]
+PARTICLES = {"name": "ParticleManager", "template": "nail_art/ParticleManager"}
+
+
+def particle_template():
+    return {"objects": [obj("ParticleManager", rect(full=True), [
+        {"type": "ParticleManager", "fields": {
+            "particlePathArray": EFFECTS,
+            "SmallSuccessPathArray": ["Particle/SmallSuccess_star", "Particle/SmallSuccess_heart"],
+            "SuccessPathArray": ["Particle/Success_ribbon"],
+            "BigSuccessPathArray": ["Particle/BigSuccess_fireworks"]}}])]}
+
+
+# ---- the nail salon -----------------------------------------------------------------------------
+
+SALON_W, SALON_H = 120, 180  # a layer canvas: its rectangle and its pictures, one pixel a unit
+SHAPES = [(250, 225, 215), (245, 215, 205), (240, 220, 225), (250, 230, 200)]
+PALETTE = [(230, 40, 60), (250, 120, 40), (250, 200, 50), (120, 200, 60), (40, 170, 120),
+           (40, 170, 220), (50, 90, 220), (130, 70, 210), (220, 80, 190), (250, 150, 190),
+           (120, 80, 60), (40, 40, 50)]
+GLITTERS = [(240, 200, 60), (200, 200, 210), (250, 140, 200), (140, 220, 250), (170, 120, 250),
+            (120, 230, 150)]
+DECOS = [(255, 80, 120), (255, 200, 60), (120, 220, 255), (200, 120, 255), (255, 255, 255),
+         (250, 150, 60), (90, 210, 140), (255, 120, 200), (230, 230, 120), (160, 200, 255),
+         (255, 170, 170), (200, 255, 200)]
+BRUSH_HOME = (300, 0)      # a brush's place beside its canvas
+SALON_FINGER_POS = (0, 40)  # the open close-up on the screen
+HAND_POS = [(-420 + 210 * k, 0) for k in range(5)]
+HAND_SCALE = 0.6
+
+
+def png_striped(path, w, h, a, b, band):
+    raw = b"".join(b"\x00" + b"".join(bytes(a if (x // band) % 2 == 0 else b) for x in range(w))
+                   for _ in range(h))
+    def chunk(t, d):
+        c = struct.pack(">I", len(d)) + t + d
+        return c + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+    with open(os.path.join(ROOT, "resources", path + ".png"), "wb") as f:
+        f.write(data)
+
+
+def salon_pictures():
+    for i, rgb in enumerate(SHAPES):
+        png(f"nail_art/salon_shape_{i}", SALON_W, SALON_H, rgb + (255,))
+    png("nail_art/salon_diyou", SALON_W, SALON_H, (255, 240, 245, 255))
+    for i, rgb in enumerate(PALETTE):
+        png(f"nail_art/salon_yanse_{i}", SALON_W, SALON_H, rgb + (255,))
+        png_striped(f"nail_art/salon_huawen_{i}", SALON_W, SALON_H, rgb + (255,), (255, 255, 255, 255), 12)
+    for i, rgb in enumerate(GLITTERS):
+        png(f"nail_art/salon_liangfen_{i}", SALON_W, SALON_H, rgb + (200,))
+        png_striped(f"nail_art/salon_stripe_{i}", SALON_W, SALON_H, rgb + (255,), rgb + (90,), 20)
+
+
+class Ids:
+    """Ids inside one template file."""
+    def __init__(self):
+        self.n = 0
+
+    def __call__(self):
+        self.n += 1
+        return self.n
+
+
+def salon_canvas(ids, word, shape, finger, brushes, auto_complete):
+    """A layer canvas (an ImageChange3) over shape `shape`: its picture, mask and at child index 2
+    its brush, which paints while it is dragged over the canvas."""
+    cid, pic, msk, brush, bimg, bmsk = (ids() for _ in range(6))
+    full = rect(full=True)
+    fields = {"width": SALON_W, "height": SALON_H, "drawRange": 70,
+              "brushSpriteArray": [{"resource": b} for b in brushes],
+              "displayDef": {"resource": f"nail_art/salon_shape_{shape}"},
+              "imageCanvas": {"id": pic}, "imageCanvasMask": {"id": msk},
+              "brushImg": {"id": bimg}, "brushImgMask": {"id": bmsk}, "dragItem": {"id": brush}}
+    if auto_complete:
+        fields["isZiDongBuQuan"] = True
+    saver = {"picName": f"{word}_{shape + 1}{finger}", "autoLoad": False}
+    return obj(word, rect((0, 0), (SALON_W, SALON_H)), [
+        image(a=0.01, ray=False), {"type": "BoxCollider2D", "fields": {"size": [SALON_W, SALON_H]}},
+        {"type": "TriggerActivation"}, {"type": "ImageChange3", "fields": fields}], [
+        obj("Picture", full, [image(ray=False, sprite=f"nail_art/salon_shape_{shape}"),
+                              {"type": "Texture2DSL", "fields": saver}], oid=pic),
+        obj("Mask", full, [image(a=0, ray=False)], oid=msk),
+        obj("shua", rect(BRUSH_HOME, (60, 160)), [
+            image((240, 200, 220)), {"type": "DragItem", "fields": {"playForever": True}},
+            {"type": "ItemActionTrigger3", "fields": {"targetTrans": [{"id": cid}], "isShowGuide": False}},
+            {"type": "BrushDragItem", "fields": {"imageChange": {"id": cid}}}] + shown(), oid=brush),
+        obj("Brush", full, [image(ray=False, sprite=brushes[0])], oid=bimg),
+        obj("BrushMask", full, [image(a=0, ray=False)], oid=bmsk),
+    ], oid=cid)
+
+
+def hand_canvas(word):
+    """The hand's copy of a layer canvas: a picture that loads the saved layer."""
+    return obj(word, rect((0, 0), (SALON_W, SALON_H)), None, [
+        obj("Picture", rect(full=True), [image(ray=False), {"type": "Texture2DSL", "fields": {
+            "autoLoad": False}}])])
+
+
+def salon_finger(finger, closeup):
+    """A finger of the salon: the close-up (with brushes, magnets and draggable decorations) or
+    the hand's copy. Shapes s: "zhijia"/s/"diyou", "yanse"/s/"yanse", "liangfen"/s/"liangfen",
+    the stripes "liangfen"/(4 + s + 4p) with their turning "tGO", "huawen"/s/"huawen"."""
+    ids = Ids()
+    size = rect((0, 0), (SALON_W, SALON_H))
+
+    def layer(word, s, brushes, auto=False):
+        if closeup:
+            return salon_canvas(ids, word, s, finger, brushes, auto)
+        return hand_canvas(word)
+
+    zhijia = obj("zhijia", size, None, [
+        obj(str(s), size, [image(SHAPES[s], ray=False)],
+            [layer("diyou", s, ["nail_art/salon_diyou"], True)], active=False) for s in range(4)])
+    yanse = obj("yanse", size, None, [
+        obj(str(s), size, None, [layer("yanse", s, [f"nail_art/salon_yanse_{i}" for i in range(12)])],
+            active=False) for s in range(4)])
+    glitter_ids = [ids() for _ in range(12)]
+    glitter = []
+    for s in range(4):
+        glitter.append(obj(str(s), size, None,
+                           [layer("liangfen", s, [f"nail_art/salon_liangfen_{i}" for i in range(6)])],
+                           active=False, oid=glitter_ids[s]))
+    for j in range(4, 12):
+        s = j % 4
+        glitter.append(obj(str(j), size, [
+            image(a=0.02, ray=False, sprite=f"nail_art/salon_shape_{s}"), {"type": "Mask"}], [
+            obj("tGO", rect((0, 0), (SALON_W, SALON_H)), None, [
+                obj(str(c), rect((0, 0), (SALON_W * 2, SALON_H * 2)),
+                    [image(ray=False, sprite=f"nail_art/salon_stripe_{c}")], active=False)
+                for c in range(6)])], active=False, oid=glitter_ids[j]))
+    huawen = obj("huawen", size, None, [
+        obj(str(s), size, None, [layer("huawen", s, [f"nail_art/salon_huawen_{i}" for i in range(12)])],
+            active=False) for s in range(4)])
+    up, down = ids(), ids()
+    decos = [obj(str(d), rect((0, 0), (40, 40)),
+                 [image(DECOS[d], ray=closeup)] +
+                 ([{"type": "Zhuangshi", "fields": {"up": {"id": up}, "down": {"id": down}}}]
+                  if closeup else []), active=False) for d in range(12)]
+    decos += [obj("up", rect((-45, 75), (4, 4)), oid=up), obj("down", rect((45, -75), (4, 4)), oid=down)]
+    children = [zhijia, yanse, obj("liangfen", size, None, glitter), huawen,
+                obj("zhuangshi", size, None, decos)]
+    if closeup:
+        children.append(obj("citie", rect((-300, 0), (200, 200)), None, [
+            obj("0", rect((0, 0), (90, 90)), [image((200, 60, 60), ray=False)], active=False),
+            obj("1", rect((0, 0), (90, 90)), [image((60, 60, 200), ray=False)], active=False),
+            obj("2", rect((0, 0), (150, 150)), [image((255, 255, 255), 0.3, False)], active=False),
+            obj("xuanzhuan", rect((0, 0), (180, 180)), [image(a=0.01), {"type": "CitieRound", "fields": {
+                "s": [{"id": glitter_ids[j]} for j in range(4, 8)],
+                "zhi": [{"id": glitter_ids[j]} for j in range(8, 12)]}}], active=False)]))
+    pos = SALON_FINGER_POS if closeup else (0, 0)
+    return {"objects": [obj(finger, rect(pos, (SALON_W, SALON_H)), None, children, active=not closeup)]}
+
+
+def tab_strip():
+    tabs = ["xingzhuang", "diyou", "yanse", "liangfen", "citie", "huawen", "zhuangshi"]
+    strip = "Canvas/Class1View/Table/btns"
+    return obj("Class1View", rect(full=True), shown(), [
+        obj("Table", rect((0, 440), (1920, 130)), [{"type": "ScrollRectTable", "fields": {
+            "content": {"path": strip}, "itemWidth": 240, "canDragMove": False,
+            "items": [{"path": f"{strip}/{t}", "component": "ScrollRectTableItem"} for t in tabs]}}], [
+            obj("btns", rect((0, 0), (240, 130)), [{"type": "Class1AllBtn"}], [
+                obj(t, rect((240 * i, 0), (200, 110)), [
+                    image((255, 170, 200)), {"type": "Button"}, {"type": "Index", "fields": {"index": i}},
+                    {"type": "ScrollRectTableItem", "fields": {"horizontal": False, "vertical": False}}])
+                for i, t in enumerate(tabs)])])])
+
+
+def option_panels():
+    panels = [("指甲形状", [SHAPES[i] for i in range(4)]), ("颜色", PALETTE), ("亮粉", GLITTERS),
+              ("指甲磁铁", [(200, 60, 60), (60, 60, 200)]), ("花纹", PALETTE), ("指甲装饰", DECOS)]
+    out = []
+    for name, colours in panels:
+        here = f"Canvas/Class2View/{name}"
+        n = len(colours)
+        out.append(obj(name, rect((0, -420), (1700, 140)), [
+            {"type": "Class2AllBtn", "fields": {"btns": [{"path": f"{here}/{k}"} for k in range(n)]}}]
+            + shown(), [
+            obj(str(k), rect((-660 + 120 * k, 0), (100, 100)), [
+                image(colours[k]), {"type": "Button"}, {"type": "Index", "fields": {"index": k}}])
+            for k in range(n)]))
+    return obj("Class2View", rect(full=True), None, out)
+
+
+def salon_scene():
+    fingers = [{"name": f, "template": f"nail_art/salon_hand_{f}",
+                "transform": rect(HAND_POS[k], (SALON_W, SALON_H), scale=HAND_SCALE)}
+               for k, f in enumerate(FINGERS)]
+    hand = obj("shouzhang", rect(full=True), None, [
+        obj("bg", rect((0, -60), (1300, 700)), [image((250, 215, 190), ray=False)]),
+        obj("SceneObject", rect(full=True), None, [obj("shouzhi", rect(full=True), None, fingers)]),
+        obj("zhijiaBtn", rect(full=True), None, [
+            obj(str(k), rect(HAND_POS[k], (130, 200)), [
+                image(a=0.01), {"type": "Button"}, {"type": "ScaleController", "fields": {
+                    "normalPos": [*HAND_POS[k], 0], "zoomPos": [*HAND_POS[k], 0],
+                    "zoomScale": [1.3, 1.3, 1]}},
+                {"type": "ZhijiaClick", "fields": {"shouzhiName": f}}])
+            for k, f in enumerate(FINGERS)])])
+    closeups = obj("shouzhi", rect(full=True), None,
+                   [{"name": f, "template": f"nail_art/salon_{f}", "active": False} for f in FINGERS],
+                   active=False)
+    remover = obj("xiejiashui", rect(full=True), None, [
+        obj("target", rect(SALON_FINGER_POS, (200, 260)), [{"type": "XieJiaShui"}]),
+        obj("yanwuzhedang", rect(SALON_FINGER_POS, (360, 420)), [{"type": "YanWuZheDang_Animi", "fields": {
+            "image1": {"path": "Canvas/xiejiashui/yanwuzhedang/1"},
+            "image2": {"path": "Canvas/xiejiashui/yanwuzhedang/2"}}}], [
+            obj(str(i), rect(full=True), [image((235, 235, 245), ray=False),
+                                          {"type": "CanvasGroup", "fields": {"alpha": 0}}])
+            for i in (1, 2)]),
+        obj("bottle", rect((-700, -120), (90, 160)), [
+            image((200, 90, 160)), {"type": "DragItem", "fields": {"AutoPlay": True}},
+            {"type": "ItemActionTrigger", "fields": {
+                "targetTrans": [{"path": "Canvas/xiejiashui/target"}], "distance": 90,
+                "isShowGuide": False}}]),
+    ], active=False)
+    buttons = obj("Btn", rect(full=True), None, [
+        obj("ok", rect((760, -220), (160, 100)), [image((90, 200, 90)), {"type": "Button"}] + shown()),
+        obj("next", rect((800, 440), (160, 100)), [image((90, 160, 230)), {"type": "Button"}] + shown()),
+    ])
+    clock = obj("shizhong", rect((560, 200), (200, 200)), [image((255, 255, 255))] + shown() + [
+        {"type": "ClockCtrl2", "fields": {
+            "rotate1": {"path": "Canvas/shizhong/rotate1"}, "rotate2": {"path": "Canvas/shizhong/rotate2"},
+            "shakeTran": {"path": "Canvas/shizhong"}}}], [
+        obj("rotate1", rect((0, 0), (10, 10)), None,
+            [obj("hand", rect((0, 40), (8, 80)), [image((40, 40, 40), ray=False)])]),
+        obj("rotate2", rect((0, 0), (10, 10)), None,
+            [obj("hand", rect((0, 25), (12, 50)), [image((200, 40, 40), ray=False)])])])
+    prompt = obj("shouzhangtishitu", rect((0, 0), (1200, 720)), [image((255, 250, 240))] + shown() + [
+        {"type": "ShouZhangTiShi", "fields": {
+            "duihao": {"path": "Canvas/shouzhangtishitu/shouzhang/duihao"},
+            "apply": {"path": "Canvas/shouzhangtishitu/apply"},
+            "cancel": {"path": "Canvas/shouzhangtishitu/cancel"}}}], [
+        obj("shouzhang", rect((0, 60), (1100, 420)), [image((250, 215, 190), ray=False)], [
+            obj("duihao", rect(full=True), None, [
+                obj(str(k), rect((-400 + 200 * k, 0), (120, 120)), [image((235, 235, 235)), {"type": "Button"}],
+                    [obj("mark", rect((0, 0), (80, 80)), [image((40, 200, 80), ray=False)], active=False)])
+                for k in range(5)])]),
+        obj("apply", rect((200, -260), (220, 100)), [image((80, 200, 120)), {"type": "Button"}] + shown()),
+        obj("cancel", rect((-200, -260), (220, 100)), [image((220, 100, 100)), {"type": "Button"}] + shown()),
+    ])
+    salon = {"type": "MeiJia", "fields": {k: {"path": "Canvas/" + v} for k, v in {
+        "blackView": "blackView", "Btn": "Btn", "shouzhang": "shouzhang", "shouzhi": "shouzhi",
+        "shouzhangtishitu": "shouzhangtishitu", "mask": "mask", "Class1View": "Class1View",
+        "Class2View": "Class2View", "shizhong": "shizhong", "xiejiashui": "xiejiashui"}.items()}}
+    return {"objects": [
+        # One world unit a screen pixel: the dragged brushes and bottle follow the finger in world
+        # space, over canvases laid out in pixels.
+        {"name": "Main Camera", "tag": "MainCamera", "transform": {"fields": {"localPosition": [960, 540, -10]}},
+         "components": [{"type": "Camera", "fields": {"orthographicSize": 540}}]},
+        obj("Canvas", {"type": "RectTransform"}, [
+            {"type": "Canvas"},
+            {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1920, 1080],
+                                                "matchWidthOrHeight": 0.5}},
+            {"type": "GraphicRaycaster"}], [
+            obj("bg", rect(full=True), [image((255, 235, 240), ray=False)]),
+            hand, closeups, remover, option_panels(), tab_strip(),
+            # The mask dims what is behind the copy prompt; "ok" and "next" stay above it.
+            obj("mask", rect(full=True), [image((0, 0, 0), 0.5), {"type": "CanvasGroup", "fields": {
+                "alpha": 0, "blocksRaycasts": False}}, {"type": "Mask_Animi"}]),
+            buttons, clock, prompt,
+            obj("blackView", rect(full=True), [{"type": "BlackViewTransition"}]),
+            PARTICLES,
+            # The salon's effects spawn where its controller stands: the middle of the screen.
+            obj("MeiJia", rect((0, 0), (10, 10)), [salon, {"type": "SceneChangeCtrl"}])]),
+    ]}
+
+
+def write(path, doc, compact=False):
     full = os.path.join(ROOT, path)
     with open(full, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
+        if compact:
+            json.dump(doc, f, ensure_ascii=False, separators=(",", ":"))
+        else:
+            json.dump(doc, f, ensure_ascii=False, indent=1)
         f.write("\n")
 
 
@@ -324,6 +593,12 @@ def main():
         png(f"nail_art/glitter_{g}", NAIL_W, NAIL_H, rgb + (200,))
     write("resources/shouzhi.json", template())
     write("scenes/Lv3.json", scene())
+    write("resources/nail_art/ParticleManager.json", particle_template())
+    salon_pictures()
+    for f in FINGERS:
+        write(f"resources/nail_art/salon_{f}.json", salon_finger(f, True), compact=True)
+        write(f"resources/nail_art/salon_hand_{f}.json", salon_finger(f, False), compact=True)
+    write("scenes/化妆店.json", salon_scene())
 
 
 if __name__ == "__main__":

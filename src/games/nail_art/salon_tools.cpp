@@ -163,8 +163,11 @@ void Zhuangshi::OnDrag(engine::PointerEventData& e) {
   auto rect = GetComponent<engine::RectTransform>();
   engine::Vec3 world;
   if (rect && engine::ScreenPointToWorldPointInRectangle(*rect, e.position,
-                                                         e.pressEventCamera.get(), world))
+                                                         e.pressEventCamera.get(), world)) {
     transform().set_position(world);
+    // Kept inside its window at once, so the end of the drag records a place inside it.
+    RestrictMoveInWindow(transform());
+  }
 }
 
 void Zhuangshi::OnEndDrag(engine::PointerEventData&) {

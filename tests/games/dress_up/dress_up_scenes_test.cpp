@@ -2,6 +2,7 @@
 // clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/globe.h"
@@ -15,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sound.h"
+#include "platform/touch_script.h"
 #include "presentation/view_item_display.h"
 
 namespace dress_up_test {
@@ -170,12 +172,22 @@ TEST_F(DressUpScenes, TheClothingBuildingIsPaintedFinishedAndLeft) {
   };
   const int oks = engine().Get<SoundPlayer>().PlayCount("ok");
   const int effects = ribbons();
-  ASSERT_TRUE(PlayScript(Script("fuzhuang_next.json")));
+  // Played frame by frame: the effect is counted before the make-up shop replaces the building.
+  auto script = engine::TouchScript::Load(Script("fuzhuang_next.json"));
+  ASSERT_TRUE(script);
+  auto& player = engine().Get<engine::TouchScriptPlayer>();
+  player.Play(std::move(*script));
+  int most = effects;
+  while (player.playing()) {
+    Step();
+    most = std::max(most, ribbons());
+  }
+  EXPECT_FALSE(player.failed());
   EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount("ok"), oks + 1);
-  EXPECT_EQ(log_.Count("MySceneLoader: no scene \"化妆店\""), 1) << "asked for once";
-  EXPECT_EQ(engine().activeScene().name(), "服装大楼")
-      << "the shop is not built yet: the building stays";
-  EXPECT_EQ(ribbons(), effects + 1) << "effect number 1";
+  EXPECT_EQ(most, effects + 1) << "effect number 1";
+  for (int i = 0; i < 20 * 60 && engine().activeScene().name() != "化妆店"; ++i)
+    Step();
+  EXPECT_EQ(engine().activeScene().name(), "化妆店");
 }
 
 // ---- The wardrobe of the older kit -------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/texture_sl.h"
+#include "games/nail_art/nail_salon.h"
 #include "games/nail_art/salon_layer_setup.h"
 #include "interaction/image_change3.h"
 #include "platform/sound.h"
@@ -179,6 +180,94 @@ TEST_F(SalonToolsTest, TheLayerSetUpConfiguresCanvasesAndStripeHolders) {
     EXPECT_NEAR(img->color().a, 0.02f, 1e-6);
     EXPECT_TRUE(stripe->gameObject().GetComponent<Mask>());
   }
+}
+
+TEST_F(SalonToolsTest, ADecorationIsKeptInItsWindowAndLeavesItsPlaceForTheHand) {
+  auto canvas = MakeCanvas("Canvas");
+  auto salonGo = GameObject::Create("MeiJia");
+  auto salon = salonGo->AddComponent<game::MeiJia>();
+  StepFrames(1);
+  salon->shouzhi_Current_index = 2;
+  auto holder = MakeRect("zhuangshi", canvas->transform());
+  auto deco = MakeImage("4", holder->transform(), {}, {40, 40});
+  auto up = MakeRect("up", holder->transform(), {-45, 75}, {4, 4});
+  auto down = MakeRect("down", holder->transform(), {45, -75}, {4, 4});
+  auto drag = deco->gameObject().AddComponent<game::Zhuangshi>();
+  drag->up = Ref<GameObject>(&up->gameObject());
+  drag->down = Ref<GameObject>(&down->gameObject());
+  struct Case {
+    Vec3 from, to;
+  };
+  for (const Case c : {Case{{100, -200, 7}, {45, -75, 7}}, Case{{-60, 90, -3}, {-45, 75, -3}},
+                       Case{{10, 20, 0}, {10, 20, 0}}, Case{{45, -75, 0}, {45, -75, 0}}}) {
+    deco->transform().set_localPosition(c.from);
+    StepFrames(1);
+    EXPECT_EQ(deco->transform().localPosition(), c.to) << c.from.x << "," << c.from.y;
+  }
+  // A drag puts it under the finger; the end of the drag records where it was left.
+  PointerEventData e;
+  e.position = {960 + 20, 540 + 30};
+  drag->OnBeginDrag(e);
+  drag->OnDrag(e);
+  drag->OnEndDrag(e);
+  EXPECT_NEAR(deco->transform().localPosition().x, 20, 0.5);
+  EXPECT_NEAR(deco->transform().localPosition().y, 30, 0.5);
+  EXPECT_EQ(salon->shouzhi_zhuangshiposList[2], deco->transform().localPosition());
+  EXPECT_EQ(salon->shouzhi_zhuangshiposList[0], (Vec3{}));
+  // Dragged past the window and let go in the same frame: the place kept is inside the window.
+  e.position = {960 + 200, 540 + 300};
+  drag->OnDrag(e);
+  drag->OnEndDrag(e);
+  EXPECT_NEAR(salon->shouzhi_zhuangshiposList[2].x, 45, 0.5);
+  EXPECT_NEAR(salon->shouzhi_zhuangshiposList[2].y, 75, 0.5);
+}
+
+TEST_F(SalonToolsTest, CancelKeepsThePromptOpenWithNoTicksAndANewTickBringsTheButtonsBack) {
+  auto canvas = MakeCanvas("Canvas");
+  auto prompt = MakeRect("shouzhangtishitu", canvas->transform());
+  auto ticks = MakeRect("duihao", prompt->transform());
+  for (int i = 0; i < 5; ++i) {
+    auto t = MakeImage(std::to_string(i), ticks->transform());
+    t->gameObject().AddComponent<Button>();
+    MakeRect("mark", t->transform())->gameObject().SetActive(false);
+  }
+  auto shown = [&](const std::string& name) {
+    auto r = MakeRect(name, prompt->transform());
+    r->gameObject().AddComponent<CanvasGroup>();
+    r->gameObject().AddComponent<game::ViewItemDisplay>()->HideAtStart = true;
+    r->gameObject().AddComponent<Button>();
+    return Ref<GameObject>(&r->gameObject());
+  };
+  prompt->gameObject().AddComponent<CanvasGroup>();
+  auto open = prompt->gameObject().AddComponent<game::ViewItemDisplay>();
+  auto copy = prompt->gameObject().AddComponent<game::ShouZhangTiShi>();
+  copy->duihao = Ref<GameObject>(&ticks->gameObject());
+  copy->cancel = shown("cancel");
+  copy->apply = shown("apply");
+  StepFrames(2);
+  open->ShowImmediately();
+  auto mark = [&](int i) {
+    return ticks->transform().GetChild(i)->GetChild(0)->gameObject().activeSelf();
+  };
+  auto alpha = [](const Ref<GameObject>& g) { return g->GetComponent<CanvasGroup>()->alpha(); };
+  ticks->transform().GetChild(1)->gameObject().GetComponent<Button>()->onClick.Invoke();
+  StepFor(1);
+  EXPECT_TRUE(mark(1));
+  EXPECT_GT(alpha(copy->cancel), 0.9f);
+  EXPECT_GT(alpha(copy->apply), 0.9f);
+  copy->cancel->GetComponent<Button>()->onClick.Invoke();
+  StepFor(1);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_FALSE(mark(i)) << i;
+  EXPECT_EQ(alpha(copy->cancel), 0);
+  EXPECT_EQ(alpha(copy->apply), 0);
+  EXPECT_TRUE(prompt->gameObject().activeSelf());
+  EXPECT_TRUE(open->isShowing()) << "the prompt stays open";
+  ticks->transform().GetChild(4)->gameObject().GetComponent<Button>()->onClick.Invoke();
+  StepFor(1);
+  EXPECT_TRUE(mark(4));
+  EXPECT_GT(alpha(copy->cancel), 0.9f);
+  EXPECT_GT(alpha(copy->apply), 0.9f);
 }
 
 }  // namespace

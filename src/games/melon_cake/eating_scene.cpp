@@ -275,6 +275,8 @@ void LV6::ShowJieShu() {
   }
   Ref<LV6> self(this);
   MyDelayCall::Run(kCheerTime, [self] {
+    // The cheer is a loop: it ends with the buttons coming back, as the welcome cheer does.
+    MyPlaySound::Stop(Globe::huanhuSound);
     if (self) self->ShowChongzhi();
   });
 }

@@ -58,13 +58,14 @@ void LV7::Init_() {
   if (manager) manager->animi_name.clear();
   if (!animi_name.empty()) FlyIn();
 
+  Ref<LV7> self(this);
   if (xiayibu)
-    xiayibu->onClick.AddListener([this] {
+    xiayibu->onClick.AddListener([self] {
+      if (!self) return;
       if (auto m = MyGameManager::Instance()) m->isIndex = true;
-      ToScene(SceneChangeCtrl::kMapScene);
+      self->ToScene(SceneChangeCtrl::kMapScene);
     });
   if (!btn) return;
-  Ref<LV7> self(this);
   for (const Ref<engine::Button>& b : btn->GetComponentsInChildren<engine::Button>(true))
     b->onClick.AddListener([self, b] {
       if (self) self->SlotTapped(b);

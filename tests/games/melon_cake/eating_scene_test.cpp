@@ -125,6 +125,7 @@ TEST_P(EatingTest, EatsDrinksCheersAndResets) {
   EXPECT_EQ(Plays("2欢呼音效"), 2) << "the cheer after eating";
   StepFor(2.2);
   EXPECT_TRUE(Showing("chongzhi") && Showing("zhanshi") && Showing("xiangji"));
+  EXPECT_FALSE(engine().Get<engine::SoundPlayer>().IsPlaying("2欢呼音效")) << "the cheer ends";
 
   // The reset restores the cake and the drink behind the black transition; the crumbs stay.
   TapOn("Canvas/LV6/chongzhi");

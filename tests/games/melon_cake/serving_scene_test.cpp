@@ -52,6 +52,7 @@ TEST_P(ServingCutTest, CutsServesAndStoresThePicks) {
   EXPECT_TRUE(At(base + std::string(c.gua).substr(melon_.size() + 1))->activeSelf());
 
   const std::string cut = c.cut;
+  EXPECT_EQ(At("Canvas/LV5/dao")->activeSelf(), cut != "none") << "a cake with no cut has no knife";
   if (cut == "halves") {
     CutAlong("arrow");
   } else if (cut == "straight held") {

@@ -2,6 +2,8 @@
 // touch, the three pickers and the stored picks, on to "lv6".
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "games/melon_cake/serving_scene.h"
 #include "platform/log.h"
 #include "presentation/view_item_display.h"
@@ -161,5 +163,60 @@ TEST_P(ServedBadChoiceTest, ServingAndEatingGoBackToTheMap) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, ServedBadChoiceTest,
                          testing::Values("", "xigua", "xigua_3", "pear_1", "_1", "xigua_1_2"));
+
+}  // namespace
+
+namespace {
+
+// Every cake's views in the three scenes draw record i in layer i, and a batter layer only where
+// the cake records a batter kind.
+class CakeViewsTest : public testing_support::ServedCakeTest,
+                      public testing::WithParamInterface<const char*> {};
+
+TEST_P(CakeViewsTest, EveryViewOfEveryScene) {
+  const std::string gua = GetParam();
+  const std::string melon = Choose(gua);
+  const std::string variant = gua.substr(melon.size() + 1);
+  engine::prefs::SetInt(melon + "Savkey", std::stoi(variant));
+  const std::vector<int> records = Records(gua);
+  // The layer kinds in the order the filling steps record them: B a batter kind, D a pick.
+  const std::map<std::string, std::string> kinds = {
+      {"hamigua_1", "DDBDBDD"},       {"xigua_1", "DDBDBDD"},   {"tiangua_1", "DDBDBDD"},
+      {"hamigua_2", "DDBDD"},         {"tiangua_2", "DDBDD"},   {"xigua_2", "BDDDD"},
+      {"yangjiaomi_1", "DDBDBDDBDB"}, {"yangjiaomi_2", "DBDDD"}};
+  const auto batterKinds = [&](const Ref<GO>& view) {
+    std::string out;
+    if (auto list = view ? view->GetComponent<game::Dangao_list>() : nullptr)
+      for (const auto& c : list->cengs)
+        out += game::IsBatterContainer(*c) ? 'B' : 'D';
+    return out;
+  };
+  for (const char* scene : {"lv5", "lv6"}) {
+    ASSERT_TRUE(engine().LoadScene(scene));
+    StepFrames(2);
+    auto host = At(std::string("Canvas/") + (scene[2] == '5' ? "LV5" : "LV6"));
+    const auto views = game::CakeViews(host->transform(), {melon, variant});
+    EXPECT_GE(views.size(), 1u);
+    for (const auto& v : views) {
+      EXPECT_EQ(Layers(v), records) << scene << " " << v->name();
+      EXPECT_EQ(batterKinds(v), kinds.at(gua)) << scene << " " << v->name();
+    }
+  }
+  ASSERT_TRUE(engine().LoadScene("lv7"));
+  StepFrames(2);
+  const std::string view = "Canvas/LV7/btn/" + melon + "/dangao/" + melon + "/" + variant;
+  if (gua == "yangjiaomi_1") {
+    EXPECT_EQ(Layers(At(view + "/qie2")), records);
+    EXPECT_EQ(Layers(At(view + "/qie")), records);
+  } else {
+    EXPECT_EQ(Layers(At(view)), records);
+  }
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "cake " + melon));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Warning, "cake " + melon));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cakes, CakeViewsTest,
+                         testing::Values("hamigua_1", "hamigua_2", "xigua_1", "xigua_2",
+                                         "tiangua_1", "tiangua_2", "yangjiaomi_1", "yangjiaomi_2"));
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "games/melon_cake/registration.h"
 #include "games/melon_cake/rub_progress.h"
 #include "games/melon_cake/scene_hosts.h"
+#include "interaction/arrow_orbit_btn.h"
 #include "platform/log.h"
+#include "platform/physics2d.h"
 #include "platform/tween.h"
 #include "platform/ui_widgets.h"
 #include "presentation/view_item_display.h"
@@ -89,6 +91,27 @@ void HideBarAndEmpty(const engine::Ref<engine::GameObject>& jindu) {
           bar->set_fillAmount(0);
       },
       kBarEmptyDelay);
+}
+
+void StartColliderChain(ArrowBtn_Collider& chain) {
+  chain.Play1();
+  chain.currentIndex = 0;
+  engine::Transform* first =
+      chain.btnParent && chain.btnParent->childCount() > 0 ? chain.btnParent->GetChild(0) : nullptr;
+  if (auto box = first ? first->gameObject().GetComponent<engine::Collider2D>() : nullptr)
+    box->set_enabled(true);
+}
+
+bool ContinueCutChain(DragImage_1& knife, const engine::Ref<engine::GameObject>& chain,
+                      const std::string& step) {
+  auto next = chain ? chain->GetComponent<ArrowBtn_Collider>() : nullptr;
+  if (!next) {
+    engine::log::Error(step + ": the next cut needs an ArrowBtn_Collider");
+    return false;
+  }
+  knife.arrow = chain;
+  if (knife.isDown) StartColliderChain(*next);
+  return true;
 }
 
 // ---- CakeCutStep ----

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class ArrowBtn_Collider;
+class DragImage_1;
 class Piont_Image;
 class ViewItemDisplay;
 
@@ -29,6 +31,14 @@ engine::Ref<class DragImage_1> DragOf(const engine::Ref<engine::GameObject>& ite
 // The shared bar of "lv4" shown unless it is, or hidden with its fill emptied 0.7 s later.
 void ShowBar(const engine::Ref<engine::GameObject>& jindu);
 void HideBarAndEmpty(const engine::Ref<engine::GameObject>& jindu);
+
+// Starts a collider chain at its first arrow, as a drag of its knife does.
+void StartColliderChain(ArrowBtn_Collider& chain);
+// Makes `chain` the knife's next cut. A knife still held carries straight on into it; a released
+// one starts it with its next drag. False (logged, naming `step`) when `chain` is no collider
+// chain.
+bool ContinueCutChain(DragImage_1& knife, const engine::Ref<engine::GameObject>& chain,
+                      const std::string& step);
 
 class CakeCutStep : public engine::Behaviour {
  public:

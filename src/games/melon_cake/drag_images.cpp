@@ -6,6 +6,7 @@
 #include "data/globe.h"
 #include "data/my_game_manager.h"
 #include "games/melon_cake/batter_scene.h"
+#include "games/melon_cake/cutting_steps.h"
 #include "games/melon_cake/drop_images.h"
 #include "games/melon_cake/registration.h"
 #include "games/melon_cake/scene_hosts.h"
@@ -110,13 +111,7 @@ void DragImage_1::StartArrow() {
   auto group = arrow->GetComponent<engine::CanvasGroup>();
   if (!group || group->alpha() != 0) return;
   if (auto chain = arrow->GetComponent<ArrowBtn_Collider>()) {
-    chain->Play1();
-    chain->currentIndex = 0;
-    engine::Transform* first = chain->btnParent && chain->btnParent->childCount() > 0
-                                   ? chain->btnParent->GetChild(0)
-                                   : nullptr;
-    if (auto box = first ? first->gameObject().GetComponent<engine::Collider2D>() : nullptr)
-      box->set_enabled(true);
+    StartColliderChain(*chain);
   } else if (auto hiding = arrow->GetComponent<ArrowOrbitBtn_Hide_Collider>()) {
     hiding->Play1();
   }

@@ -4,6 +4,7 @@
 #include "core/my_play_sound.h"
 #include "core/object_tools.h"
 #include "data/globe.h"
+#include "games/melon_cake/cutting_steps.h"
 #include "games/melon_cake/drag_images.h"
 #include "games/melon_cake/registration.h"
 #include "games/melon_cake/scene_hosts.h"
@@ -501,17 +502,7 @@ void XiGua2::FirstCutDone() {
     engine::log::Error(name() + ": the second cut needs Arrow1 with an ArrowBtn_Collider");
     return;
   }
-  knife->arrow = Arrow1;
-  if (knife->isDown) {
-    // The finger still down carries straight on into the second cut.
-    second->Play1();
-    second->currentIndex = 0;
-    engine::Transform* first = second->btnParent && second->btnParent->childCount() > 0
-                                   ? second->btnParent->GetChild(0)
-                                   : nullptr;
-    if (auto box = first ? first->gameObject().GetComponent<engine::Collider2D>() : nullptr)
-      box->set_enabled(true);
-  }
+  ContinueCutChain(*knife, Arrow1, name());
   OnChainFinish<ArrowBtn_Collider>(Arrow1, [this] { SecondCutDone(); });
 }
 

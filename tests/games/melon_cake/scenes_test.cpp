@@ -7,6 +7,7 @@
 #include "core/scene_loader.h"
 #include "data/globe.h"
 #include "data/my_game_manager.h"
+#include "games/melon_cake/cake_record.h"
 #include "platform/folders.h"
 #include "platform/particles.h"
 #include "platform/prefs.h"
@@ -25,6 +26,26 @@ std::vector<std::string> Played(engine::SoundPlayer& sounds) {
   for (const auto& r : sounds.plays())
     names.push_back(r.name);
   return names;
+}
+
+// The values a cake view's layers show, in layer order (-1: none or several pictures).
+std::vector<int> Layers(const std::string& path) {
+  std::vector<int> out;
+  const auto slash = path.find('/');
+  auto root = engine::Find(path.substr(0, slash));
+  engine::Transform* view = root ? root->transform().Find(path.substr(slash + 1)) : nullptr;
+  auto list = view ? view->gameObject().GetComponent<game::Dangao_list>() : nullptr;
+  if (!list) return out;
+  for (const auto& c : list->cengs) {
+    int shown = -1, count = 0;
+    for (int i = 0; i < c->transform().childCount(); ++i)
+      if (c->transform().GetChild(i)->gameObject().activeSelf()) {
+        shown = i;
+        ++count;
+      }
+    out.push_back(count != 1 ? -1 : game::IsBatterContainer(*c) ? shown - 1 : shown);
+  }
+  return out;
 }
 
 // The shipped assets, with the maker's services on the loopback server.
@@ -86,14 +107,54 @@ TEST_P(CakeSceneTest, CutsAndFillsTheCakeAndStoresItUnderTheMelon) {
   EXPECT_EQ(engine::prefs::GetString(melon),
             "{current_dangao|1}&{current_dangao|2}&{current_dangao|1}&{current_dangao|0}&"
             "{current_dangao|1}&{current_dangao|0}&{current_dangao|2}&");
-  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "MySceneLoader: no scene \"lv5\""))
-      << "the serving scene is asked for";
+  for (int i = 0; i < 200 && engine().activeScene().name() != "lv5"; ++i)
+    Step(0.05);
+  EXPECT_EQ(engine().activeScene().name(), "lv5") << "the serving scene follows";
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV4"));
+  Step();
+  Step();
+
+  // On through serving, eating and the showcase: every view of the cake shows the layers made.
+  const std::vector<int> made = {1, 2, 1, 0, 1, 0, 2};
+  for (const char* v : {"1", "zuo", "you", "1/zuo", "1/you"})
+    EXPECT_EQ(Layers("Canvas/LV5/SceneObject/" + melon + "/" + v), made) << "lv5 " << v;
+  ASSERT_TRUE(PlayScript(kScripts / "lv5_halves.json"));
+  EXPECT_EQ(engine::prefs::GetInt(melon + "_dianzi"), 1);
+  EXPECT_EQ(engine::prefs::GetInt(melon + "_shaozi"), 2);
+  EXPECT_EQ(engine::prefs::GetInt(melon + "_yinliao"), 0);
+  Step();
+  Step();
+  for (const char* v : {"1", "zuo", "you", "1/zuo", "1/you"})
+    EXPECT_EQ(Layers("Canvas/LV6/SceneObject/" + melon + "/" + v), made) << "lv6 " << v;
+  ASSERT_TRUE(PlayScript(kScripts / "lv6_four_slices.json"));
+  EXPECT_EQ(engine::prefs::GetInt(melon + "Savkey"), 1);
+  Step();
+  Step();
+  EXPECT_EQ(Layers("Canvas/LV7/SceneObject/" + melon + "/" + melon + "/1"), made);
+  EXPECT_EQ(Layers("Canvas/LV7/btn/" + melon + "/dangao/" + melon + "/1"), made);
+  ASSERT_TRUE(PlayScript(kScripts / "lv7_next.json"));
   EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unresolved reference"));
   EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unknown component type"));
   EXPECT_FALSE(log_.Contains("has no field"));
-  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV4"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV5"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV6"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV7"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Melons, CakeSceneTest, testing::Values("xigua", "hamigua"));
+
+TEST_F(MelonScenesTest, TheMapsShowcaseButtonOpensTheShowcase) {
+  engine::prefs::SetString("tiangua", "{current_dangao|1}&");
+  engine::prefs::SetInt("tianguaSavkey", 2);
+  ASSERT_TRUE(engine().LoadScene("选择蜜瓜"));
+  ASSERT_TRUE(PlayScript(kScripts / "map_showcase.json"));
+  Step();
+  Step();
+  auto slot = engine::Find("Canvas/LV7/btn/tiangua");
+  ASSERT_TRUE(slot);
+  EXPECT_TRUE(slot->transform().GetChild(1)->gameObject().activeSelf()) << "the slot is filled";
+  EXPECT_EQ(Layers("Canvas/LV7/btn/tiangua/dangao/tiangua/2").front(), 1);
+  EXPECT_FALSE(engine::Find("Canvas/LV7/SceneObject/tiangua")) << "nothing flies in";
+}
 
 }  // namespace

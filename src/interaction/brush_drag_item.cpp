@@ -9,8 +9,10 @@
 #include "interaction/item_action_trigger.h"
 #include "interaction/pointer_down.h"
 #include "interaction/ui_interactive.h"
+#include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/rect_transform.h"
 #include "presentation/particle_manager.h"
 #include "presentation/view_item_display.h"
 
@@ -80,8 +82,14 @@ void BrushDragItem::DrawLine() {
     engine::log::Error("BrushDragItem: " + name() + " has no canvas to paint");
     return;
   }
-  imageChange->DisplayOriginColor(lastPos, p);
-  if (imageChange2) imageChange2->DisplayOriginColor(lastPos, p);
+  // The canvases take screen points; on a camera canvas the tip's world position is not one.
+  Ref<engine::Canvas> canvas = GetComponentInParent<engine::Canvas>();
+  const engine::Camera* camera = canvas ? canvas->eventCamera().get() : nullptr;
+  const engine::Vec2 a = engine::WorldToScreenPoint(camera, lastPos);
+  const engine::Vec2 b = engine::WorldToScreenPoint(camera, p);
+  const engine::Vec3 from{a.x, a.y, 0}, to{b.x, b.y, 0};
+  imageChange->DisplayOriginColor(from, to);
+  if (imageChange2) imageChange2->DisplayOriginColor(from, to);
   lastPos = p;
 }
 

@@ -9,6 +9,7 @@
 #include "core/my_play_sound.h"
 #include "interaction/trigger_activation.h"
 #include "interaction/ui_interactive.h"
+#include "platform/canvas.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "presentation/progress_bar.h"
@@ -91,8 +92,12 @@ bool InDisc(int dx, int dy, int r) {
 
 Point CanvasPixelOf(const engine::Component& canvas, engine::Vec3 screen, int width, int height) {
   engine::Vec2 local = canvas.transform().InverseTransformPoint({screen.x, screen.y, 0}).xy();
-  if (Ref<engine::RectTransform> rect = canvas.GetComponent<engine::RectTransform>())
-    engine::ScreenPointToLocalPointInRectangle(*rect, screen.xy(), nullptr, local);
+  if (Ref<engine::RectTransform> rect = canvas.GetComponent<engine::RectTransform>()) {
+    // Through the camera of a camera canvas; an overlay canvas has none.
+    Ref<engine::Canvas> ui = canvas.GetComponentInParent<engine::Canvas>();
+    const engine::Camera* camera = ui ? ui->eventCamera().get() : nullptr;
+    engine::ScreenPointToLocalPointInRectangle(*rect, screen.xy(), camera, local);
+  }
   return Point(local.x + static_cast<float>(width / 2), local.y + static_cast<float>(height / 2));
 }
 

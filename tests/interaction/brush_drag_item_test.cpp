@@ -10,6 +10,9 @@
 #include "interaction/paint_scene.h"
 #include "interaction/pointer_down.h"
 #include "interaction/ui_interactive.h"
+#include "platform/canvas.h"
+#include "platform/rect_transform.h"
+#include "platform/screen_camera.h"
 #include "platform/sound.h"
 #include "presentation/view_item_display.h"
 
@@ -98,6 +101,36 @@ TEST_F(BrushGlue, ADraggedBrushPaintsItsPathOverTheCanvasOnly) {
   EXPECT_EQ(brush->imageChange, second);
   ASSERT_EQ(trigger->targetTrans.size(), 1u);
   EXPECT_EQ(trigger->targetTrans[0].get(), &second->transform());
+}
+
+// On a camera canvas the tip's world position is not a screen point; the brush still paints the
+// pixels under it.
+TEST_F(BrushGlue, ABrushOnACameraCanvasPaintsUnderItsTip) {
+  Ref<Camera> camera = MakeMainCamera(5.4f);
+  canvas_->set_renderMode(RenderMode::ScreenSpaceCamera);
+  canvas_->set_worldCamera(camera);
+  Step();
+  Ref<ImageChange3> c = Canvas3("First");
+  Ref<Image> image = MakeImage("Brush", canvas_->transform(), {}, {10, 10});
+  Ref<DragItem> item = image->gameObject().AddComponent<DragItem>();
+  Ref<ItemActionTrigger3> trigger = image->gameObject().AddComponent<ItemActionTrigger3>();
+  Ref<BrushDragItem> brush = image->gameObject().AddComponent<BrushDragItem>();
+  brush->imageChange = c;
+  const auto moveTip = [&](int x, int y) {
+    Vec3 world;
+    ASSERT_TRUE(ScreenPointToWorldPointInRectangle(
+        *c->GetComponent<RectTransform>(),
+        ScreenOf(kW, kH, static_cast<float>(x), static_cast<float>(y)).xy(), camera.get(), world));
+    brush->transform().set_position(world);
+  };
+  moveTip(5, 10);
+  Step();
+  trigger->set_enabled(false);
+  item->ChildActionStartEvent.Invoke();
+  moveTip(25, 10);
+  StepFor(0.15);
+  EXPECT_TRUE(Painted(c, 15, 10));
+  EXPECT_FALSE(Painted(c, 15, 30));
 }
 
 TEST_F(BrushGlue, ABrushStepPlaysItsOpeningAndAdvancesBothSequencersWhenThePictureIsDone) {

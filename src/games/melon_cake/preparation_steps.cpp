@@ -174,7 +174,8 @@ void PreparationStep::OpenScraping(const engine::Ref<ImageChange3>& a,
   }
   if (auto view = jdt ? jdt->GetComponent<ViewItemDisplay>() : nullptr) {
     view->SoundName = Globe::maopaoSound;
-    view->Show();
+    // The spoon step shows the bar before its canvases start: it pops up once.
+    view->Show(true);
   }
   a->Play();
   if (b) b->Play();

@@ -62,14 +62,22 @@ class MelonScenesTest : public testing_support::PromotionTest {
   }
 };
 
-TEST_F(MelonScenesTest, TheRoadLeadsFromTheFirstStartThroughTheOpeningToTheHandbook) {
+TEST_F(MelonScenesTest, TheRoadLeadsFromTheFirstStartThroughTheHandbookAndThePreparation) {
+  engine().RegisterSceneBuilder("lv2", [] { engine::GameObject::Create("stand-in lv2"); });
   ASSERT_TRUE(engine().LoadScene(0));
   ASSERT_TRUE(PlayScript(kScripts / "road.json"));
-  EXPECT_EQ(engine().activeScene().name(), "选择蜜瓜");
   EXPECT_EQ(game::MyGameManager::Instance()->current_gua, "xigua_2");
   EXPECT_EQ(game::MyGameManager::Instance()->index, 2);
-  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "MySceneLoader: no scene \"lv1\""))
-      << "the preparation scene is asked for";
+  for (int i = 0; i < 400 && engine().activeScene().name() != "lv1"; ++i)
+    Step(0.05);
+  ASSERT_EQ(engine().activeScene().name(), "lv1") << "the preparation scene is asked for";
+  StepFor(3);  // the loader's curtain lifts
+  ASSERT_TRUE(PlayScript(kScripts / "lv1_xigua_2.json"));
+  StepFor(1.5);
+  touch_.TapOn("Canvas/LV1/xiayibu");
+  for (int i = 0; i < 400 && engine().activeScene().name() != "lv2"; ++i)
+    Step(0.05);
+  EXPECT_EQ(engine().activeScene().name(), "lv2") << "the batter scene is asked for";
   auto& sounds = engine().Get<engine::SoundPlayer>();
   EXPECT_EQ(sounds.PlayCount("ok"), 1) << "the opening's button is taken once";
   EXPECT_GE(sounds.PlayCount("冒泡"), 2) << "the title and the button pop up";

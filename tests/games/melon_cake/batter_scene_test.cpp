@@ -43,6 +43,14 @@ class BatterSceneTest : public testing_support::PromotionTest {
     ASSERT_TRUE(s_);
   }
 
+  // Game seconds until the active scene is `name`, at most `limit`.
+  double StepUntilScene(const std::string& name, double limit = 20) {
+    double t = 0;
+    for (; engine().activeScene().name() != name && t < limit; t += 0.05)
+      Step(0.05);
+    return t;
+  }
+
   GameObject& At(const std::string& path) {
     Transform* t = s_->transform().Find(path);
     EXPECT_TRUE(t) << path;
@@ -331,7 +339,7 @@ TEST_P(WholeBatterTest, MixesTheBatterOfTheChosenKindAndMovesOnToTheOven) {
   StepFor(0.5);
   EXPECT_EQ(engine::prefs::GetInt("tiaoguo"), b.finishedBefore ? 7 : 1)
       << "written only when absent";
-  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "MySceneLoader: no scene \"lv3\""));
+  EXPECT_LT(StepUntilScene("lv3"), 20) << "the oven is requested";
   EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV2"));
   EXPECT_FALSE(manager->isTiaoGuo);
 }
@@ -431,11 +439,11 @@ TEST_P(SkipTest, ARewardedVideoSkipsToTheOvenAndAnythingElseLeavesTheBatterPlaya
   if (v == Video::Rewarded) {
     EXPECT_TRUE(manager->isTiaoGuo);
     EXPECT_EQ(manager->current_niunai_num, 2) << "the kind stays as it was";
-    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "MySceneLoader: no scene \"lv3\""));
+    EXPECT_LT(StepUntilScene("lv3"), 20) << "the oven is requested";
     return;
   }
   EXPECT_FALSE(manager->isTiaoGuo);
-  EXPECT_FALSE(log_.Contains("no scene \"lv3\""));
+  EXPECT_NE(engine().activeScene().name(), "lv3");
   if (v != Video::CloseButton) {
     EXPECT_TRUE(Showing(s_->tiaoguo)) << "the dialog stays open";
     touch_.Tap(ScreenOf(At("tiaoguo/guanbi")));
@@ -497,7 +505,7 @@ TEST_F(BatterSceneTest, TheTouchScriptPlaysTheBatterToTheOven) {
   StepFor(0.5);
   EXPECT_EQ(game::MyGameManager::Instance()->current_niunai_num, 1);
   EXPECT_EQ(engine::prefs::GetInt("tiaoguo"), 1);
-  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "MySceneLoader: no scene \"lv3\""));
+  EXPECT_LT(StepUntilScene("lv3"), 20) << "the oven is requested";
   EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV2"));
 }
 

@@ -87,6 +87,43 @@ TEST_F(MelonScenesTest, TheRoadLeadsFromTheFirstStartThroughTheHandbookAndThePre
   EXPECT_FALSE(log_.Contains("has no field"));
 }
 
+// The whole line of one cake, as a child plays it from the first start: the handbook's choice,
+// the preparation, the batter, the oven and the cake scene, each by its own touch script once its
+// scene is up, to the serving scene.
+TEST_F(MelonScenesTest, TheLinePlaysFromTheHandbookChoiceThroughEveryStepToTheServing) {
+  auto until = [this](const std::string& scene) {
+    for (int i = 0; i < 600 && engine().activeScene().name() != scene; ++i)
+      Step(0.05);
+    return engine().activeScene().name() == scene;
+  };
+  ASSERT_TRUE(engine().LoadScene(0));
+  ASSERT_TRUE(PlayScript(kScripts / "line_hamigua_1.json"));
+  EXPECT_EQ(game::MyGameManager::Instance()->current_gua, "hamigua_1");
+  ASSERT_TRUE(until("lv1"));
+  StepFor(3);  // the loader's curtain lifts
+  ASSERT_TRUE(PlayScript(kScripts / "lv1_hamigua_1.json"));
+  StepFor(1.5);
+  touch_.TapOn("Canvas/LV1/xiayibu");
+  ASSERT_TRUE(until("lv2"));
+  StepFor(3);
+  ASSERT_TRUE(PlayScript(kScripts / "lv2_batter.json"));
+  EXPECT_EQ(game::MyGameManager::Instance()->current_niunai_num, 1);
+  ASSERT_TRUE(until("lv3"));
+  StepFor(3);
+  ASSERT_TRUE(PlayScript(kScripts / "lv3_bake.json"));
+  ASSERT_TRUE(until("lv4"));
+  StepFor(3);
+  ASSERT_TRUE(PlayScript(kScripts / "lv4_hamigua_1.json"));
+  EXPECT_FALSE(engine::prefs::GetString("hamigua").empty()) << "the cake is stored";
+  EXPECT_TRUE(until("lv5")) << "the serving scene follows";
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unresolved reference"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unknown component type"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV1"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV2"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV3"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV4"));
+}
+
 // "lv4" from the baked cake to the stored cake, for each melon whose variant it ships.
 class CakeSceneTest : public MelonScenesTest, public testing::WithParamInterface<const char*> {};
 

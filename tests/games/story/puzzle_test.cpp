@@ -7,6 +7,7 @@
 #include "interaction/trigger_activation.h"
 #include "platform/prefs.h"
 #include "platform/record_json.h"
+#include "presentation/particle_manager.h"
 #include "presentation/victory_view.h"
 #include "presentation/view_item_display.h"
 #include "scene_play.h"
@@ -73,6 +74,11 @@ class PuzzleTest : public ScenePlayTest {
 // The whole step as a child plays it, then the layout rebuilt when the scene is entered again.
 TEST_F(PuzzleTest, BuildsAPictureSavesItAndRebuildsItExactly) {
   ASSERT_TRUE(engine().LoadScene(kScene));
+  // The story's effect table: long enough, with the removal's star.
+  const auto& effects = game::ParticleManager::Instance()->particlePathArray;
+  EXPECT_GE(effects.size(), 16u);
+  EXPECT_NE(std::find(effects.begin(), effects.end(), "Particle/Star"), effects.end());
+  EXPECT_EQ(effects.front(), "Particle/Success_ribbon");
   Clear();
   ASSERT_TRUE(Play("puzzle_build.json"));
   // Two placed by drag-out, one tapped in, one scaled and turned, one last: the loose triangle
@@ -247,6 +253,39 @@ TEST_F(PuzzleTest, PiecesBelowTwoRootsCountAndGoOnce) {
   StepFor(0.7);
   EXPECT_EQ(Pieces().size(), 6u);
   EXPECT_TRUE(Ctrl().nextBtnIsShow);
+}
+
+// A piece released over the can goes with its hidden source; the emptied can is closed, and
+// a piece placed earlier is never taken for the source.
+TEST_F(PuzzleTest, TheCanRemovesTheThrownPieceAndItsSourceOnly) {
+  LoadWith(Entry("Square", {-300, -330, 0}) + "|" + Entry("Bar", {200, -340, 0}) + "|");
+  Ref<engine::GameObject> square = &Pieces()[0]->gameObject();
+  Ref<engine::GameObject> bar = &Pieces()[1]->gameObject();
+  const engine::Vec2 at = testing_support::TouchDriver::ScreenPointOf(*square);
+  Clear();
+  touch_.Press(at);
+  touch_.MoveTo(at + engine::Vec2{1100, -50}, 5);
+  StepFrames(2);
+  auto can = engine::Find("Canvas/TrashCan")->GetComponent<game::TrashCan>();
+  EXPECT_TRUE(can->isOpen);
+  touch_.Release();
+  StepFrames(2);
+  EXPECT_FALSE(square) << "the source went with its copy";
+  EXPECT_FALSE(can->isOpen);
+  EXPECT_EQ(Plays(PuzzleItem::kRemoveSound), 1) << "one removal: the copy";
+  StepFor(1.1);
+  EXPECT_FALSE(Ctrl().operatingArmCtrl->content->GetComponentInChildren<PuzzleItem>(true))
+      << "the copy is gone";
+  touch_.Tap({1500, 800});
+  StepFrames(2);
+  EXPECT_EQ(Plays(PuzzleItem::kRemoveSound), 1) << "a later release removes nothing";
+  EXPECT_EQ(Keys(), std::vector<std::string>{"Bar"});
+  // A stale pick-up that stands placed is not the can's to destroy.
+  Ctrl().pickUpGO = bar;
+  can->DeleteItems();
+  StepFrames(2);
+  EXPECT_TRUE(bar);
+  EXPECT_EQ(Keys(), std::vector<std::string>{"Bar"});
 }
 
 // Next while a piece is in the handle: the layout is saved without it.

@@ -301,6 +301,38 @@ TEST_F(PuzzleTest, NextWhileHoldingAPieceSavesTheOthers) {
   touch_.Release();
 }
 
+// A copy released touching something rests in the handle with its controls shown; W and A scale
+// and turn it without moving the slider's value.
+TEST_F(PuzzleTest, AHeldCopyRestsWithItsControlsAndTakesTheKeys) {
+  LoadWith(Entry("Square", {-300, -330, 0}) + "|");
+  Ref<engine::GameObject> source = &Pieces()[0]->gameObject();
+  touch_.Press(testing_support::TouchDriver::ScreenPointOf(*source));
+  StepFrames(2);
+  auto& arm = *Ctrl().operatingArmCtrl;
+  auto slider = arm.scaleSlider->gameObject().GetComponent<engine::CanvasGroup>();
+  EXPECT_EQ(slider->alpha(), 0) << "hidden while the handle moves";
+  touch_.Release();
+  StepFor(0.3);
+  Ref<PuzzleItem> copy = arm.dragItem;
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->isFirm);
+  EXPECT_TRUE(arm.isActive) << "still in the handle";
+  EXPECT_FALSE(source->activeSelf());
+  EXPECT_EQ(slider->alpha(), 1);
+  const float sx = copy->transform().localScale().x;
+  ASSERT_TRUE(Play("puzzle_keys.json"));
+  EXPECT_NEAR(copy->transform().localScale().x, sx + PuzzleItem::kKeyScaleStep, 1e-5);
+  EXPECT_NEAR(copy->transform().localEulerAngles().z, PuzzleItem::kKeyTurnStep, 1e-3);
+  EXPECT_FLOAT_EQ(copy->scaleValue, 0.5f);
+  // The background ends the operation: the source takes the copy's place, scale and turn.
+  touch_.Tap({1500, 800});
+  StepFrames(2);
+  EXPECT_TRUE(source->activeSelf());
+  EXPECT_NEAR(source->transform().localScale().x, sx + PuzzleItem::kKeyScaleStep, 1e-5);
+  EXPECT_NEAR(source->transform().localEulerAngles().z, PuzzleItem::kKeyTurnStep, 1e-3);
+  EXPECT_FALSE(arm.isActive);
+}
+
 // The slider steps and the scale range.
 TEST_F(PuzzleTest, ScaleFollowsTheSliderValue) {
   LoadWith(Entry("Square", {-300, -330, 0}) + "|");

@@ -333,6 +333,28 @@ TEST_F(PuzzleTest, AHeldCopyRestsWithItsControlsAndTakesTheKeys) {
   EXPECT_FALSE(arm.isActive);
 }
 
+// Moving the handle to the centre point ends the operation there; a piece that left its contact
+// on the way is removed.
+TEST_F(PuzzleTest, MoveToCenterPlacesOrRemovesTheHeldPiece) {
+  LoadWith(Entry("Square", {-300, -330, 0}) + "|");
+  Ref<engine::GameObject> source = &Pieces()[0]->gameObject();
+  touch_.Press(testing_support::TouchDriver::ScreenPointOf(*source));
+  StepFrames(2);
+  touch_.Release();
+  StepFrames(2);
+  auto& arm = *Ctrl().operatingArmCtrl;
+  ASSERT_TRUE(arm.isActive);
+  Clear();
+  arm.MoveToCenter();
+  StepFor(game::OperatingArmCtrl::kCenterTime + 0.1);
+  EXPECT_FALSE(arm.isActive);
+  EXPECT_FALSE(arm.isDraging);
+  EXPECT_EQ(arm.lastMousePos, arm.centerPos->position());
+  EXPECT_EQ(Plays(PuzzleCtrl::kPlaceSound), 1);
+  EXPECT_EQ(Plays(PuzzleItem::kRemoveSound), 1) << "at the centre the square touches nothing";
+  EXPECT_TRUE(Keys().empty());
+}
+
 // The slider steps and the scale range.
 TEST_F(PuzzleTest, ScaleFollowsTheSliderValue) {
   LoadWith(Entry("Square", {-300, -330, 0}) + "|");

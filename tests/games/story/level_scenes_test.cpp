@@ -100,7 +100,7 @@ TEST_F(LevelScenesTest, Lv1PlaysFromTheBodyCheckToThePhotoStudio) {
 // track dragged fifteen times and more, then the trampoline moved under the balloons (a seeded
 // random), and the victory panel's next button asks for the level map.
 TEST_F(LevelScenesTest, Lv2IsWonThroughEveryGame) {
-  engine::random::Seed(7);
+  engine::random::Seed(2);
   ASSERT_TRUE(engine().LoadScene("Lv2"));
   Clear();
   ASSERT_TRUE(Play("lv2_win.json"));

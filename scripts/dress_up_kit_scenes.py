@@ -6,8 +6,8 @@ assets/resources/dress_up/wardrobe/. Run from the repository root after changing
 the output is committed."""
 import json
 import os
-import struct
-import zlib
+
+import plain_png
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 WARDROBE = "dress_up/wardrobe"
@@ -23,17 +23,8 @@ EYESHADOW_SIZE = (200, 60)
 
 
 def png(path, w, h, rgba):
-    raw = b"".join(b"\x00" + bytes(rgba) * w for _ in range(h))
-
-    def chunk(t, d):
-        c = struct.pack(">I", len(d)) + t + d
-        return c + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
-    full = os.path.join(ROOT, "resources", path + ".png")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(data)
+    plain_png.write(os.path.join(ROOT, "resources", path + ".png"),
+                    plain_png.encode(w, h, [bytes(rgba) * w] * h))
 
 
 def rect(pos=(0, 0), size=(100, 100), full=False, anchor=None, pivot=None):

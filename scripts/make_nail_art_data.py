@@ -5,8 +5,8 @@ under assets/resources/nail_art/, the games' shared effect table and the small p
 Run from the repository root after changing the layout; the output is committed."""
 import json
 import os
-import struct
-import zlib
+
+import plain_png
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FINGERS = ["damuzhi", "shizhi", "zhongzhi", "wumingzhi", "xiaozhi"]
@@ -22,16 +22,8 @@ TABS = ["xingzhuang", "zhijiayou", "fense", "tiezhi", "baoshi", "huawen"]
 
 
 def png(path, w, h, rgba):
-    raw = b"".join(b"\x00" + bytes(rgba) * w for _ in range(h))
-    def chunk(t, d):
-        c = struct.pack(">I", len(d)) + t + d
-        return c + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
-    full = os.path.join(ROOT, "resources", path + ".png")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(data)
+    plain_png.write(os.path.join(ROOT, "resources", path + ".png"),
+                    plain_png.encode(w, h, [bytes(rgba) * w] * h))
 
 
 def rect(pos=(0, 0), size=(100, 100), full=False, scale=None):
@@ -339,15 +331,9 @@ HAND_SCALE = 0.6
 
 
 def png_striped(path, w, h, a, b, band):
-    raw = b"".join(b"\x00" + b"".join(bytes(a if (x // band) % 2 == 0 else b) for x in range(w))
-                   for _ in range(h))
-    def chunk(t, d):
-        c = struct.pack(">I", len(d)) + t + d
-        return c + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
-    with open(os.path.join(ROOT, "resources", path + ".png"), "wb") as f:
-        f.write(data)
+    row = b"".join(bytes(a if (x // band) % 2 == 0 else b) for x in range(w))
+    plain_png.write(os.path.join(ROOT, "resources", path + ".png"),
+                    plain_png.encode(w, h, [row] * h))
 
 
 def salon_pictures():

@@ -8,8 +8,8 @@ Run from the repository root: python3 scripts/supermarket_scenes.py
 """
 import json
 import os
-import struct
-import zlib
+
+import plain_png
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 RES = "supermarket"
@@ -908,15 +908,8 @@ def storeroom_scene():
 # ---- Pictures ----
 
 def png(path, rgb, size=64):
-    raw = b"".join(b"\x00" + bytes(rgb) * size for _ in range(size))
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xffffffff)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
+    plain_png.write(path, plain_png.encode(size, size, [bytes(rgb) * size] * size, colour_type=2,
+                                           level=9))
 
 
 def goods_pictures():

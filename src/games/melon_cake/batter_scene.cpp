@@ -75,6 +75,12 @@ void Show(Transform* t, bool on) {
   if (t) t->gameObject().SetActive(on);
 }
 
+// A mixing station's rub: its control (named as the drag kit routes it) and the arrow beside it.
+void ShowRub(const Ref<GameObject>& station, const char* control, bool on) {
+  Show(Under(station, control), on);
+  Show(Under(station, "jiantou"), on);
+}
+
 // Shows child k of `parent` and hides the others.
 void ShowOnly(Transform* parent, int k) {
   if (!ChildAt(parent, k)) return;
@@ -735,8 +741,7 @@ void LV2::SiftingFinished() {
         if (self->dadanqi) Fade(&self->dadanqi->transform(), 0, 0.2);
         ShowView(self->jindu, [self] {
           if (!self) return;
-          Show(Under(self->jiaoban, "point_jiaoban"), true);
-          Show(Under(self->jiaoban, "jiantou"), true);
+          ShowRub(self->jiaoban, "point_jiaoban", true);
         });
       });
     });
@@ -746,8 +751,7 @@ void LV2::SiftingFinished() {
 // ---- Whisking and the egg whites ----
 
 void LV2::WhiskingFinished() {
-  Show(Under(jiaoban, "point_jiaoban"), false);
-  Show(Under(jiaoban, "jiantou"), false);
+  ShowRub(jiaoban, "point_jiaoban", false);
   ResetBar(jindu);
   ShowMask(mask, false);
   for (const char* part : {"danhuang", "niunai", "tang", "mianfenwan"})
@@ -826,16 +830,14 @@ void LV2::WhippingBegins() {
       if (self->dadanqi_dafadanqing) Fade(&self->dadanqi_dafadanqing->transform(), 0, 0.2);
       ShowView(self->jindu, [self] {
         if (!self) return;
-        Show(Under(self->tankuang_tangwan_dafadanqing, "point_image_danqing"), true);
-        Show(Under(self->tankuang_tangwan_dafadanqing, "jiantou"), true);
+        ShowRub(self->tankuang_tangwan_dafadanqing, "point_image_danqing", true);
       });
     });
   });
 }
 
 void LV2::WhippingFinished() {
-  Show(Under(tankuang_tangwan_dafadanqing, "point_image_danqing"), false);
-  Show(Under(tankuang_tangwan_dafadanqing, "jiantou"), false);
+  ShowRub(tankuang_tangwan_dafadanqing, "point_image_danqing", false);
   ResetBar(jindu);
   ShowMask(mask_tangwan_dafadanqing, false);
   MyPlaySound::Play(Globe::tankuangshouqiSound);
@@ -890,8 +892,7 @@ void LV2::Drop_shaozi(Ref<Transform> target, Ref<Transform> item) {
     Ref<LV2> self(this);
     ShowView(jiaoban_danbaimianfenhunhe, [self] {
       if (!self) return;
-      Show(Under(self->jiaoban_danbaimianfenhunhe, "jiantou"), true);
-      Show(Under(self->jiaoban_danbaimianfenhunhe, "point_jiaoban_"), true);
+      ShowRub(self->jiaoban_danbaimianfenhunhe, "point_jiaoban_", true);
     });
     return;
   }
@@ -1012,8 +1013,7 @@ void LV2::OpenFirstPass(bool held) {
   Ref<LV2> self(this);
   ShowView(jiaoban_danbaimianfenhunhe, [self, held] {
     if (!self) return;
-    Show(Under(self->jiaoban_danbaimianfenhunhe, "jiantou"), true);
-    Show(Under(self->jiaoban_danbaimianfenhunhe, "point_jiaoban_"), true);
+    ShowRub(self->jiaoban_danbaimianfenhunhe, "point_jiaoban_", true);
     if (held) self->isJiaoBan_wan0 = false;
   });
 }

@@ -96,4 +96,46 @@ TEST_P(CakeSceneTest, CutsAndFillsTheCakeAndStoresItUnderTheMelon) {
 
 INSTANTIATE_TEST_SUITE_P(Melons, CakeSceneTest, testing::Values("xigua", "hamigua"));
 
+// "lv4" for the second variants: the cantaloupe's two-pass cut straight into its filling, the
+// watermelon's two one-pass cuts; five records each, in their layer order.
+class SecondVariantSceneTest : public MelonScenesTest,
+                               public testing::WithParamInterface<const char*> {};
+
+TEST_P(SecondVariantSceneTest, CutsAndFillsTheCakeAndStoresItUnderTheMelon) {
+  const std::string melon = GetParam();
+  auto manager = game::MyGameManager::Instance();
+  manager->current_gua = melon + "_2";
+  manager->current_niunai_num = 1;
+  ASSERT_TRUE(engine().LoadScene("lv4"));
+  ASSERT_TRUE(PlayScript(kScripts / ("lv4_" + melon + "_2.json")));
+
+  std::vector<std::string> landings;
+  for (const auto& name : Played(engine().Get<engine::SoundPlayer>()))
+    if (name == "模具落下2" || name == "模具落下" || name == "放下" || name == "关卡完成")
+      landings.push_back(name);
+  const std::vector<std::string> cut = {"模具落下2", "模具落下", "模具落下2"};
+  std::vector<std::string> expected = cut;
+  if (melon == "xigua") expected.insert(expected.end(), cut.begin(), cut.end());
+  // The creams are spread, not put down.
+  for (int i = melon == "xigua" ? 5 : 4; i > 0; --i)
+    expected.push_back("放下");
+  expected.push_back("关卡完成");
+  EXPECT_EQ(landings, expected);
+  const std::string stored =
+      melon == "xigua"
+          ? "{current_dangao|1}&{current_dangao|1}&{current_dangao|2}&{current_dangao|0}&"
+            "{current_dangao|2}&"
+          : "{current_dangao|1}&{current_dangao|2}&{current_dangao|1}&{current_dangao|0}&"
+            "{current_dangao|2}&";
+  EXPECT_EQ(engine::prefs::GetString(melon), stored);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "MySceneLoader: no scene \"lv5\""));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unresolved reference"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unknown component type"));
+  EXPECT_FALSE(log_.Contains("has no field"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "tianchong"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "qiege"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Melons, SecondVariantSceneTest, testing::Values("xigua", "hamigua"));
+
 }  // namespace

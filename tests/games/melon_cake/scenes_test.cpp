@@ -7,10 +7,14 @@
 #include "core/scene_loader.h"
 #include "data/globe.h"
 #include "data/my_game_manager.h"
+#include "games/melon_cake/cutting_steps.h"
+#include "games/melon_cake/drag_images.h"
+#include "games/melon_cake/scene_hosts.h"
 #include "platform/folders.h"
 #include "platform/particles.h"
 #include "platform/prefs.h"
 #include "platform/sound.h"
+#include "presentation/view_item_display.h"
 #include "support/promotion_fixture.h"
 
 namespace {
@@ -137,5 +141,78 @@ TEST_P(SecondVariantSceneTest, CutsAndFillsTheCakeAndStoresItUnderTheMelon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Melons, SecondVariantSceneTest, testing::Values("xigua", "hamigua"));
+
+// The rolled cake of the horn melon: the orbit swiped, the roll cut with the knife along the three
+// chains (held from the first cut into the second, lifted before the third), the four slices in
+// a mixed order onto the plate, and the start of the filling.
+TEST_F(MelonScenesTest, TheHornMelonCakeIsRolledCutInFourAndPlated) {
+  auto manager = game::MyGameManager::Instance();
+  manager->current_gua = "yangjiaomi_1";
+  manager->current_niunai_num = 2;
+  ASSERT_TRUE(engine().LoadScene("lv4"));
+  const std::string q = "Canvas/LV4/SceneObject/yangjiaomi/1/qiege/";
+  const auto at = [&](const std::string& path) {
+    return testing_support::TouchDriver::ScreenPointOf(q + path);
+  };
+  StepFor(1);
+  touch_.Press(at("arrow/btns/o0"));
+  for (int k = 1; k < 5; ++k)
+    touch_.MoveTo(at("arrow/btns/o" + std::to_string(k)), 4);
+  touch_.Release();
+  EXPECT_EQ(engine().Get<engine::SoundPlayer>().PlayCount("搅拌肉泥2"), 1);
+  StepFor(1.6);
+  engine::Ref<engine::GameObject> qiege = engine::Find("Canvas/LV4/SceneObject/yangjiaomi/1/qiege");
+  ASSERT_NE(qiege, nullptr);
+  auto roll = qiege->GetComponent<game::Yangjiaomi1_qiege>();
+  ASSERT_NE(roll, nullptr);
+  auto knife = roll->dao->GetComponent<game::DragImage_1>();
+  EXPECT_TRUE(knife->enabled()) << "the knife is offered after the roll";
+
+  // Cuts 1 and 2 in one stroke, the knife held in between.
+  const auto stroke = [&](int chain) {
+    for (int k = 0; k < 3; ++k)
+      touch_.MoveTo(at("arrow" + std::to_string(chain) + "/btns/a" + std::to_string(k)), 6);
+  };
+  touch_.Press(at("dao"));
+  touch_.MoveTo(at("arrow0/btns/a0"), 6);
+  stroke(0);
+  EXPECT_EQ(roll->qie_num, 3);
+  StepFor(0.7);
+  EXPECT_EQ(roll->qie_num, 2);
+  touch_.MoveTo(at("arrow1/btns/a0"), 6);
+  stroke(1);
+  StepFor(0.7);
+  EXPECT_EQ(roll->qie_num, 1);
+  touch_.MoveTo(at("dao"), 6);
+  touch_.Release();
+  StepFor(0.5);
+  // Cut 3 with a new drag.
+  touch_.Press(at("dao"));
+  touch_.MoveTo(at("arrow2/btns/a0"), 6);
+  stroke(2);
+  StepFor(0.7);
+  EXPECT_EQ(roll->qie_num, 0);
+  EXPECT_FALSE(knife->enabled()) << "put away";
+  touch_.Release();
+  EXPECT_EQ(engine().Get<engine::SoundPlayer>().PlayCount("切水果"), 3);
+
+  for (int k : {1, 3, 0, 2}) {
+    touch_.Drag(at("bing_zhanban_drag/slice" + std::to_string(k)), at("drop_bingpan"), 12);
+    StepFor(0.6);
+  }
+  EXPECT_EQ(roll->qie_num, 4);
+  EXPECT_FALSE(roll->drop_bingpan->activeSelf()) << "the plate stays hidden after the fourth";
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_TRUE(roll->dangaopian->transform().GetChild(i)->gameObject().activeSelf()) << i;
+  engine::Ref<engine::GameObject> filling =
+      engine::Find("Canvas/LV4/SceneObject/yangjiaomi/1/tianchong");
+  ASSERT_NE(filling, nullptr);
+  EXPECT_EQ(game::LV4::instance->current_tianchong, filling);
+  EXPECT_TRUE(game::LV4::instance->naiyou->GetComponent<game::ViewItemDisplay>()->isShowing());
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unresolved reference"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unknown component type"));
+  EXPECT_FALSE(log_.Contains("has no field"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "qiege"));
+}
 
 }  // namespace

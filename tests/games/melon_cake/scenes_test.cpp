@@ -160,7 +160,11 @@ TEST_F(MelonScenesTest, TheHornMelonCakeIsRolledCutInFourAndPlated) {
     touch_.MoveTo(at("arrow/btns/o" + std::to_string(k)), 4);
   touch_.Release();
   EXPECT_EQ(engine().Get<engine::SoundPlayer>().PlayCount("搅拌肉泥2"), 1);
-  StepFor(1.6);
+  StepFor(0.9);
+  EXPECT_TRUE(engine().Get<engine::SoundPlayer>().IsPlaying("搅拌肉泥2"))
+      << "a loop, while rolling";
+  StepFor(0.7);
+  EXPECT_FALSE(engine().Get<engine::SoundPlayer>().IsPlaying("搅拌肉泥2")) << "stopped after 1 s";
   engine::Ref<engine::GameObject> qiege = engine::Find("Canvas/LV4/SceneObject/yangjiaomi/1/qiege");
   ASSERT_NE(qiege, nullptr);
   auto roll = qiege->GetComponent<game::Yangjiaomi1_qiege>();

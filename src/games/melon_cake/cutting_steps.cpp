@@ -113,11 +113,21 @@ bool ContinueCutChain(DragImage_1& knife, const engine::Ref<engine::GameObject>&
   if (knife.isDown) StartColliderChain(*next);
   return true;
 }
+// ---- The cutting variants' plans ----
+
+const CutPlan kXigua1Cut{true, 2, false, "Xigua1_qiege2", ""};
+const CutPlan kHamigua1Cut{true, 2, false, "Hamigua1_qiege2", ""};
+const CutPlan kXigua1Cut2{false, 2, false, "", "Xigua1_tianchong"};
+const CutPlan kHamigua1Cut2{false, 2, true, "", "Hamigua1_tianchong"};
+const CutPlan kHamigua2Cut{true, 2, false, "", "Hamigua2_tianchong"};
+const CutPlan kXigua2Cut{true, 1, false, "Xigua2_qiege2", ""};
+const CutPlan kXigua2Cut2{false, 1, false, "", "Xigua2_tianchong"};
+const CutPlan kYangjiaomi1Cut{true, 2, false, "", "Yangjiaomi1_tianchong"};
 
 // ---- CakeCutStep ----
 
 void CakeCutStep::Init() {
-  if (cut_ == Cut::Second) {
+  if (!plan_.firstCut) {
     qie_dangao = dangao && dangao->transform().childCount() > 0
                      ? engine::Ref<engine::Transform>(dangao->transform().GetChild(0))
                      : nullptr;
@@ -149,18 +159,22 @@ void CakeCutStep::Start() {
   ArmDragItem(bing_drag);
   engine::Ref<CakeCutStep> self(this);
   if (auto board = drop_zhanban ? drop_zhanban->GetComponent<DropImage_1>() : nullptr)
-    board->dropEvent2.AddListener(
+    boardListener_ = board->dropEvent2.AddListener(
         [self](std::string n, engine::Ref<engine::Transform> t, engine::Ref<engine::Transform> d) {
           if (self) self->Drop(std::move(n), t, d);
         });
   if (auto plate = drop_bingpan ? drop_bingpan->GetComponent<DropImage_1>() : nullptr)
-    plate->dropEvent2.AddListener(
+    plateListener_ = plate->dropEvent2.AddListener(
         [self](std::string n, engine::Ref<engine::Transform> t, engine::Ref<engine::Transform> d) {
           if (self) self->Drop2(std::move(n), t, d);
         });
   if (piont_image)
     finishListener_ = piont_image->finishEvent.AddListener([self] {
-      if (self) self->PassDone();
+      if (!self) return;
+      if (self->plan_.passes == 1)
+        self->OnePassDone();
+      else
+        self->PassDone();
     });
 }
 
@@ -173,8 +187,8 @@ void CakeCutStep::Drop(std::string, engine::Ref<engine::Transform> target,
   drag->set_enabled(false);
   if (drag->shou_show) drag->shou_show->SetActive(false);
   const std::string& piece = dragged->gameObject().name();
-  if (piece == "bing_drag" || (cut_ == Cut::Second && piece == "gua_drag"))
-    PieceFallsOnBoard(target, dragged, !(silentMelonFall_ && piece == "gua_drag"));
+  if (piece == "bing_drag" || (!plan_.firstCut && piece == "gua_drag"))
+    PieceFallsOnBoard(target, dragged, !(plan_.silentMelonFall && piece == "gua_drag"));
   else if (piece == "dao")
     PlaceKnife(target);
 }
@@ -272,7 +286,42 @@ void CakeCutStep::PassDone() {
   });
 }
 
+void CakeCutStep::OnePassDone() {
+  if (!piont_image) return;
+  piont_image->gameObject().SetActive(false);
+  if (jiantou) jiantou->SetActive(false);
+  engine::Ref<LV4> host = Host(name());
+  if (!host) return;
+  engine::Ref<engine::GameObject> bar = host->jindu;
+  MyDelayCall::Run(kBarHideDelay, [bar] { HideBarAndEmpty(bar); });
+  engine::Ref<engine::Transform> piece =
+      qie_dangao && qie_dangao->childCount() > 3 ? qie_dangao->GetChild(3) : nullptr;
+  if (!piece) engine::log::Error(name() + ": no cut-off piece after the knife in the cake");
+  if (piece) {
+    const engine::Vec3 p = piece->position();
+    engine::tweens::MoveTo(*piece, {p.x, p.y + kPieceRise, p.z}, kPieceRiseTime);
+  }
+  engine::Ref<CakeCutStep> self(this);
+  MyDelayCall::Run(kHomeDelay, [self] {
+    if (self) self->SendKnifeHome(false);
+  });
+  MyDelayCall::Run(kPieceRiseTime, [piece] {
+    if (!piece) return;
+    MyPlaySound::Play(Globe::wupinruchangSound);
+    engine::tweens::MoveXTo(*piece, kPieceAwayX, kPieceRiseTime);
+  });
+  engine::Ref<engine::GameObject> slice = bing_zhanban_drag;
+  MyDelayCall::Run(kSliceArmDelay, [piece, slice] {
+    if (piece) piece->gameObject().SetActive(false);
+    ArmDragItem(slice);
+  });
+}
+
 void CakeCutStep::KnifeHome() {
+  SendKnifeHome(true);
+}
+
+void CakeCutStep::SendKnifeHome(bool armSlice) {
   auto knife = DragOf(dao, name());
   if (!knife) return;
   engine::Transform& home = dao->transform();
@@ -284,6 +333,7 @@ void CakeCutStep::KnifeHome() {
   group->set_alpha(1);
   MyPlaySound::Play(Globe::mojuluoxiaSound);
   engine::tweens::LocalMoveYTo(home, p.y, kHomeTime);
+  if (!armSlice) return;
   engine::Ref<engine::GameObject> slice = bing_zhanban_drag;
   MyDelayCall::Run(kHomeTime, [slice] { ArmDragItem(slice); });
 }
@@ -314,9 +364,20 @@ void CakeCutStep::SliceOnPlate(const engine::Ref<engine::Transform>& target,
   });
 }
 
+void CakeCutStep::HandOver() {
+  if (!plan_.nextCut.empty())
+    ToSecondCut(gameObject().GetComponent(plan_.nextCut).As<engine::Behaviour>().get());
+  else
+    StartFilling(plan_.filling);
+}
+
 void CakeCutStep::ToSecondCut(engine::Behaviour* second) {
+  // Only this step's own listeners go: others on the board, the plate and the path stay.
+  if (auto board = drop_zhanban ? drop_zhanban->GetComponent<DropImage_1>() : nullptr)
+    board->dropEvent2.RemoveListener(boardListener_);
+  if (auto plate = drop_bingpan ? drop_bingpan->GetComponent<DropImage_1>() : nullptr)
+    plate->dropEvent2.RemoveListener(plateListener_);
   if (piont_image) {
-    // Only this step's own listener: others on the path stay.
     piont_image->finishEvent.RemoveListener(finishListener_);
     piont_image->pos2 =
         dao_point0 ? engine::Ref<engine::Transform>(&dao_point0->transform()) : nullptr;
@@ -341,26 +402,237 @@ void CakeCutStep::ToSecondCut(engine::Behaviour* second) {
 void CakeCutStep::StartFilling(const std::string& fillingType) {
   engine::Transform* parent = transform().parent();
   engine::Transform* filling = parent ? parent->Find("tianchong") : nullptr;
-  auto step =
-      filling ? filling->gameObject().GetComponent(fillingType).As<CakeFillStep>() : nullptr;
-  if (!step) {
+  auto step = filling ? filling->gameObject().GetComponent(fillingType) : nullptr;
+  if (!step || !engine::CallMethod(*step, "Play")) {
     engine::log::Error(name() + ": no " + fillingType + " on the sibling tianchong");
     return;
   }
-  step->Play();
 }
 
-void Xigua1_qiege::HandOver() {
-  ToSecondCut(GetComponent<Xigua1_qiege2>().get());
+// ---- Yangjiaomi1_qiege ----
+
+namespace {
+
+engine::Ref<engine::Transform> ChildAt(const engine::Ref<engine::GameObject>& go, int i) {
+  return go && i >= 0 && go->transform().childCount() > i
+             ? engine::Ref<engine::Transform>(go->transform().GetChild(i))
+             : nullptr;
 }
-void Hamigua1_qiege::HandOver() {
-  ToSecondCut(GetComponent<Hamigua1_qiege2>().get());
+engine::Ref<engine::Transform> ChildAt(const engine::Ref<engine::Transform>& t, int i) {
+  return t && i >= 0 && t->childCount() > i ? engine::Ref<engine::Transform>(t->GetChild(i))
+                                            : nullptr;
 }
-void Xigua1_qiege2::HandOver() {
-  StartFilling("Xigua1_tianchong");
+void SetShown(const engine::Ref<engine::Transform>& t, bool shown) {
+  if (t) t->gameObject().SetActive(shown);
 }
-void Hamigua1_qiege2::HandOver() {
-  StartFilling("Hamigua1_tianchong");
+
+}  // namespace
+
+Yangjiaomi1_qiege::Yangjiaomi1_qiege() : CakeCutStep(kYangjiaomi1Cut) {}
+
+void Yangjiaomi1_qiege::Init() {
+  if (dangaopian)
+    for (int i = 1; i < dangaopian->transform().childCount(); ++i)
+      Init_niunai(ChildAt(dangaopian, i));
+  if (dangaojuan_qie)
+    for (int i = 0; i < dangaojuan_qie->transform().childCount(); ++i)
+      Init_niunai(ChildAt(dangaojuan_qie, i));
+  Init_niunai(ChildAt(dangao, 0));
+  qie_dangao = Init_niunai(ChildAt(dangaojuan, 0));
+  juan_dangao = Init_niunai(ChildAt(dangao, 0));
+  engine::Ref<engine::Transform> first = ChildAt(bing_zhanban_drag, 0);
+  auto slice = first ? first->gameObject().GetComponent<DragImage_1>() : nullptr;
+  if (slice && slice->go) Init_niunai(ChildAt(engine::Ref<engine::GameObject>(slice->go), 0));
+}
+
+void Yangjiaomi1_qiege::Start() {
+  Init();
+  engine::Ref<Yangjiaomi1_qiege> self(this);
+  MyDelayCall::Run(kOrbitDelay, [self] {
+    if (self && self->arrow) self->arrow->Play();
+  });
+  if (arrow)
+    arrow->finishEvent.AddListener([self] {
+      if (self) self->Roll();
+    });
+  const auto cut = [self](engine::Ref<ArrowBtn_Collider> next) {
+    return [self, next] {
+      if (self) self->Guarded([self, next] { self->Cut(next); });
+    };
+  };
+  if (arrow0) arrow0->finishEvent.AddListener(cut(arrow1));
+  if (arrow1) arrow1->finishEvent.AddListener(cut(arrow2));
+  if (arrow2)
+    arrow2->finishEvent.AddListener([self] {
+      if (self) self->Guarded([self] { self->LastCut(); });
+    });
+  if (auto plate = drop_bingpan ? drop_bingpan->GetComponent<DropImage_1>() : nullptr)
+    plate->dropEvent2.AddListener(
+        [self](std::string n, engine::Ref<engine::Transform> t, engine::Ref<engine::Transform> d) {
+          if (self) self->Drop2(std::move(n), t, d);
+        });
+}
+
+void Yangjiaomi1_qiege::Roll() {
+  MyPlaySound::Play(Globe::jiaobanSound);
+  if (juan_dangao)
+    if (engine::Ref<engine::Image> image = juan_dangao->gameObject().GetComponent<engine::Image>())
+      engine::tweens::To([image] { return image ? image->fillAmount() : 0.0f; },
+                         [image](float v) {
+                           if (image) image->set_fillAmount(v);
+                         },
+                         0.0f, kRollTime, image.get())
+          .SetEase(engine::Ease::Linear);
+  if (engine::Ref<engine::Transform> inner = ChildAt(dangaojuan, 0))
+    engine::tweens::ScaleYTo(*inner, 1, kRollTime).SetEase(engine::Ease::Linear);
+  if (!dangaojuan || !dangaojuan_point0 || !dangaojuan_point1) {
+    engine::log::Error(name() + ": the roll needs dangaojuan and its two points");
+    return;
+  }
+  engine::tweens::MoveTo(dangaojuan->transform(), dangaojuan_point0->transform().position(),
+                         kRollTime)
+      .SetEase(engine::Ease::Linear);
+  engine::Ref<Yangjiaomi1_qiege> self(this);
+  MyDelayCall::Run(kRollTime, [self] {
+    if (!self) return;
+    MyPlaySound::Stop(Globe::jiaobanSound);
+    engine::tweens::MoveTo(self->dangaojuan->transform(),
+                           self->dangaojuan_point1->transform().position(), kRollAwayTime)
+        .SetEase(engine::Ease::Linear);
+    MyDelayCall::Run(kRollAwayTime, [self] {
+      if (self) self->BindBoardToKnife();
+    });
+  });
+}
+
+void Yangjiaomi1_qiege::Guarded(std::function<void()> cut) {
+  if (isClick) {
+    waiting_.push_back(std::move(cut));
+    return;
+  }
+  isClick = true;
+  cut();
+}
+
+void Yangjiaomi1_qiege::ClearGuard() {
+  isClick = false;
+  if (waiting_.empty()) return;
+  auto next = std::move(waiting_.front());
+  waiting_.erase(waiting_.begin());
+  Guarded(std::move(next));
+}
+
+void Yangjiaomi1_qiege::Cut(const engine::Ref<ArrowBtn_Collider>& next) {
+  MyPlaySound::Play(Globe::qieSound);
+  engine::Ref<engine::Transform> piece = ChildAt(dangaojuan_qie, qie_num);
+  SetShown(ChildAt(qie_dangao, qie_num), false);
+  if (piece) {
+    piece->set_localEulerAngles({0, 0, -kOpenAngle});
+    piece->gameObject().SetActive(true);
+    engine::tweens::LocalRotateTo(*piece, {0, 0, 0}, kOpenTime);
+  } else {
+    engine::log::Error(name() + ": no roll piece " + std::to_string(qie_num));
+  }
+  engine::Ref<Yangjiaomi1_qiege> self(this);
+  MyDelayCall::Run(kOpenTime, [self, piece, next] {
+    if (!self) return;
+    SetShown(ChildAt(piece, 0), true);
+    self->qie_num -= 1;
+    if (auto knife = DragOf(self->dao, self->name())) {
+      if (next)
+        ContinueCutChain(*knife, engine::Ref<engine::GameObject>(&next->gameObject()),
+                         self->name());
+      else
+        knife->arrow = nullptr;
+    }
+    MyDelayCall::Run(kGuardTail, [self] {
+      if (self) self->ClearGuard();
+    });
+  });
+}
+
+void Yangjiaomi1_qiege::LastCut() {
+  MyPlaySound::Play(Globe::qieSound);
+  const auto open = [this](int i, float angle) {
+    engine::Ref<engine::Transform> piece = ChildAt(dangaojuan_qie, i);
+    SetShown(ChildAt(qie_dangao, i), false);
+    if (!piece) {
+      engine::log::Error(name() + ": no roll piece " + std::to_string(i));
+      return;
+    }
+    piece->set_localEulerAngles({0, 0, angle});
+    piece->gameObject().SetActive(true);
+    engine::tweens::LocalRotateTo(*piece, {0, 0, 0}, kOpenTime);
+  };
+  open(qie_num, -kOpenAngle);
+  qie_num -= 1;
+  open(0, kOpenAngle);
+  if (auto knife = DragOf(dao, name())) {
+    knife->set_enabled(false);
+    if (knife->go) knife->go->SetActive(false);
+    auto group = dao->GetComponent<engine::CanvasGroup>();
+    if (!group) group = dao->AddComponent<engine::CanvasGroup>();
+    group->set_alpha(1);
+  }
+  engine::Ref<Yangjiaomi1_qiege> self(this);
+  MyDelayCall::Run(kOpenTime, [self] {
+    if (!self) return;
+    SetShown(ChildAt(ChildAt(self->dangaojuan_qie, 1), 0), true);
+    SetShown(ChildAt(ChildAt(self->dangaojuan_qie, 0), 0), true);
+    if (self->bing_zhanban_drag) {
+      engine::Transform& slices = self->bing_zhanban_drag->transform();
+      for (int i = 0; i < slices.childCount(); ++i) {
+        engine::GameObject& slice = slices.GetChild(i)->gameObject();
+        if (auto drag = slice.GetComponent<DragImage_1>()) drag->set_enabled(true);
+        SetReceivesInput(engine::Ref<engine::GameObject>(&slice), true);
+      }
+      if (engine::Ref<engine::Transform> first = ChildAt(self->bing_zhanban_drag, 0))
+        if (auto drag = first->gameObject().GetComponent<DragImage_1>())
+          if (drag->shou_hide) drag->shou_hide->SetActive(true);
+    }
+    MyDelayCall::Run(kGuardTail, [self] {
+      if (self) self->ClearGuard();
+    });
+  });
+}
+
+void Yangjiaomi1_qiege::Drop2(std::string, engine::Ref<engine::Transform> target,
+                              engine::Ref<engine::Transform> dragged) {
+  if (!dragged || qie_num >= kSlices) return;
+  qie_num += 1;
+  engine::Ref<engine::Transform> plated = ChildAt(dangaopian, qie_num);
+  SetShown(ChildAt(plated, 0), true);
+  if (target) target->gameObject().SetActive(false);
+  auto drag = DragOf(engine::Ref<engine::GameObject>(&dragged->gameObject()), name());
+  if (drag) {
+    SetShown(ChildAt(drag->shou_hide, 3 - dragged->GetSiblingIndex()), false);
+    drag->set_enabled(false);
+    if (drag->shou_show) drag->shou_show->SetActive(false);
+    if (drag->go) drag->go->SetActive(false);
+  }
+  if (plated) {
+    FallIn(plated->gameObject());
+  } else {
+    engine::log::Error(name() + ": no plate place " + std::to_string(qie_num));
+  }
+  MyPlaySound::Play(Globe::luoxiaSound);
+  engine::Ref<Yangjiaomi1_qiege> self(this);
+  const int landed = qie_num;
+  MyDelayCall::Run(kFallTime, [self, target, drag, landed] {
+    if (!self) return;
+    if (landed == kSlices) {
+      engine::Transform* parent = self->transform().parent();
+      engine::Transform* filling = parent ? parent->Find("tianchong") : nullptr;
+      auto step = filling ? filling->gameObject().GetComponent<Yangjiaomi1_tianchong>() : nullptr;
+      if (step)
+        step->Play();
+      else
+        engine::log::Error(self->name() + ": no Yangjiaomi1_tianchong on the sibling tianchong");
+      return;
+    }
+    if (target) target->gameObject().SetActive(true);
+    if (drag && drag->shou_hide) drag->shou_hide->SetActive(true);
+  });
 }
 
 // ---- Registration ----
@@ -379,6 +651,10 @@ engine::Register<T, engine::Behaviour> CutFields(const char* name) {
       .Field("bing_zhanban_drag", Own<T>(&T::bing_zhanban_drag))
       .Field("piont_image", Own<T>(&T::piont_image))
       .Field("jiantou", Own<T>(&T::jiantou))
+      .Field("guapian", Own<T>(&T::guapian))
+      .Field("gua", Own<T>(&T::gua))
+      .Field("gua_drag", Own<T>(&T::gua_drag))
+      .Field("isQie2", Own<T>(&T::isQie2))
       .Method("Init", &T::Init)
       .Method("KnifeHome", &T::KnifeHome);
   return r;
@@ -388,5 +664,23 @@ static const auto kRegXigua1_qiege = CutFields<Xigua1_qiege>("Xigua1_qiege");
 static const auto kRegHamigua1_qiege = CutFields<Hamigua1_qiege>("Hamigua1_qiege");
 static const auto kRegXigua1_qiege2 = CutFields<Xigua1_qiege2>("Xigua1_qiege2");
 static const auto kRegHamigua1_qiege2 = CutFields<Hamigua1_qiege2>("Hamigua1_qiege2");
+static const auto kRegHamigua2_qiege = CutFields<Hamigua2_qiege>("Hamigua2_qiege");
+static const auto kRegXigua2_qiege = CutFields<Xigua2_qiege>("Xigua2_qiege");
+static const auto kRegXigua2_qiege2 = CutFields<Xigua2_qiege2>("Xigua2_qiege2");
+using Y = Yangjiaomi1_qiege;
+static const auto kRegYangjiaomi1_qiege = CutFields<Y>("Yangjiaomi1_qiege")
+                                              .Field("juan_dangao", &Y::juan_dangao)
+                                              .Field("arrow", &Y::arrow)
+                                              .Field("arrow0", &Y::arrow0)
+                                              .Field("arrow1", &Y::arrow1)
+                                              .Field("arrow2", &Y::arrow2)
+                                              .Field("dangaojuan", &Y::dangaojuan)
+                                              .Field("dangaojuan_point0", &Y::dangaojuan_point0)
+                                              .Field("dangaojuan_point1", &Y::dangaojuan_point1)
+                                              .Field("dangaojuan_qie", &Y::dangaojuan_qie)
+                                              .Field("qie_num", &Y::qie_num)
+                                              .Field("isClick", &Y::isClick)
+                                              .Method("Roll", &Y::Roll)
+                                              .Method("LastCut", &Y::LastCut);
 
 }  // namespace game

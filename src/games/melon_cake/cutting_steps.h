@@ -1,11 +1,14 @@
 // The cutting steps of the layered cake in "lv4": the child drops the piece on the board, drops
 // the knife on it, saws two passes along a rub path (the knife mirrored and lower for the
-// second), watches the knife go home and drops the cut slice on the plate. The watermelon and the
-// cantaloupe run the same steps: the first cut (the baked cake, in its batter kind) hands over to
-// the second (the melon piece), whose slice on the plate starts the filling.
+// second, or one pass after which the cut-off piece slides out), watches the knife go home and
+// drops the cut slice on the plate. Each variant runs the same step on its own plan: the first cut
+// (the baked cake, in its batter kind) hands over to a second cut or starts the filling itself. The
+// horn melon's cake is rolled and cut along arrow chains instead.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/ui_events.h"
@@ -16,6 +19,9 @@ class ArrowBtn_Collider;
 class DragImage_1;
 class Piont_Image;
 class ViewItemDisplay;
+class DragImage_1;
+class ArrowOrbitBtn;
+class ArrowBtn_Collider;
 
 // ---- Pieces the cutting and filling steps share ----
 
@@ -31,6 +37,15 @@ engine::Ref<class DragImage_1> DragOf(const engine::Ref<engine::GameObject>& ite
 // The shared bar of "lv4" shown unless it is, or hidden with its fill emptied 0.7 s later.
 void ShowBar(const engine::Ref<engine::GameObject>& jindu);
 void HideBarAndEmpty(const engine::Ref<engine::GameObject>& jindu);
+
+// How a cutting variant runs: which piece it cuts, its passes and what its plate drop starts.
+struct CutPlan {
+  bool firstCut;         // the baked cake in its batter kind; else the melon piece
+  int passes;            // 2: the knife mirrored for a second pass; 1: the piece slides out
+  bool silentMelonFall;  // a "gua_drag" falls onto the board without a sound
+  std::string nextCut;   // the second cut on the same object the plate drop hands over to
+  std::string filling;   // else the filling on the sibling "tianchong" it starts
+};
 
 // Starts a collider chain at its first arrow, as a drag of its knife does.
 void StartColliderChain(ArrowBtn_Collider& chain);
@@ -48,15 +63,22 @@ class CakeCutStep : public engine::Behaviour {
   static constexpr float kSecondPassY = -160;
   static constexpr double kHomeDelay = 0.3;
   static constexpr double kHomeTime = 0.3;
+  static constexpr double kPieceRiseTime = 0.5;
+  static constexpr float kPieceRise = 1;
+  static constexpr float kPieceAwayX = 8;
+  static constexpr double kSliceArmDelay = 1.0;
 
   engine::Ref<engine::GameObject> dangaopian;
+  engine::Ref<engine::GameObject> guapian;  // not read
   engine::Ref<engine::GameObject> dangao;
+  engine::Ref<engine::GameObject> gua;  // not read
   engine::Ref<engine::GameObject> dao;
   engine::Ref<engine::GameObject> drop_zhanban;
   engine::Ref<engine::GameObject> drop_bingpan;
   engine::Ref<engine::GameObject> dao_point0;
   engine::Ref<engine::GameObject> dao_point1;
   engine::Ref<engine::GameObject> bing_drag;
+  engine::Ref<engine::GameObject> gua_drag;  // not read
   engine::Ref<engine::GameObject> bing_zhanban_drag;
   engine::Ref<Piont_Image> piont_image;
   engine::Ref<engine::GameObject> jiantou;
@@ -79,58 +101,108 @@ class CakeCutStep : public engine::Behaviour {
   void BindBoardToKnife();
   void PlaceKnife(const engine::Ref<engine::Transform>& target);
   void PassDone();
+  void OnePassDone();
   void KnifeHome();
+  void SendKnifeHome(bool armSlice);
   void SliceOnPlate(const engine::Ref<engine::Transform>& target,
                     const engine::Ref<engine::Transform>& dragged);
 
  protected:
-  enum class Cut { First, Second };
-  CakeCutStep(Cut cut, bool silentMelonFall) : cut_(cut), silentMelonFall_(silentMelonFall) {}
+  explicit CakeCutStep(const CutPlan& plan) : plan_(plan) {}
   void Start() override;
-  // What follows the slice landing on the plate.
-  virtual void HandOver() = 0;
-  // The first cut's hand-over to the second cut on the same object.
-  void ToSecondCut(engine::Behaviour* second);
-  // The second cut's start of the filling on the sibling "tianchong".
-  void StartFilling(const std::string& fillingType);
 
  private:
-  Cut cut_;
-  bool silentMelonFall_;
+  // What follows the slice landing on the plate.
+  void HandOver();
+  // The first cut's hand-over to the second cut on the same object.
+  void ToSecondCut(engine::Behaviour* second);
+  // The start of the filling on the sibling "tianchong".
+  void StartFilling(const std::string& fillingType);
+
+  const CutPlan& plan_;
+  engine::ListenerId boardListener_ = 0;
+  engine::ListenerId plateListener_ = 0;
   engine::ListenerId finishListener_ = 0;
 };
 
+extern const CutPlan kXigua1Cut, kHamigua1Cut, kXigua1Cut2, kHamigua1Cut2, kHamigua2Cut, kXigua2Cut,
+    kXigua2Cut2;
+
 class Xigua1_qiege : public CakeCutStep {
  public:
-  Xigua1_qiege() : CakeCutStep(Cut::First, false) {}
-
- protected:
-  void HandOver() override;
+  Xigua1_qiege() : CakeCutStep(kXigua1Cut) {}
 };
-
 class Hamigua1_qiege : public CakeCutStep {
  public:
-  Hamigua1_qiege() : CakeCutStep(Cut::First, false) {}
-
- protected:
-  void HandOver() override;
+  Hamigua1_qiege() : CakeCutStep(kHamigua1Cut) {}
 };
-
 class Xigua1_qiege2 : public CakeCutStep {
  public:
-  Xigua1_qiege2() : CakeCutStep(Cut::Second, false) {}
-
- protected:
-  void HandOver() override;
+  Xigua1_qiege2() : CakeCutStep(kXigua1Cut2) {}
 };
-
 // Its melon piece falls onto the board without a sound.
 class Hamigua1_qiege2 : public CakeCutStep {
  public:
-  Hamigua1_qiege2() : CakeCutStep(Cut::Second, true) {}
+  Hamigua1_qiege2() : CakeCutStep(kHamigua1Cut2) {}
+};
+// Two passes like the layered cake, and no second cut: its slice starts the filling.
+class Hamigua2_qiege : public CakeCutStep {
+ public:
+  Hamigua2_qiege() : CakeCutStep(kHamigua2Cut) {}
+};
+// One pass each; the cut-off piece lifts and slides out.
+class Xigua2_qiege : public CakeCutStep {
+ public:
+  Xigua2_qiege() : CakeCutStep(kXigua2Cut) {}
+};
+class Xigua2_qiege2 : public CakeCutStep {
+ public:
+  Xigua2_qiege2() : CakeCutStep(kXigua2Cut2) {}
+};
+
+// The horn melon's rolled cake: a swipe along the orbit rolls it, three knife strokes along
+// arrow chains cut the roll in four, and the four slices go onto the plate in any order; the
+// fourth starts the filling.
+class Yangjiaomi1_qiege : public CakeCutStep {
+ public:
+  static constexpr double kOrbitDelay = 0.3;
+  static constexpr double kRollTime = 1;
+  static constexpr double kRollAwayTime = 0.5;
+  static constexpr double kOpenTime = 0.5;
+  static constexpr double kGuardTail = 0.1;
+  static constexpr float kOpenAngle = 45;
+  static constexpr int kSlices = 4;
+
+  engine::Ref<engine::Transform> juan_dangao;
+  engine::Ref<ArrowOrbitBtn> arrow;
+  engine::Ref<ArrowBtn_Collider> arrow0;
+  engine::Ref<ArrowBtn_Collider> arrow1;
+  engine::Ref<ArrowBtn_Collider> arrow2;
+  engine::Ref<engine::GameObject> dangaojuan;
+  engine::Ref<engine::GameObject> dangaojuan_point0;
+  engine::Ref<engine::GameObject> dangaojuan_point1;
+  engine::Ref<engine::GameObject> dangaojuan_qie;
+  int qie_num = 3;
+  bool isClick = false;
+
+  Yangjiaomi1_qiege();
+  void Init();
+  void Roll();
+  // Cut 1 and 2 (the next chain named) and cut 3 (the last two segments in one stroke).
+  void Cut(const engine::Ref<ArrowBtn_Collider>& next);
+  void LastCut();
+  void Drop2(std::string name, engine::Ref<engine::Transform> target,
+             engine::Ref<engine::Transform> dragged);
 
  protected:
-  void HandOver() override;
+  void Start() override;
+
+ private:
+  // A finish that arrives while a cut runs waits for the guard to clear: the chain has removed
+  // its listeners, so a dropped finish would stop the cake for good.
+  void Guarded(std::function<void()> cut);
+  void ClearGuard();
+  std::vector<std::function<void()>> waiting_;
 };
 
 }  // namespace game

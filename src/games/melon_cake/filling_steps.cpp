@@ -66,40 +66,167 @@ void CakeFillStep::Start() {
     });
 }
 
+// ---- The variants' tables ----
+
+using G = FillGroup;
+using N = FillNext;
+
+const FillPlan kLayeredFill{{{"naiyou", G::Limian, 0, N::FruitPicker, 0},
+                             {"shuiguo", G::Limian, 1, N::ArmCake, 2},
+                             {"bing_drag", G::Limian, 2, N::ArmMelon, 2},
+                             {"gua_drag", G::Limian, 3, N::FruitPicker, 0},
+                             {"shuiguo", G::Limian, 4, N::ArmCake, 1},
+                             {"bing_drag", G::Limian, 5, N::CreamPicker, 0},
+                             {"naiyou", G::TopCream, 0, N::FlowerPicker, 0},
+                             {"dangaohua", G::Flowers, 0, N::Done, 0}},
+                            {"bing_1", "bing_2"},
+                            "qiege/guapian/bing2",
+                            true,
+                            N::CreamPicker,
+                            0,
+                            true,
+                            false};
+
+const FillPlan kHamigua2Fill{{{"naiyou", G::Limian, 0, N::FruitPicker, 0},
+                              {"shuiguo", G::Limian, 1, N::ArmMelon, -1},
+                              {"gua_drag", G::Limian, 2, N::ArmCake, 2},
+                              {"bing_drag", G::Limian, 3, N::CreamPicker, 0},
+                              {"naiyou", G::TopCream, 0, N::FlowerPicker, 0},
+                              {"dangaohua", G::Flowers, 0, N::Done, 0}},
+                             {"bing_1"},
+                             "qiege/guapian/miguaqiu",
+                             true,
+                             N::CreamPicker,
+                             0,
+                             true,
+                             false};
+
+const FillPlan kTiangua2Fill{{{"naiyou", G::Limian, 0, N::FruitPicker, 0},
+                              {"shuiguo", G::Limian, 1, N::ArmMelon, -1},
+                              {"gua_drag", G::Limian, 2, N::ArmCake, -1},
+                              {"bing_drag", G::Limian, 3, N::CreamPicker, 0},
+                              {"naiyou", G::TopCream, 0, N::FlowerPicker, 0},
+                              {"dangaohua", G::Flowers, 0, N::Done, 0}},
+                             {"bing_1"},
+                             "qiege/guapian/tianguaqiu",
+                             true,
+                             N::CreamPicker,
+                             0,
+                             true,
+                             false};
+
+const FillPlan kXigua2Fill{{{"bing_drag", G::Limian, 0, N::CreamPicker, 0},
+                            {"naiyou", G::Limian, 1, N::FruitPicker, 0},
+                            {"shuiguo", G::Limian, 2, N::ArmMelon, -1},
+                            {"gua_drag", G::Limian, 3, N::CoatingPicker, 0},
+                            {"waice", G::Coating, 0, N::FlowerPicker, 0},
+                            {"dangaohua", G::Flowers, 0, N::Done, 0}},
+                           {"bing_1"},
+                           "qiege/guapian/bing2",
+                           false,
+                           N::ArmCake,
+                           -1,
+                           false,
+                           true};
+
+// ---- CakeFillStep ----
+
 void CakeFillStep::Init() {
   engine::Transform* parent = transform().parent();
-  const auto under = [](const engine::Ref<engine::GameObject>& go, const char* path) {
-    return engine::Ref<engine::Transform>(go ? go->transform().Find(path) : nullptr);
-  };
-  Init_niunai(under(limian, "bing_1"));
-  Init_niunai(under(limian, "bing_2"));
+  for (const auto& group : plan_.batterGroups)
+    Init_niunai(limian ? engine::Ref<engine::Transform>(limian->transform().Find(group)) : nullptr);
   if (auto drag = bing_drag ? bing_drag->GetComponent<DragImage_1>() : nullptr)
     Init_niunai(Tr(drag->go));
   current_bing = Init_niunai(parent ? parent->Find("qiege/dangaopian/bing2") : nullptr);
-  current_gua = parent ? parent->Find("qiege/guapian/bing2") : nullptr;
+  current_gua = parent ? parent->Find(plan_.melonPath) : nullptr;
+  if (!current_gua) engine::log::Error(name() + ": no plate melon at " + plan_.melonPath);
+}
+
+const FillRow* CakeFillStep::Row() const {
+  return tianchong_num >= 0 && tianchong_num < static_cast<int>(plan_.rows.size())
+             ? &plan_.rows[static_cast<std::size_t>(tianchong_num)]
+             : nullptr;
+}
+
+engine::Ref<engine::Transform> CakeFillStep::GroupOf(const FillRow& row) const {
+  switch (row.group) {
+    case FillGroup::Limian:
+      return Layer(row.limianChild);
+    case FillGroup::TopCream:
+      return Tr(dingcengnaiyou);
+    case FillGroup::Coating:
+      return Tr(waice);
+    case FillGroup::Flowers:
+      return Tr(dangaohua);
+  }
+  return nullptr;
+}
+
+engine::Ref<engine::GameObject> CakeFillStep::PickerOf(const std::string& item) const {
+  engine::Ref<LV4> host = LV4::instance;
+  if (!host) return nullptr;
+  if (item == "naiyou") return host->naiyou;
+  if (item == "shuiguo") return host->shuiguo;
+  if (item == "waice") return host->waice;
+  if (item == "dangaohua") return host->dangaohua;
+  return nullptr;
 }
 
 void CakeFillStep::Play() {
   Init();
-  if (auto view = GetComponent<ViewItemDisplay>()) view->Show();
+  if (plan_.showsView)
+    if (auto view = GetComponent<ViewItemDisplay>()) view->Show();
   engine::Ref<LV4> host = Host(name());
   if (!host) return;
   host->current_tianchong = &gameObject();
-  // A picker with more items than its layers have pictures would lose a record.
-  const auto check = [&](const engine::Ref<engine::GameObject>& picker,
-                         const engine::Ref<engine::Transform>& layer) {
+  // A picker with more items than its layer has pictures would lose a record.
+  for (const FillRow& row : plan_.rows) {
+    engine::Ref<engine::GameObject> picker = PickerOf(row.item);
+    engine::Ref<engine::Transform> layer = GroupOf(row);
     if (picker && layer && ItemCount(picker) > layer->childCount())
       engine::log::Error(name() + ": picker " + picker->name() + " has " +
                          std::to_string(ItemCount(picker)) + " items, layer " +
                          layer->gameObject().name() + " " + std::to_string(layer->childCount()) +
                          " pictures");
+  }
+  Offer(plan_.first, plan_.firstLift);
+}
+
+void CakeFillStep::Naiyou() {
+  if (engine::Ref<LV4> h = Host(name())) OpenPicker(h->naiyou);
+}
+void CakeFillStep::ShuiGuo() {
+  if (engine::Ref<LV4> h = Host(name())) OpenPicker(h->shuiguo);
+}
+
+void CakeFillStep::Offer(FillNext next, int lift) {
+  const auto lifted = [lift](const engine::Ref<engine::Transform>& plate) {
+    return lift < 0 ? plate : ChildOf(plate, lift);
   };
-  check(host->naiyou, Layer(0));
-  check(host->naiyou, Tr(dingcengnaiyou));
-  check(host->shuiguo, Layer(1));
-  check(host->shuiguo, Layer(4));
-  check(host->dangaohua, Tr(dangaohua));
-  OpenPicker(host->naiyou);
+  engine::Ref<LV4> h = Host(name());
+  switch (next) {
+    case FillNext::ArmCake:
+      ArmPlateItem(bing_drag, lifted(current_bing));
+      break;
+    case FillNext::ArmMelon:
+      ArmPlateItem(gua_drag, lifted(current_gua));
+      break;
+    case FillNext::CreamPicker:
+      if (h) OpenPicker(h->naiyou);
+      break;
+    case FillNext::FruitPicker:
+      if (h) OpenPicker(h->shuiguo);
+      break;
+    case FillNext::CoatingPicker:
+      if (h) OpenPicker(h->waice);
+      break;
+    case FillNext::FlowerPicker:
+      if (h) OpenPicker(h->dangaohua);
+      break;
+    case FillNext::Done:
+      Complete();
+      break;
+  }
 }
 
 void CakeFillStep::OpenPicker(const engine::Ref<engine::GameObject>& picker) {
@@ -183,6 +310,9 @@ void CakeFillStep::Drop_num2(const engine::Ref<engine::Transform>& parent) {
 void CakeFillStep::Drop_num2_new(const engine::Ref<engine::Transform>& parent) {
   Choose(parent, false);
 }
+void CakeFillStep::Drop_num_new() {
+  Choose(Layer(tianchong_num), false);
+}
 
 void CakeFillStep::DaoJuLuoXia() {
   if (!current_limain) {
@@ -205,24 +335,22 @@ void CakeFillStep::SetShangOrder(int order) {
 void CakeFillStep::Drop(std::string, engine::Ref<engine::Transform> target,
                         engine::Ref<engine::Transform> dragged) {
   if (!dragged) return;
+  const FillRow* row = Row();
+  // Only the object the current step offers is taken; anything else changes nothing.
+  if (!row || dragged->gameObject().name() != row->item) return;
   auto item = DragOf(engine::Ref<engine::GameObject>(&dragged->gameObject()), name());
   if (!item) return;
-  const std::string& piece = dragged->gameObject().name();
-  if (piece == "naiyou")
-    CreamDrop(target, *item);
-  else if (piece == "shuiguo")
-    FruitDrop(target, *item);
-  else if (piece == "bing_drag")
-    CakeLayerDrop(target, *item);
-  else if (piece == "gua_drag")
-    MelonDrop(target, *item);
-  else if (piece == "dangaohua")
-    FlowerDrop(target, *item);
+  if (row->item == "naiyou")
+    CreamDrop(*row, target, *item);
+  else if (row->item == "bing_drag" || row->item == "gua_drag")
+    PlateDrop(*row, target, *item);
+  else
+    PickDrop(*row, target, *item);
 }
 
-void CakeFillStep::CreamDrop(const engine::Ref<engine::Transform>& target, DragImage_1& item) {
-  const bool top = tianchong_num == kTopCreamStep;
-  const engine::Ref<engine::Transform> layer = top ? Tr(dingcengnaiyou) : Layer(tianchong_num);
+void CakeFillStep::CreamDrop(const FillRow& row, const engine::Ref<engine::Transform>& target,
+                             DragImage_1& item) {
+  const engine::Ref<engine::Transform> layer = GroupOf(row);
   auto path = piont_image ? piont_image->GetComponent<Piont_Image>() : nullptr;
   engine::Ref<LV4> host = Host(name());
   if (!host || !path || !item.go) {
@@ -238,12 +366,14 @@ void CakeFillStep::CreamDrop(const engine::Ref<engine::Transform>& target, DragI
   go = &item.go->transform();
   if (path->pos0) engine::tweens::MoveTo(*go, path->pos0->position(), kAdvanceDelay);
   if (auto bar = host->jindu ? host->jindu->GetComponent<ViewItemDisplay>() : nullptr) bar->Show();
-  engine::Ref<engine::Transform> stream(go->Find("naiyou (1)"));
   Choose(layer, true);
-  Drop_num2_new(stream);
-  if (!top)
-    path->canvasgroup_go =
-        stream ? engine::Ref<engine::GameObject>(&stream->gameObject()) : nullptr;
+  if (plan_.creamStream) {
+    engine::Ref<engine::Transform> stream(go->Find("naiyou (1)"));
+    Drop_num2_new(stream);
+    if (row.group == FillGroup::Limian)
+      path->canvasgroup_go =
+          stream ? engine::Ref<engine::GameObject>(&stream->gameObject()) : nullptr;
+  }
   path->scale_go = layer;
   path->go = &go->gameObject();
   if (jiantou) jiantou->SetActive(true);
@@ -252,7 +382,7 @@ void CakeFillStep::CreamDrop(const engine::Ref<engine::Transform>& target, DragI
   engine::Ref<DragImage_1> cream(&item);
   MyDelayCall::Run(kAdvanceDelay, [self, cream, target] {
     if (!self) return;
-    self->SetShangOrder(kShangOnTop);
+    if (self->plan_.creamStream) self->SetShangOrder(kShangOnTop);
     if (cream) self->ReleaseItem(target, *cream);
   });
 }
@@ -272,83 +402,103 @@ void CakeFillStep::CreamSpread() {
   engine::Ref<CakeFillStep> self(this);
   MyDelayCall::Run(kAdvanceDelay, [self] {
     if (!self) return;
-    self->SetShangOrder(0);
+    if (self->plan_.creamStream) self->SetShangOrder(0);
     if (self->go) self->go->gameObject().SetActive(false);
-    const bool wasTop = self->tianchong_num == kTopCreamStep;
+    const FillRow* row = self->Row();
     self->tianchong_num += 1;
-    engine::Ref<LV4> h = Host(self->name());
-    if (h) self->OpenPicker(wasTop ? h->dangaohua : h->shuiguo);
+    if (row) self->Offer(row->next, row->lift);
   });
 }
 
-void CakeFillStep::FruitDrop(const engine::Ref<engine::Transform>& target, DragImage_1& item) {
-  if (!PickFits(Layer(tianchong_num), "fruit")) return;
+void CakeFillStep::PickDrop(const FillRow& row, const engine::Ref<engine::Transform>& target,
+                            DragImage_1& item) {
+  const engine::Ref<engine::Transform> layer = GroupOf(row);
+  const std::string what = row.item == "shuiguo" ? "fruit"
+                           : row.item == "waice" ? "coating"
+                                                 : "flower";
+  if (!PickFits(layer, what)) return;
   if (current_view) current_view->Hide();
   TakeOver(target, item);
-  Drop_num();
-  current_limain = Layer(tianchong_num);
+  Choose(layer, true);
+  current_limain = layer;
   DaoJuLuoXia();
   engine::Ref<CakeFillStep> self(this);
-  engine::Ref<DragImage_1> fruit(&item);
-  MyDelayCall::Run(kAdvanceDelay, [self, fruit, target] {
+  engine::Ref<DragImage_1> picked(&item);
+  const FillRow next = row;
+  MyDelayCall::Run(kAdvanceDelay, [self, picked, target, next] {
     if (!self) return;
-    if (fruit) self->ReleaseItem(target, *fruit);
+    if (next.next == FillNext::Done) {
+      self->Offer(FillNext::Done, 0);
+      return;
+    }
+    // A fruit stands in its list again; a coating stays used.
+    if (next.item == "shuiguo") {
+      if (picked) self->ReleaseItem(target, *picked);
+    } else if (target) {
+      target->gameObject().SetActive(true);
+    }
+    if (next.group == FillGroup::Coating && self->plan_.coatingShowsYz) {
+      if (engine::Transform* yz = self->transform().Find("yz")) yz->gameObject().SetActive(true);
+    }
     self->tianchong_num += 1;
-    const int t = self->tianchong_num;
-    self->ArmPlateItem(self->bing_drag, ChildOf(self->current_bing, t == 5 ? 1 : 2));
+    self->Offer(next.next, next.lift);
   });
 }
 
-void CakeFillStep::CakeLayerDrop(const engine::Ref<engine::Transform>& target, DragImage_1& item) {
+void CakeFillStep::PlateDrop(const FillRow& row, const engine::Ref<engine::Transform>& target,
+                             DragImage_1& item) {
   engine::Ref<LV4> host = Host(name());
   if (!host) return;
   TakeOver(target, item);
-  host->Current_niunai();
-  current_limain = Layer(tianchong_num);
+  if (row.item == "bing_drag") host->Current_niunai();
+  current_limain = GroupOf(row);
   DaoJuLuoXia();
   engine::Ref<CakeFillStep> self(this);
-  MyDelayCall::Run(kAdvanceDelay, [self, target] {
+  const FillNext next = row.next;
+  const int lift = row.lift;
+  MyDelayCall::Run(kAdvanceDelay, [self, target, next, lift] {
     if (!self) return;
     if (target) target->gameObject().SetActive(true);
     self->tianchong_num += 1;
-    if (self->tianchong_num == kTopCreamStep) {
-      if (engine::Ref<LV4> h = Host(self->name())) self->OpenPicker(h->naiyou);
-      return;
-    }
-    self->ArmPlateItem(self->gua_drag, ChildOf(self->current_gua, 2));
+    self->Offer(next, lift);
   });
 }
 
-void CakeFillStep::MelonDrop(const engine::Ref<engine::Transform>& target, DragImage_1& item) {
-  TakeOver(target, item);
-  current_limain = Layer(tianchong_num);
-  DaoJuLuoXia();
-  engine::Ref<CakeFillStep> self(this);
-  MyDelayCall::Run(kAdvanceDelay, [self, target] {
-    if (!self) return;
-    if (target) target->gameObject().SetActive(true);
-    self->tianchong_num += 1;
-    if (engine::Ref<LV4> h = Host(self->name())) self->OpenPicker(h->shuiguo);
-  });
+void CakeFillStep::Complete() {
+  MyPlaySound::Play(Globe::guanqiawanchengSound);
+  if (auto effects = ParticleManager::Instance()) effects->Show(transform().position(), 0, nullptr);
+  engine::Ref<LV4> h = Host(name());
+  auto next = h && h->xiayibu ? h->xiayibu->GetComponent<ViewItemDisplay>() : nullptr;
+  if (next) next->Show();
 }
 
-void CakeFillStep::FlowerDrop(const engine::Ref<engine::Transform>& target, DragImage_1& item) {
-  if (!PickFits(Tr(dangaohua), "flower")) return;
-  if (current_view) current_view->Hide();
-  TakeOver(target, item);
-  Drop_num2(Tr(dangaohua));
-  current_limain = Tr(dangaohua);
-  DaoJuLuoXia();
-  engine::Ref<CakeFillStep> self(this);
-  MyDelayCall::Run(kAdvanceDelay, [self] {
-    if (!self) return;
-    MyPlaySound::Play(Globe::guanqiawanchengSound);
-    if (auto effects = ParticleManager::Instance())
-      effects->Show(self->transform().position(), 0, nullptr);
-    engine::Ref<LV4> h = Host(self->name());
-    auto next = h && h->xiayibu ? h->xiayibu->GetComponent<ViewItemDisplay>() : nullptr;
-    if (next) next->Show();
-  });
+// ---- Yangjiaomi1_tianchong ----
+
+void Yangjiaomi1_tianchong::Play() {
+  for (const char* layer : {"bing_1", "bing_2", "bing_3", "bing_4"})
+    Init_niunai(limian ? engine::Ref<engine::Transform>(limian->transform().Find(layer)) : nullptr);
+  if (auto drag = bing_drag ? bing_drag->GetComponent<DragImage_1>() : nullptr)
+    Init_niunai(Tr(drag->go));
+  engine::Transform* parent = transform().parent();
+  engine::Ref<engine::Transform> slices(parent ? parent->Find("qiege/dangaopian") : nullptr);
+  for (int i = 1; i <= 4; ++i)
+    Init_niunai(ChildOf(slices, i));
+  if (auto view = GetComponent<ViewItemDisplay>()) view->Show();
+  engine::Ref<LV4> host = Host(name());
+  if (!host) return;
+  host->current_tianchong = &gameObject();
+  auto list = host->naiyou;
+  auto picker = list ? list->GetComponent<ViewItemDisplay>() : nullptr;
+  if (!picker) {
+    engine::log::Error(name() + ": no cream picker to open");
+    return;
+  }
+  auto scroll = list->GetComponent<SampleScrollView2>();
+  picker->Show(
+      [scroll] {
+        if (scroll) scroll->MoveToBottom();
+      },
+      CakeFillStep::kScrollDelay);
 }
 
 template <class T>
@@ -356,6 +506,7 @@ engine::Register<T, engine::Behaviour> FillFields(const char* name) {
   engine::Register<T, engine::Behaviour> r(name);
   r.Field("limian", Own<T>(&T::limian))
       .Field("dangaohua", Own<T>(&T::dangaohua))
+      .Field("waice", Own<T>(&T::waice))
       .Field("jiantou", Own<T>(&T::jiantou))
       .Field("piont_image", Own<T>(&T::piont_image))
       .Field("current_view", Own<T>(&T::current_view))
@@ -371,11 +522,22 @@ engine::Register<T, engine::Behaviour> FillFields(const char* name) {
       .Method("Play", &T::Play)
       .Method("Init", &T::Init)
       .Method("Drop_num", &T::Drop_num)
+      .Method("Drop_num_new", &T::Drop_num_new)
+      .Method("Naiyou", &T::Naiyou)
+      .Method("ShuiGuo", &T::ShuiGuo)
       .Method("DaoJuLuoXia", &T::DaoJuLuoXia);
   return r;
 }
 
 static const auto kRegXigua1_tianchong = FillFields<Xigua1_tianchong>("Xigua1_tianchong");
 static const auto kRegHamigua1_tianchong = FillFields<Hamigua1_tianchong>("Hamigua1_tianchong");
+static const auto kRegHamigua2_tianchong = FillFields<Hamigua2_tianchong>("Hamigua2_tianchong");
+static const auto kRegTiangua2_tianchong = FillFields<Tiangua2_tianchong>("Tiangua2_tianchong");
+static const auto kRegXigua2_tianchong = FillFields<Xigua2_tianchong>("Xigua2_tianchong");
+static const auto kRegYangjiaomi1_tianchong =
+    engine::Register<Yangjiaomi1_tianchong, engine::Behaviour>("Yangjiaomi1_tianchong")
+        .Field("limian", Own<Yangjiaomi1_tianchong>(&Yangjiaomi1_tianchong::limian))
+        .Field("bing_drag", Own<Yangjiaomi1_tianchong>(&Yangjiaomi1_tianchong::bing_drag))
+        .Method("Play", &Yangjiaomi1_tianchong::Play);
 
 }  // namespace game

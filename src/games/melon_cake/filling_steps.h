@@ -1,11 +1,12 @@
 // The filling of the layered cake in "lv4", started by the second cut: cream spread with the rub
 // path, fruit, the first cake layer from the plate, the melon piece, fruit again, the second cake
 // layer, the top cream and the flowers. Every layer but the melon piece is recorded in the host,
-// in this order, which the later scenes read back layer by layer. The watermelon and the
-// cantaloupe run the same step.
+// in this order, which the later scenes read back layer by layer. Every variant runs the same
+// step on its own table: which layer each step fills, what it records and what it offers next.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/ui_events.h"
@@ -15,17 +16,49 @@ namespace game {
 class DragImage_1;
 class ViewItemDisplay;
 
+// Where a step's picture goes: a child of `limian`, or one of the step's own groups.
+enum class FillGroup { Limian, TopCream, Coating, Flowers };
+// What a step offers once it is done.
+enum class FillNext {
+  ArmCake,
+  ArmMelon,
+  CreamPicker,
+  FruitPicker,
+  CoatingPicker,
+  FlowerPicker,
+  Done
+};
+
+struct FillRow {
+  std::string item;  // the name of the object the step takes: "naiyou", "shuiguo", ...
+  FillGroup group;
+  int limianChild;  // for FillGroup::Limian
+  FillNext next;
+  int lift;  // for ArmCake/ArmMelon: the child of the plate object the drag lifts; -1 the object
+};
+
+struct FillPlan {
+  std::vector<FillRow> rows;
+  std::vector<std::string> batterGroups;  // the batter containers under `limian`
+  std::string melonPath;                  // the plate melon, from the parent
+  bool showsView;                         // Play shows the filling object
+  FillNext first;                         // what Play offers
+  int firstLift;
+  bool creamStream;  // the cream bag's stream picture and the "shang" canvas take part
+  bool coatingShowsYz;
+};
+
 class CakeFillStep : public engine::Behaviour {
  public:
   static constexpr double kAdvanceDelay = 0.5;
   static constexpr float kScrollDelay = 0.7f;
   static constexpr double kBarHideDelay = 0.2;
   static constexpr float kBagAwayX = 8;
-  static constexpr int kTopCreamStep = 6;
   static constexpr int kShangOnTop = 2;
 
   engine::Ref<engine::GameObject> limian;
   engine::Ref<engine::GameObject> dangaohua;
+  engine::Ref<engine::GameObject> waice;  // the coating group, in the variants that have one
   engine::Ref<engine::GameObject> jiantou;
   engine::Ref<engine::GameObject> piont_image;
   engine::Ref<ViewItemDisplay> current_view;
@@ -46,6 +79,8 @@ class CakeFillStep : public engine::Behaviour {
   void Drop_num();
   void Drop_num2(const engine::Ref<engine::Transform>& parent);
   void Drop_num2_new(const engine::Ref<engine::Transform>& parent);
+  // Drop_num without the record.
+  void Drop_num_new();
   void DaoJuLuoXia();
 
   // The pieces of the filling, each its own operation for the variants that reuse them.
@@ -56,25 +91,74 @@ class CakeFillStep : public engine::Behaviour {
   void ArmPlateItem(const engine::Ref<engine::GameObject>& item,
                     const engine::Ref<engine::Transform>& lifted);
   void CreamSpread();
+  // Opens the cream or the fruit picker.
+  void Naiyou();
+  void ShuiGuo();
+
+  const FillPlan& plan() const { return plan_; }
 
  protected:
-  CakeFillStep() = default;
+  explicit CakeFillStep(const FillPlan& plan) : plan_(plan) {}
   void Start() override;
 
  private:
-  void CreamDrop(const engine::Ref<engine::Transform>& target, DragImage_1& item);
-  void FruitDrop(const engine::Ref<engine::Transform>& target, DragImage_1& item);
-  void CakeLayerDrop(const engine::Ref<engine::Transform>& target, DragImage_1& item);
-  void MelonDrop(const engine::Ref<engine::Transform>& target, DragImage_1& item);
-  void FlowerDrop(const engine::Ref<engine::Transform>& target, DragImage_1& item);
+  const FillRow* Row() const;
+  engine::Ref<engine::Transform> GroupOf(const FillRow& row) const;
+  engine::Ref<engine::GameObject> PickerOf(const std::string& item) const;
+  void Offer(FillNext next, int lift);
+  void CreamDrop(const FillRow& row, const engine::Ref<engine::Transform>& target,
+                 DragImage_1& item);
+  void PickDrop(const FillRow& row, const engine::Ref<engine::Transform>& target,
+                DragImage_1& item);
+  void PlateDrop(const FillRow& row, const engine::Ref<engine::Transform>& target,
+                 DragImage_1& item);
+  void Complete();
   // The layer the picked index chooses in; a pick it has no child for is refused (logged).
   bool PickFits(const engine::Ref<engine::Transform>& layer, const std::string& what);
   void Choose(const engine::Ref<engine::Transform>& layer, bool record);
   void SetShangOrder(int order);
   engine::Ref<engine::Transform> Layer(int i) const;
+
+  const FillPlan& plan_;
 };
 
-class Xigua1_tianchong : public CakeFillStep {};
-class Hamigua1_tianchong : public CakeFillStep {};
+// The layered cake: cream, fruit, cake, melon, fruit, cake, top cream, flowers.
+extern const FillPlan kLayeredFill;
+// Cantaloupe and sweet melon 2: cream, fruit, melon, cake, top cream, flowers.
+extern const FillPlan kHamigua2Fill;
+extern const FillPlan kTiangua2Fill;
+// Watermelon 2: cake, cream, fruit, melon, coating, flowers; it opens with the cake.
+extern const FillPlan kXigua2Fill;
+
+class Xigua1_tianchong : public CakeFillStep {
+ public:
+  Xigua1_tianchong() : CakeFillStep(kLayeredFill) {}
+};
+class Hamigua1_tianchong : public CakeFillStep {
+ public:
+  Hamigua1_tianchong() : CakeFillStep(kLayeredFill) {}
+};
+class Hamigua2_tianchong : public CakeFillStep {
+ public:
+  Hamigua2_tianchong() : CakeFillStep(kHamigua2Fill) {}
+};
+class Tiangua2_tianchong : public CakeFillStep {
+ public:
+  Tiangua2_tianchong() : CakeFillStep(kTiangua2Fill) {}
+};
+class Xigua2_tianchong : public CakeFillStep {
+ public:
+  Xigua2_tianchong() : CakeFillStep(kXigua2Fill) {}
+};
+
+// The horn melon's rolled cake: its start, as the rolled-cake cut calls it once the four slices
+// lie on the plate. Each roll layer, the cake drag and the plate slices show the batter kind.
+class Yangjiaomi1_tianchong : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> limian;
+  engine::Ref<engine::GameObject> bing_drag;
+
+  void Play();
+};
 
 }  // namespace game

@@ -1,5 +1,6 @@
-// The two cuts of the layered cake: the batter kind's pictures, the knife's two passes, the
-// knife going home, the slice on the plate and the hand-overs to the second cut and the filling.
+// The cuts of the cakes: the batter kind's pictures, the knife's two passes or one, the knife
+// going home, the slice on the plate and the hand-overs to the second cut and the filling; the
+// rolled cake's roll, three cuts along arrow chains and four slices.
 #include "games/melon_cake/cutting_steps.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include "games/melon_cake/melon_fixture.h"
 #include "games/melon_cake/rub_progress.h"
 #include "games/melon_cake/scene_hosts.h"
+#include "interaction/arrow_orbit_btn.h"
+#include "platform/physics2d.h"
 #include "platform/sound.h"
 #include "platform/ui_widgets.h"
 #include "presentation/view_item_display.h"
@@ -266,5 +269,260 @@ TEST_F(CuttingStepsTest, TheSecondCutDropsTheMelonPieceAndStartsTheFillingOnce) 
     engine::DestroyImmediate(*variant_);
   }
 }
+
+// One pass each for the watermelon 2: the cut-off piece rises, slides out, then the slice comes.
+TEST_F(CuttingStepsTest, TheOnePassCutLiftsThePieceOutAndHandsOverOnlyItsOwnListeners) {
+  Build<game::Xigua2_qiege, game::Xigua2_qiege2, game::Xigua2_tianchong>(1);
+  auto board = cut_->drop_zhanban->GetComponent<game::DropImage_1>();
+  auto plate = cut_->drop_bingpan->GetComponent<game::DropImage_1>();
+  int others = 0;
+  board->dropEvent2.AddListener([&](std::string, Ref<Transform>, Ref<Transform>) { ++others; });
+  plate->dropEvent2.AddListener([&](std::string, Ref<Transform>, Ref<Transform>) { ++others; });
+  path_->finishEvent.AddListener([&] { ++others; });
+  Drop(cut_->drop_zhanban, cut_->bing_drag);
+  StepFor(0.55);
+  knife_->go->SetActive(true);
+  Drop(cut_->drop_zhanban, cut_->dao);
+  StepFor(0.55);
+  Transform& visual = knife_->go->transform();
+  ASSERT_EQ(visual.GetSiblingIndex(), 2);
+  Transform* piece = cut_->qie_dangao->GetChild(3);
+  const engine::Vec3 start = piece->position();
+  const int away = Plays("物品入场");
+
+  path_->finishEvent.Invoke();
+  EXPECT_FALSE(path_->gameObject().activeSelf());
+  StepFor(0.5);
+  EXPECT_NEAR(piece->position().y, start.y + 1, 1e-3);
+  EXPECT_NEAR(visual.localEulerAngles().y, 0, 1e-3) << "never mirrored";
+  EXPECT_EQ(Plays("物品入场"), away + 1);
+  auto slice = cut_->bing_zhanban_drag->GetComponent<game::DragImage_1>();
+  StepFor(0.45);
+  EXPECT_FALSE(slice->enabled()) << "not before the piece is gone";
+  EXPECT_TRUE(piece->gameObject().activeSelf());
+  StepFor(0.1);
+  EXPECT_NEAR(piece->position().x, 8, 1e-3);
+  EXPECT_NEAR(piece->position().y, start.y + 1, 1e-3);
+  EXPECT_FALSE(piece->gameObject().activeSelf());
+  EXPECT_TRUE(slice->enabled());
+  EXPECT_FALSE(knife_->go->activeSelf()) << "the knife is home";
+  EXPECT_EQ(Plays("模具落下"), 1);
+  EXPECT_FALSE(path_->gameObject().activeSelf()) << "the path never opens again";
+  EXPECT_FALSE(cut_->isQie2);
+
+  Drop(cut_->drop_bingpan, cut_->bing_zhanban_drag);
+  StepFor(0.55);
+  EXPECT_FALSE(cut_->enabled());
+  EXPECT_TRUE(second_->enabled());
+  Step();
+  // The first cut's own listeners are gone, the others stay; the second cut has its own.
+  EXPECT_EQ(board->dropEvent2.listenerCount(), 1);
+  EXPECT_EQ(plate->dropEvent2.listenerCount(), 1);
+  EXPECT_EQ(path_->finishEvent.listenerCount(), 2);
+  others = 0;
+  board->dropEvent2.Invoke("qiege", &cut_->drop_zhanban->transform(), &cut_->dao->transform());
+  plate->dropEvent2.Invoke("qiege", &cut_->drop_bingpan->transform(), &cut_->dao->transform());
+  EXPECT_EQ(others, 2);
+}
+
+TEST_F(CuttingStepsTest, TheCantaloupe2SliceStartsItsFillingAndTheCutStaysIdle) {
+  Build<game::Hamigua2_qiege, game::Xigua2_qiege2, game::Hamigua2_tianchong>(0);
+  Drop(cut_->drop_zhanban, cut_->bing_drag);
+  StepFor(0.55);
+  knife_->go->SetActive(true);
+  Drop(cut_->drop_zhanban, cut_->dao);
+  StepFor(0.55);
+  path_->finishEvent.Invoke();
+  StepFor(0.75);
+  EXPECT_NEAR(knife_->go->transform().localEulerAngles().y, 180, 1e-3) << "two passes";
+  path_->finishEvent.Invoke();
+  StepFor(0.7);
+  Drop(cut_->drop_bingpan, cut_->bing_zhanban_drag);
+  StepFor(0.45);
+  EXPECT_EQ(host_->current_tianchong, nullptr);
+  StepFor(0.1);
+  EXPECT_EQ(host_->current_tianchong, &fill_->gameObject());
+  EXPECT_TRUE(cut_->enabled());
+  EXPECT_FALSE(second_->enabled()) << "no second cut";
+  EXPECT_TRUE(cut_->isQie2);
+  EXPECT_EQ(knife_->go->transform().parent(), cut_->qie_dangao.get());
+  EXPECT_EQ(path_->finishEvent.listenerCount(), 1) << "its listener stays";
+}
+
+// The horn melon's rolled cake, with the knife held through the cuts or lifted between them.
+class RolledCakeTest : public CuttingStepsTest, public testing::WithParamInterface<bool> {
+ protected:
+  template <class C>
+  Ref<C> Chain(const std::string& name, Transform& parent) {
+    // Away from everything else, so that nothing crosses it but the test's finish.
+    auto go = Make(name, parent, {-900, 450 - 300.0f * static_cast<float>(chains_++)});
+    auto chain = go->AddComponent<C>();
+    chain->btnParent = &Make("btns", go->transform(), {}, {"a0", "a1"})->transform();
+    return chain;
+  }
+  void BuildRoll() {
+    game::MyGameManager::Instance()->current_niunai_num = 1;
+    variant_ = Make("1", root());
+    variant_->SetActive(false);
+    auto qiege = Make("qiege", variant_->transform());
+    auto& q = qiege->transform();
+    auto t = Make("tianchong", variant_->transform());
+    t->AddComponent<game::ViewItemDisplay>();
+    filling_ = t->AddComponent<game::Yangjiaomi1_tianchong>();
+    filling_->limian = Make("limian", t->transform());
+    for (const char* b : {"bing_1", "bing_2", "bing_3", "bing_4"})
+      Batter(b, filling_->limian->transform());
+    roll_ = qiege->AddComponent<game::Yangjiaomi1_qiege>();
+    roll_->dangaopian = Make("dangaopian", q);
+    Make("base", roll_->dangaopian->transform());
+    for (int i = 1; i <= 4; ++i)
+      Batter("slice" + std::to_string(i), roll_->dangaopian->transform())->SetActive(false);
+    roll_->dangao = Make("dangao", q);
+    Batter("kinds", roll_->dangao->transform());
+    for (int i = 0; i < 5; ++i)
+      roll_->dangao->transform()
+          .GetChild(0)
+          ->GetChild(i)
+          ->gameObject()
+          .AddComponent<engine::Image>();
+    roll_->dangaojuan = Make("dangaojuan", q, {-300, 0});
+    auto inner = Batter("kinds", roll_->dangaojuan->transform());
+    inner->transform().set_localScale({1, 0.2f, 1});
+    for (int i = 0; i < 5; ++i)
+      for (const char* seg : {"p3"})
+        Make(seg, *inner->transform().GetChild(i));
+    roll_->dangaojuan_point0 = Make("dangaojuan_point0", q, {0, 0});
+    roll_->dangaojuan_point1 = Make("dangaojuan_point1", q, {100, 0});
+    roll_->dangaojuan_qie = Make("dangaojuan_qie", q);
+    for (int i = 0; i < 4; ++i) {
+      auto piece = Batter("piece" + std::to_string(i), roll_->dangaojuan_qie->transform());
+      piece->SetActive(false);
+    }
+    roll_->bing_zhanban_drag = Make("bing_zhanban_drag", q);
+    for (int i = 0; i < 4; ++i) {
+      auto slice = Item("slice", roll_->bing_zhanban_drag->transform(), false);
+      Batter("kinds", slice->go->transform());
+      slice->set_enabled(false);
+      slice->shou_hide = Make("shou_hide", root(), {}, {"h0", "h1", "h2", "h3"});
+      slices_.push_back(slice);
+    }
+    knife_ = Item("dao", q, false);
+    knife_->set_enabled(false);
+    roll_->dao = &knife_->gameObject();
+    roll_->drop_zhanban = &MakeImage("board", q, {300, 0})->gameObject();
+    roll_->drop_zhanban->AddComponent<game::DropImage_1>();
+    roll_->drop_bingpan = &MakeImage("plate", q, {600, 0})->gameObject();
+    roll_->drop_bingpan->AddComponent<game::DropImage_1>();
+    orbit_ = Chain<game::ArrowOrbitBtn>("arrow", q);
+    roll_->arrow = orbit_;
+    roll_->arrow0 = Chain<game::ArrowBtn_Collider>("arrow0", q);
+    roll_->arrow1 = Chain<game::ArrowBtn_Collider>("arrow1", q);
+    roll_->arrow2 = Chain<game::ArrowBtn_Collider>("arrow2", q);
+    knife_->arrow = &roll_->arrow0->gameObject();
+    variant_->SetActive(true);
+    Step();
+  }
+  bool Box(const Ref<game::ArrowBtn_Collider>& chain) {
+    auto box = chain->btnParent->GetChild(0)->gameObject().GetComponent<engine::Collider2D>();
+    return box && box->enabled();
+  }
+  std::vector<int> Open(int i) {
+    return Shown(&roll_->dangaojuan_qie->transform().GetChild(i)->gameObject());
+  }
+
+  Ref<game::Yangjiaomi1_qiege> roll_;
+  Ref<game::Yangjiaomi1_tianchong> filling_;
+  Ref<game::ArrowOrbitBtn> orbit_;
+  std::vector<Ref<game::DragImage_1>> slices_;
+  int chains_ = 0;
+};
+
+TEST_P(RolledCakeTest, TheCakeRollsIsCutInFourAndItsSlicesFillThePlateInOrder) {
+  const bool held = GetParam();
+  BuildRoll();
+  EXPECT_EQ(roll_->qie_num, 3);
+  EXPECT_EQ(roll_->qie_dangao.get(), roll_->dangaojuan->transform().GetChild(0)->GetChild(2));
+  EXPECT_EQ(roll_->juan_dangao.get(), roll_->dangao->transform().GetChild(0)->GetChild(2));
+  EXPECT_EQ(Shown(&slices_[0]->go->transform().GetChild(0)->gameObject()), std::vector<int>{2});
+  // The roll: the cake's picture empties, the roll grows and moves, then the knife is offered.
+  roll_->juan_dangao->gameObject().GetComponent<engine::Image>()->set_fillAmount(1);
+  orbit_->finishEvent.Invoke();
+  EXPECT_TRUE(engine().Get<engine::SoundPlayer>().IsPlaying("搅拌肉泥2"));
+  StepFor(1.05);
+  EXPECT_FALSE(engine().Get<engine::SoundPlayer>().IsPlaying("搅拌肉泥2"));
+  EXPECT_NEAR(roll_->juan_dangao->gameObject().GetComponent<engine::Image>()->fillAmount(), 0,
+              1e-3);
+  EXPECT_NEAR(roll_->dangaojuan->transform().GetChild(0)->localScale().y, 1, 1e-3);
+  EXPECT_FALSE(knife_->enabled());
+  StepFor(0.5);
+  EXPECT_NEAR(roll_->dangaojuan->transform().position().x,
+              roll_->dangaojuan_point1->transform().position().x, 1e-3);
+  EXPECT_TRUE(knife_->enabled());
+  EXPECT_EQ(roll_->drop_zhanban->GetComponent<game::DropImage_1>()->parentDragItem, knife_);
+
+  // Cut 1 and cut 2; a finish arriving while a cut runs waits for it.
+  knife_->isDown = held;
+  roll_->arrow0->finishEvent.Invoke();
+  EXPECT_NEAR(roll_->dangaojuan_qie->transform().GetChild(3)->localEulerAngles().z, 315, 1e-2);
+  EXPECT_FALSE(roll_->qie_dangao->GetChild(3)->gameObject().activeSelf());
+  roll_->arrow1->finishEvent.Invoke();
+  EXPECT_TRUE(roll_->isClick);
+  EXPECT_EQ(roll_->qie_num, 3) << "the second finish waits";
+  StepFor(0.55);
+  EXPECT_EQ(knife_->arrow, Ref<GameObject>(&roll_->arrow1->gameObject()));
+  EXPECT_EQ(Box(roll_->arrow1), held);
+  StepFor(0.1);
+  EXPECT_TRUE(roll_->isClick) << "the waiting cut runs once the guard clears";
+  EXPECT_FALSE(roll_->qie_dangao->GetChild(2)->gameObject().activeSelf());
+  StepFor(0.6);
+  EXPECT_EQ(roll_->qie_num, 1);
+  EXPECT_EQ(knife_->arrow, Ref<GameObject>(&roll_->arrow2->gameObject()));
+  EXPECT_EQ(Box(roll_->arrow2), held);
+  StepFor(0.1);
+  EXPECT_FALSE(roll_->isClick);
+
+  // Cut 3: the last two segments open in opposite directions and the knife is put away.
+  const int cuts = Plays("切水果");
+  roll_->arrow2->finishEvent.Invoke();
+  EXPECT_EQ(Plays("切水果"), cuts + 1);
+  EXPECT_NEAR(roll_->dangaojuan_qie->transform().GetChild(1)->localEulerAngles().z, 315, 1e-2);
+  EXPECT_NEAR(roll_->dangaojuan_qie->transform().GetChild(0)->localEulerAngles().z, 45, 1e-2);
+  EXPECT_FALSE(knife_->enabled());
+  EXPECT_FALSE(knife_->go->activeSelf());
+  EXPECT_EQ(roll_->qie_num, 0);
+  StepFor(0.45);
+  EXPECT_FALSE(slices_[3]->enabled());
+  StepFor(0.1);
+  for (const auto& s : slices_)
+    EXPECT_TRUE(s->enabled());
+  EXPECT_TRUE(slices_[0]->shou_hide->activeSelf());
+  EXPECT_EQ(Open(0), (std::vector<int>{0, 2}));
+
+  // The slices in a mixed order fill plate places 1 to 4; the fourth starts the filling.
+  const int order[] = {2, 0, 3, 1};
+  for (int n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    auto slice = slices_[order[n]];
+    Drop(roll_->drop_bingpan, &slice->gameObject());
+    Transform* place = roll_->dangaopian->transform().GetChild(n + 1);
+    EXPECT_TRUE(place->gameObject().activeSelf());
+    EXPECT_TRUE(place->GetChild(0)->gameObject().activeSelf());
+    EXPECT_FALSE(slice->shou_hide->transform().GetChild(3 - order[n])->gameObject().activeSelf());
+    EXPECT_FALSE(slice->enabled());
+    StepFor(0.45);
+    EXPECT_EQ(host_->current_tianchong, nullptr);
+    StepFor(0.1);
+    EXPECT_EQ(roll_->drop_bingpan->activeSelf(), n < 3) << "hidden after the fourth";
+  }
+  EXPECT_EQ(roll_->qie_num, 4);
+  EXPECT_EQ(host_->current_tianchong, &filling_->gameObject());
+  EXPECT_TRUE(filling_->GetComponent<game::ViewItemDisplay>()->isShowing());
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ(Shown(&roll_->dangaopian->transform().GetChild(i)->gameObject()),
+              std::vector<int>{2});
+  EXPECT_EQ(Shown(&filling_->limian->transform().GetChild(3)->gameObject()), std::vector<int>{2});
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldOrLifted, RolledCakeTest, testing::Bool());
 
 }  // namespace

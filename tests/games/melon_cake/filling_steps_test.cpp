@@ -272,4 +272,159 @@ TEST_F(FillingStepsTest, APickWithoutAPictureIsRefusedAndNothingIsLost) {
   EXPECT_EQ(host_->save_datas.size(), records.size() + 1) << "a fitting pick goes on";
 }
 
+// The second-variant fillings on the same host: each builds its cake on its own table.
+class FillingVariantsTest : public FillingStepsTest {
+ protected:
+  template <class Fill>
+  void BuildVariant() {
+    host_->waice = Picker("waice", -100, false);
+    auto variant = Make("2", root());
+    auto qiege = Make("qiege", variant->transform());
+    Batter("bing2", Make("dangaopian", qiege->transform())->transform());
+    auto guapian = Make("guapian", qiege->transform());
+    for (const char* m : {"miguaqiu", "tianguaqiu", "bing2"})
+      Make(m, guapian->transform(), {}, {"a", "b", "c"});
+    auto t = Make("tianchong", variant->transform());
+    t->AddComponent<game::ViewItemDisplay>();
+    shang_ = Make("shang", t->transform())->AddComponent<engine::Canvas>();
+    Make("yz", t->transform())->SetActive(false);
+    fill_ = t->AddComponent<Fill>();
+    fill_->drop_zhanban = &MakeImage("drop_zhanban", t->transform(), {300, 0})->gameObject();
+    fill_->drop_zhanban->AddComponent<game::DropImage_1>();
+    fill_->limian = Make("limian", t->transform());
+    auto& l = fill_->limian->transform();
+    const bool watermelon = fill_->plan().first == game::FillNext::ArmCake;
+    if (watermelon) Batter("bing_1", l)->SetActive(false);
+    Make("cream", l, {}, {"0", "1", "2"});
+    Make("fruit", l, {}, {"0", "1", "2"})->SetActive(false);
+    Make("melon", l, {}, {"0"})->SetActive(false);
+    if (!watermelon) Batter("bing_1", l)->SetActive(false);
+    fill_->dingcengnaiyou = Make("dingcengnaiyou", t->transform(), {}, {"0", "1", "2"});
+    fill_->waice = Make("waice", t->transform(), {}, {"0", "1", "2"});
+    fill_->waice->SetActive(false);
+    fill_->dangaohua = Make("dangaohua", t->transform(), {}, {"0", "1", "2"});
+    fill_->dangaohua->SetActive(false);
+    auto cake = MakeDragImage("bing_drag", t->transform(), {-800, -300});
+    cake->set_enabled(false);
+    for (const char* c : {"base", "k0", "k1", "k2", "k3"})
+      Make(c, cake->go->transform());
+    fill_->bing_drag = &cake->gameObject();
+    auto melon = MakeDragImage("gua_drag", t->transform(), {-600, -300});
+    melon->set_enabled(false);
+    fill_->gua_drag = &melon->gameObject();
+    auto path = MakeImage("piont_image", t->transform(), {300, 0}, {400, 200});
+    path->gameObject().AddComponent<game::Piont_Image>()->pos0 =
+        &Make("pos0", t->transform(), {300, 100})->transform();
+    path->gameObject().SetActive(false);
+    fill_->piont_image = &path->gameObject();
+    fill_->jiantou = Make("jiantou", t->transform());
+    Step();
+  }
+  Ref<GameObject> PickerFor(const std::string& item) {
+    if (item == "naiyou") return host_->naiyou;
+    if (item == "shuiguo") return host_->shuiguo;
+    if (item == "waice") return host_->waice;
+    return host_->dangaohua;
+  }
+};
+
+TEST_F(FillingVariantsTest, EachVariantBuildsItsLayersAndRecordsThemInLayerOrder) {
+  struct Case {
+    const char* type;
+    bool watermelon;
+    const char* melon;  // the plate melon the melon drag lifts, itself
+    int cakeLift;       // the plate child the cake drag lifts; -1 the slice itself
+  } cases[] = {{"Hamigua2_tianchong", false, "miguaqiu", 2},
+               {"Tiangua2_tianchong", false, "tianguaqiu", -1},
+               {"Xigua2_tianchong", true, "bing2", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    if (std::string(c.type) == "Hamigua2_tianchong")
+      BuildVariant<game::Hamigua2_tianchong>();
+    else if (std::string(c.type) == "Tiangua2_tianchong")
+      BuildVariant<game::Tiangua2_tianchong>();
+    else
+      BuildVariant<game::Xigua2_tianchong>();
+    host_->save_datas.clear();
+    EXPECT_EQ(fill_->gameObject().GetComponent(c.type), Ref<engine::Component>(fill_.get()));
+    fill_->Play();
+    EXPECT_EQ(host_->current_tianchong, &fill_->gameObject());
+    EXPECT_EQ(Showing(&fill_->gameObject()), !c.watermelon) << "the watermelon shows no view";
+    EXPECT_EQ(Showing(host_->naiyou), !c.watermelon);
+    auto cakeDrag = fill_->bing_drag->GetComponent<DragImage_1>();
+    auto melonDrag = fill_->gua_drag->GetComponent<DragImage_1>();
+    Transform* plated = fill_->transform().parent()->Find("qiege/dangaopian/bing2");
+    EXPECT_EQ(fill_->current_bing.get(), plated->GetChild(kBatter + 1));
+    GameObject* cakeLift = c.cakeLift < 0
+                               ? &fill_->current_bing->gameObject()
+                               : &fill_->current_bing->GetChild(c.cakeLift)->gameObject();
+    GameObject* melonLift =
+        &fill_->transform().parent()->Find(std::string("qiege/guapian/") + c.melon)->gameObject();
+    std::vector<int> expected;
+    int pick = 0;
+    for (const game::FillRow& row : fill_->plan().rows) {
+      SCOPED_TRACE(row.item);
+      if (row.item == "bing_drag") {
+        EXPECT_TRUE(cakeDrag->enabled());
+        EXPECT_EQ(cakeDrag->hide_go.get(), cakeLift);
+        Drop(fill_->bing_drag);
+        expected.push_back(kBatter);
+        StepFor(0.55);
+      } else if (row.item == "gua_drag") {
+        EXPECT_TRUE(melonDrag->enabled());
+        EXPECT_EQ(melonDrag->hide_go.get(), melonLift);
+        const std::size_t before = host_->save_datas.size();
+        Drop(fill_->gua_drag);
+        EXPECT_EQ(host_->save_datas.size(), before);
+        StepFor(0.55);
+      } else {
+        auto picker = PickerFor(row.item);
+        EXPECT_TRUE(Showing(picker));
+        pick = (pick + 1) % 3;
+        Drop(&ItemOf(picker, pick)->gameObject(), pick);
+        expected.push_back(pick);
+        if (row.item == "waice") {
+          EXPECT_FALSE(fill_->transform().Find("yz")->gameObject().activeSelf());
+          StepFor(0.55);
+          EXPECT_TRUE(fill_->transform().Find("yz")->gameObject().activeSelf());
+          EXPECT_TRUE(Showing(host_->dangaohua));
+        } else {
+          StepFor(0.55);
+        }
+        if (row.item == "naiyou") {
+          EXPECT_EQ(shang_->sortingOrder(), c.watermelon ? 0 : 2);
+          Spread();
+        }
+      }
+    }
+    EXPECT_EQ(host_->save_datas, expected);
+    EXPECT_EQ(host_->save_datas.size(), 5u);
+    EXPECT_TRUE(Showing(&host_->xiayibu->gameObject()));
+    EXPECT_TRUE(fill_->dangaohua->activeSelf());
+    EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "has no picture"));
+    engine::DestroyImmediate(*fill_->transform().parent());
+    host_->xiayibu->GetComponent<game::ViewItemDisplay>()->Hide();
+    StepFor(1);
+  }
+}
+
+TEST_F(FillingVariantsTest, ACoatingWithoutAPictureIsRefusedAndTooLongPickersAreLogged) {
+  BuildVariant<game::Xigua2_tianchong>();
+  auto content = host_->waice->transform().Find(DragImage_1::kPickerContent);
+  auto extra = MakeDragImage("waice", *content, {0, 400});
+  fill_->Play();
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "picker waice_list has 4 items"));
+  fill_->tianchong_num = 4;
+  fill_->OpenPicker(host_->waice);
+  const auto records = host_->save_datas;
+  Drop(&extra->gameObject(), 3);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "coating 3 has no picture"));
+  EXPECT_TRUE(extra->enabled());
+  EXPECT_TRUE(Showing(host_->waice));
+  StepFor(1);
+  EXPECT_EQ(fill_->tianchong_num, 4);
+  EXPECT_EQ(host_->save_datas, records);
+  EXPECT_FALSE(fill_->transform().Find("yz")->gameObject().activeSelf());
+}
+
 }  // namespace

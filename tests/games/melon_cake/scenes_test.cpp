@@ -8,10 +8,14 @@
 #include "data/globe.h"
 #include "data/my_game_manager.h"
 #include "games/melon_cake/cake_record.h"
+#include "games/melon_cake/cutting_steps.h"
+#include "games/melon_cake/drag_images.h"
+#include "games/melon_cake/scene_hosts.h"
 #include "platform/folders.h"
 #include "platform/particles.h"
 #include "platform/prefs.h"
 #include "platform/sound.h"
+#include "presentation/view_item_display.h"
 #include "support/promotion_fixture.h"
 
 namespace {
@@ -200,6 +204,153 @@ TEST_F(MelonScenesTest, TheMapsShowcaseButtonOpensTheShowcase) {
   EXPECT_TRUE(slot->transform().GetChild(1)->gameObject().activeSelf()) << "the slot is filled";
   EXPECT_EQ(Layers("Canvas/LV7/btn/tiangua/dangao/tiangua/2").front(), 1);
   EXPECT_FALSE(engine::Find("Canvas/LV7/SceneObject/tiangua")) << "nothing flies in";
+}
+
+// "lv4" for the second variants: the cantaloupe's two-pass cut straight into its filling, the
+// watermelon's two one-pass cuts; five records each, in their layer order.
+class SecondVariantSceneTest : public MelonScenesTest,
+                               public testing::WithParamInterface<const char*> {};
+
+TEST_P(SecondVariantSceneTest, CutsAndFillsTheCakeAndStoresItUnderTheMelon) {
+  const std::string melon = GetParam();
+  auto manager = game::MyGameManager::Instance();
+  manager->current_gua = melon + "_2";
+  manager->current_niunai_num = 1;
+  ASSERT_TRUE(engine().LoadScene("lv4"));
+  ASSERT_TRUE(PlayScript(kScripts / ("lv4_" + melon + "_2.json")));
+
+  std::vector<std::string> landings;
+  for (const auto& name : Played(engine().Get<engine::SoundPlayer>()))
+    if (name == "模具落下2" || name == "模具落下" || name == "放下" || name == "关卡完成")
+      landings.push_back(name);
+  const std::vector<std::string> cut = {"模具落下2", "模具落下", "模具落下2"};
+  std::vector<std::string> expected = cut;
+  if (melon == "xigua") expected.insert(expected.end(), cut.begin(), cut.end());
+  // The creams are spread, not put down.
+  for (int i = melon == "xigua" ? 5 : 4; i > 0; --i)
+    expected.push_back("放下");
+  expected.push_back("关卡完成");
+  EXPECT_EQ(landings, expected);
+  const std::string stored =
+      melon == "xigua"
+          ? "{current_dangao|1}&{current_dangao|1}&{current_dangao|2}&{current_dangao|0}&"
+            "{current_dangao|2}&"
+          : "{current_dangao|1}&{current_dangao|2}&{current_dangao|1}&{current_dangao|0}&"
+            "{current_dangao|2}&";
+  EXPECT_EQ(engine::prefs::GetString(melon), stored);
+
+  // On through serving, eating and the showcase: every view of the cake shows record i in
+  // layer i.
+  const std::vector<int> made =
+      melon == "xigua" ? std::vector<int>{1, 1, 2, 0, 2} : std::vector<int>{1, 2, 1, 0, 2};
+  for (int i = 0; i < 200 && engine().activeScene().name() != "lv5"; ++i)
+    Step(0.05);
+  ASSERT_EQ(engine().activeScene().name(), "lv5") << "the serving scene follows";
+  Step();
+  Step();
+  const std::vector<std::string> views =
+      melon == "xigua" ? std::vector<std::string>{"2", "2/qie"} : std::vector<std::string>{"2"};
+  for (const auto& v : views)
+    EXPECT_EQ(Layers("Canvas/LV5/SceneObject/" + melon + "/" + v), made) << "lv5 " << v;
+  ASSERT_TRUE(PlayScript(kScripts / (melon == "xigua" ? "lv5_straight.json" : "lv5_no_cut.json")));
+  Step();
+  Step();
+  EXPECT_EQ(Layers("Canvas/LV6/SceneObject/" + melon + "/2"), made) << "lv6";
+  ASSERT_TRUE(PlayScript(
+      kScripts / (melon == "xigua" ? "lv6_five_slices.json" : "lv6_three_slices_no_drink.json")));
+  EXPECT_EQ(engine::prefs::GetInt(melon + "Savkey"), 2);
+  Step();
+  Step();
+  EXPECT_EQ(Layers("Canvas/LV7/SceneObject/" + melon + "/" + melon + "/2"), made);
+  EXPECT_EQ(Layers("Canvas/LV7/btn/" + melon + "/dangao/" + melon + "/2"), made);
+  ASSERT_TRUE(PlayScript(kScripts / "lv7_next.json"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV5"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV6"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV7"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unresolved reference"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unknown component type"));
+  EXPECT_FALSE(log_.Contains("has no field"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "tianchong"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "qiege"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Melons, SecondVariantSceneTest, testing::Values("xigua", "hamigua"));
+
+// The rolled cake of the horn melon: the orbit swiped, the roll cut with the knife along the three
+// chains (held from the first cut into the second, lifted before the third), the four slices in
+// a mixed order onto the plate, and the start of the filling.
+TEST_F(MelonScenesTest, TheHornMelonCakeIsRolledCutInFourAndPlated) {
+  auto manager = game::MyGameManager::Instance();
+  manager->current_gua = "yangjiaomi_1";
+  manager->current_niunai_num = 2;
+  ASSERT_TRUE(engine().LoadScene("lv4"));
+  const std::string q = "Canvas/LV4/SceneObject/yangjiaomi/1/qiege/";
+  const auto at = [&](const std::string& path) {
+    return testing_support::TouchDriver::ScreenPointOf(q + path);
+  };
+  StepFor(1);
+  touch_.Press(at("arrow/btns/o0"));
+  for (int k = 1; k < 5; ++k)
+    touch_.MoveTo(at("arrow/btns/o" + std::to_string(k)), 4);
+  touch_.Release();
+  EXPECT_EQ(engine().Get<engine::SoundPlayer>().PlayCount("搅拌肉泥2"), 1);
+  StepFor(0.9);
+  EXPECT_TRUE(engine().Get<engine::SoundPlayer>().IsPlaying("搅拌肉泥2"))
+      << "a loop, while rolling";
+  StepFor(0.7);
+  EXPECT_FALSE(engine().Get<engine::SoundPlayer>().IsPlaying("搅拌肉泥2")) << "stopped after 1 s";
+  engine::Ref<engine::GameObject> qiege = engine::Find("Canvas/LV4/SceneObject/yangjiaomi/1/qiege");
+  ASSERT_NE(qiege, nullptr);
+  auto roll = qiege->GetComponent<game::Yangjiaomi1_qiege>();
+  ASSERT_NE(roll, nullptr);
+  auto knife = roll->dao->GetComponent<game::DragImage_1>();
+  EXPECT_TRUE(knife->enabled()) << "the knife is offered after the roll";
+
+  // Cuts 1 and 2 in one stroke, the knife held in between.
+  const auto stroke = [&](int chain) {
+    for (int k = 0; k < 3; ++k)
+      touch_.MoveTo(at("arrow" + std::to_string(chain) + "/btns/a" + std::to_string(k)), 6);
+  };
+  touch_.Press(at("dao"));
+  touch_.MoveTo(at("arrow0/btns/a0"), 6);
+  stroke(0);
+  EXPECT_EQ(roll->qie_num, 3);
+  StepFor(0.7);
+  EXPECT_EQ(roll->qie_num, 2);
+  touch_.MoveTo(at("arrow1/btns/a0"), 6);
+  stroke(1);
+  StepFor(0.7);
+  EXPECT_EQ(roll->qie_num, 1);
+  touch_.MoveTo(at("dao"), 6);
+  touch_.Release();
+  StepFor(0.5);
+  // Cut 3 with a new drag.
+  touch_.Press(at("dao"));
+  touch_.MoveTo(at("arrow2/btns/a0"), 6);
+  stroke(2);
+  StepFor(0.7);
+  EXPECT_EQ(roll->qie_num, 0);
+  EXPECT_FALSE(knife->enabled()) << "put away";
+  touch_.Release();
+  EXPECT_EQ(engine().Get<engine::SoundPlayer>().PlayCount("切水果"), 3);
+
+  for (int k : {1, 3, 0, 2}) {
+    touch_.Drag(at("bing_zhanban_drag/slice" + std::to_string(k)), at("drop_bingpan"), 12);
+    StepFor(0.6);
+  }
+  EXPECT_EQ(roll->qie_num, 4);
+  EXPECT_FALSE(roll->drop_bingpan->activeSelf()) << "the plate stays hidden after the fourth";
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_TRUE(roll->dangaopian->transform().GetChild(i)->gameObject().activeSelf()) << i;
+  engine::Ref<engine::GameObject> filling =
+      engine::Find("Canvas/LV4/SceneObject/yangjiaomi/1/tianchong");
+  ASSERT_NE(filling, nullptr);
+  EXPECT_EQ(game::LV4::instance->current_tianchong, filling);
+  EXPECT_TRUE(game::LV4::instance->naiyou->GetComponent<game::ViewItemDisplay>()->isShowing());
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unresolved reference"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unknown component type"));
+  EXPECT_FALSE(log_.Contains("has no field"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "qiege"));
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(ItemActionTriggerTest, GoneAndInactiveTargetsWhileHeld) {
 // structure stands; every change that can make that stale must show in the next frame's tests
 // exactly as a fresh check would: an entry replaced in place, a target switched on again, the
 // check of switched-off targets turned on, and a target moved into reach, by itself or by its
-// parent.
+// parent. The one target arriving empties the list, so the trigger's finish follows.
 TEST_F(ItemActionTriggerTest, WhatTheTriggerKeepsOfItsTargetsNeverGoesStale) {
   struct Case {
     std::string name;
@@ -182,17 +182,17 @@ TEST_F(ItemActionTriggerTest, WhatTheTriggerKeepsOfItsTargetsNeverGoesStale) {
        true,
        false,
        [](ItemActionTrigger& t, GameObject&, GameObject& c) { t.targetTrans[0] = &c.transform(); },
-       {"arrive C"}},
+       {"arrive C", "trigger finMsg"}},
       {"a target switched on again",
        false,
        true,
        [](ItemActionTrigger&, GameObject& a, GameObject&) { a.SetActive(true); },
-       {"arrive A"}},
+       {"arrive A", "trigger finMsg"}},
       {"switched-off targets checked again",
        false,
        true,
        [](ItemActionTrigger& t, GameObject&, GameObject&) { t.checkDisableGO = true; },
-       {"arrive A"}},
+       {"arrive A", "trigger finMsg"}},
       {"a target carried into reach by its parent",
        true,
        false,
@@ -200,14 +200,14 @@ TEST_F(ItemActionTriggerTest, WhatTheTriggerKeepsOfItsTargetsNeverGoesStale) {
          a.transform().parent()->gameObject().GetComponent<RectTransform>()->set_anchoredPosition(
              {600, 300});
        },
-       {"arrive A"}},
+       {"arrive A", "trigger finMsg"}},
       {"a target moved into reach",
        true,
        false,
        [](ItemActionTrigger&, GameObject& a, GameObject&) {
          a.GetComponent<RectTransform>()->set_anchoredPosition({300, 0});
        },
-       {"arrive A"}},
+       {"arrive A", "trigger finMsg"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -27,7 +27,7 @@ void BM_FrameUpdate(benchmark::State& state) {
     eng.Step(1.0 / 60);
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_FrameUpdate)->Arg(10000);
+BENCHMARK(BM_FrameUpdate)->Arg(1000)->Arg(10000);
 
 struct Base {
   virtual ~Base() = default;
@@ -55,7 +55,7 @@ void BM_BareVirtualLoop(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(n));
 }
-BENCHMARK(BM_BareVirtualLoop)->Arg(10000);
+BENCHMARK(BM_BareVirtualLoop)->Arg(1000)->Arg(10000);
 
 // Clone a template of one object with a behaviour N times, then destroy all copies.
 void BM_CloneAndDestroy(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // tests on plain arrays.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "interaction/drag_item.h"
@@ -33,8 +34,9 @@ Ref<engine::RectTransform> Rect(const std::string& name, engine::Transform& pare
 }
 
 // 50 items picked up by one finger that moves a pixel each frame; every item's trigger tests
-// its own 10 targets, all out of reach, so every test runs every frame. With the argument 0 the
-// same scene's triggers hold no targets: the frame without the tests.
+// its own targets (the argument: 10, or 100 to see the cost grow), all out of reach, so every
+// test runs every frame. With the argument 0 the same scene's triggers hold no targets: the
+// frame without the tests.
 void BM_DragFrame(benchmark::State& state) {
   const auto targets = static_cast<int>(state.range(0));
   engine::Engine eng;
@@ -59,9 +61,9 @@ void BM_DragFrame(benchmark::State& state) {
     Ref<game::DragItem> item = r->gameObject().AddComponent<game::DragItem>();
     Ref<game::ItemActionTrigger> trigger = r->gameObject().AddComponent<game::ItemActionTrigger>();
     trigger->isShowGuide = false;
-    for (int t = 0; t < kTargets; ++t) {
+    for (int t = 0; t < std::max(targets, kTargets); ++t) {
       Ref<engine::RectTransform> target =
-          Rect("Target", canvasGo->transform(), {800, -500 + 100.0f * t});
+          Rect("Target", canvasGo->transform(), {800, -500 + 10.0f * static_cast<float>(t % 100)});
       if (t < targets) trigger->targetTrans.emplace_back(target.get());
     }
     items.push_back(item);
@@ -86,16 +88,18 @@ void BM_DragFrame(benchmark::State& state) {
     state.SkipWithError("the items are not held");
   state.SetItemsProcessed(state.iterations() * kItems * targets);
 }
-BENCHMARK(BM_DragFrame)->Arg(kTargets)->Arg(0);
+BENCHMARK(BM_DragFrame)->Arg(kTargets)->Arg(10 * kTargets)->Arg(0);
 
-// The same 500 tests: each of 50 moving points against its 10 targets, in world units.
+// The same tests: each of 50 moving points against its targets (10 or 100), in world units.
 void BM_BareDragDistances(benchmark::State& state) {
+  const auto perItem = static_cast<int>(state.range(0));
   std::vector<Vec2> points(kItems);
-  std::vector<Vec2> targets(static_cast<std::size_t>(kItems * kTargets));
+  std::vector<Vec2> targets(static_cast<std::size_t>(kItems * perItem));
   for (int i = 0; i < kItems; ++i) {
     points[static_cast<std::size_t>(i)] = {-2, -5 + 0.2f * static_cast<float>(i)};
-    for (int t = 0; t < kTargets; ++t)
-      targets[static_cast<std::size_t>(i * kTargets + t)] = {8, -5 + static_cast<float>(t)};
+    for (int t = 0; t < perItem; ++t)
+      targets[static_cast<std::size_t>(i * perItem + t)] = {
+          8, -5 + 0.1f * static_cast<float>(t % 100)};
   }
   float dx = 0.01f;
   int hits = 0;
@@ -103,15 +107,17 @@ void BM_BareDragDistances(benchmark::State& state) {
     for (std::size_t i = 0; i < points.size(); ++i) {
       Vec2& p = points[i];
       p.x += dx;
-      for (int t = 0; t < kTargets; ++t)
-        if ((p - targets[i * kTargets + static_cast<std::size_t>(t)]).Length() < kRadius) ++hits;
+      for (int t = 0; t < perItem; ++t)
+        if ((p - targets[i * static_cast<std::size_t>(perItem) + static_cast<std::size_t>(t)])
+                .Length() < kRadius)
+          ++hits;
     }
     if (points[0].x > 2 || points[0].x < -2) dx = -dx;
     benchmark::DoNotOptimize(hits);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kItems * kTargets);
+  state.SetItemsProcessed(state.iterations() * kItems * perItem);
 }
-BENCHMARK(BM_BareDragDistances);
+BENCHMARK(BM_BareDragDistances)->Arg(kTargets)->Arg(10 * kTargets);
 
 }  // namespace

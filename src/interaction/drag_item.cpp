@@ -1,4 +1,5 @@
 #include "interaction/drag_item.h"
+#include <cstdint>
 
 #include "core/coordinate_conversion.h"
 #include "core/delay_call.h"
@@ -32,19 +33,27 @@ constexpr double kMarkActionDelay = 2.5;
 
 // Every held item follows the same pointer, so its world point is worked out once per frame and
 // camera. A camera handle that died never matches a new camera, even one at the same address.
+// Which camera is the main one changes only with the scenes' structure or tags, so while both
+// revisions stand the camera found last is still the one, and is not looked up again.
 Vec3 CachedPointerWorld(Vec3 screen) {
   static Ref<engine::Camera> camera;
   static long long frame = -1;
   static Vec3 cachedScreen;
   static Vec3 cachedWorld;
-  const Ref<engine::Camera> main = engine::Camera::main();
+  static std::uint64_t structure = 0, tags = 0;
   const long long now = engine::Time::frameCount();
+  if (frame == now && cachedScreen == screen && structure == engine::StructureRevision() &&
+      tags == engine::detail::tagRevision && camera)
+    return cachedWorld;
+  const Ref<engine::Camera> main = engine::Camera::main();
   if (!main || !(camera == main) || frame != now || !(cachedScreen == screen)) {
     cachedWorld = CoordinateConversion::Screen2World(screen);
     camera = main;
     frame = now;
     cachedScreen = screen;
   }
+  structure = engine::StructureRevision();
+  tags = engine::detail::tagRevision;
   return cachedWorld;
 }
 

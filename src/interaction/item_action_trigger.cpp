@@ -53,19 +53,74 @@ Vec2 ItemActionTrigger::CheckPosition() const {
   return Vec2(checkPoint ? checkPoint->position() : transform().position());
 }
 
+void ItemActionTrigger::RefreshTargets() {
+  const std::uint64_t revision = engine::StructureRevision();
+  const std::size_t n = targetTrans.size();
+  bool fresh = revision == cachedRevision_ && cachedCheckDisable_ == checkDisableGO &&
+               cachedTargets_.size() == n;
+  for (std::size_t i = 0; fresh && i < n; ++i)
+    fresh = cachedTargets_[i].key == targetTrans[i].raw();
+  if (!fresh) {
+    cachedTargets_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const engine::Transform* target = targetTrans[i].get();
+      if (target && !checkDisableGO && !target->gameObject().activeSelf()) target = nullptr;
+      if (target) target->WatchPosition();
+      cachedTargets_[i] = {targetTrans[i].raw(), target, {}};
+    }
+    cachedRevision_ = revision;
+    cachedCheckDisable_ = checkDisableGO;
+    cachedPoses_ = 0;
+  }
+  if (cachedPoses_ == engine::WatchedPoseRevision()) return;
+  for (CachedTarget& t : cachedTargets_)
+    if (t.live) t.position = Vec2(t.live->position());
+  // Read after the positions: reading them refreshes, and raises nothing.
+  cachedPoses_ = engine::WatchedPoseRevision();
+}
+
 void ItemActionTrigger::Update() {
   if (!isActive || targetTrans.empty()) return;
   const Vec2 p = CheckPosition();
+  RefreshTargets();
+  // Until a reaction runs, nothing can have changed the targets, so the cached checks stand and
+  // a target plainly out of reach is passed over without its square root: a squared distance
+  // this far beyond the radius has a root at or beyond it, whatever the rounding.
+  bool cached = true;
+  const float oneShotRadius = distance * CoordinateConversion::UIDistance2World * kOneShotFactor;
+  const float radius = distance * CoordinateConversion::UIDistance2World;
+  const float reach = is1Time1Target ? oneShotRadius : radius;
+  const float farSquared = reach * reach * 1.001f;
+  const bool moved = (lastPos - p).Length() > kMinMove;
   for (int i = 0; i < static_cast<int>(targetTrans.size()); ++i) {
-    // A target destroyed while the item is held has no position left to test.
-    const engine::Transform* target = targetTrans[i].get();
+    const engine::Transform* target = nullptr;
+    if (cached) {
+      target = cachedTargets_[static_cast<std::size_t>(i)].live;
+    } else {
+      // A target destroyed while the item is held has no position left to test.
+      target = targetTrans[i].get();
+      if (target && !checkDisableGO && !target->gameObject().activeSelf()) target = nullptr;
+    }
     if (!target) continue;
-    if (!checkDisableGO && !target->gameObject().activeSelf()) continue;
-    const float d = (p - Vec2(target->position())).Length();
+    const Vec2 offset = p - (cached ? cachedTargets_[static_cast<std::size_t>(i)].position
+                                    : Vec2(target->position()));
+    if (cached && (is1Time1Target || moved) &&
+        offset.x * offset.x + offset.y * offset.y >= farSquared) {
+      if (is1Time1Target && IsTriggerInOrder) break;
+      continue;
+    }
+    const float d = offset.Length();
     if (is1Time1Target) {
+      if (cached && d >= oneShotRadius) {
+        if (IsTriggerInOrder) break;
+        continue;
+      }
+      cached = false;
       OneShot(i, d);
       if (IsTriggerInOrder) break;
     } else {
+      if (cached && (d >= radius || !moved)) continue;
+      cached = false;
       Continuous(i, d, p);
     }
   }

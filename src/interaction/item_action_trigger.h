@@ -5,6 +5,7 @@
 // radius or ask 2D physics what lies under the check point.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,21 @@ class ItemActionTrigger : public engine::Behaviour {
  private:
   void OneShot(int& i, float d);
   void Continuous(int& i, float d, engine::Vec2 p);
+
+  // The targets as last checked for life and activation, and their positions. Life and
+  // activation only change with the scenes' structure revision, the positions of watched
+  // transforms only with the watched pose revision; while both stand (and the list holds the
+  // same targets) a frame reads nothing of the targets at all.
+  struct CachedTarget {
+    const engine::Transform* key = nullptr;   // the handle's pointer, to notice edits of the list
+    const engine::Transform* live = nullptr;  // null: dead, or inactive and skipped
+    engine::Vec2 position{};
+  };
+  void RefreshTargets();
+  std::vector<CachedTarget> cachedTargets_;
+  std::uint64_t cachedRevision_ = 0;
+  std::uint64_t cachedPoses_ = 0;
+  bool cachedCheckDisable_ = true;
 };
 
 // A plain radius, at most one arrival per frame; the trigger never removes a target.

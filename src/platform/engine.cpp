@@ -123,12 +123,15 @@ void Engine::OnComponentAttached(GameObject& go, Component& c) {
     b->awake_ = true;
     b->updateSlot_ = static_cast<std::ptrdiff_t>(updateList_.size());
     updateList_.push_back(b);
+    updateRun_.push_back(0);
     b->lateSlot_ = static_cast<std::ptrdiff_t>(lateList_.size());
     lateList_.push_back(b);
+    lateRun_.push_back(0);
     RunGuarded("Awake", b, [b] { b->Awake(); });
   }
   if (ref && b->enabled_ && !b->enabledState_ && go.alive() && go.activeInHierarchy_) {
     b->enabledState_ = true;
+    SyncRun(*b);
     if (!b->started_ && !b->startQueued_) {
       b->startQueued_ = true;
       startQueue_.push_back(ref);
@@ -183,6 +186,7 @@ void Engine::Deactivate(GameObject& root) {
       StopRoutines(*b);
       if (b->enabledState_ && !g->activeInHierarchy_) {
         b->enabledState_ = false;
+        SyncRun(*b);
         RunGuarded("OnDisable", b, [b] { b->OnDisable(); });
       }
     }
@@ -204,6 +208,7 @@ void Engine::SetEnabled(Behaviour& b, bool on) {
   if (!go || go->isTemplate() || !b.awake_) return;
   if (on && go->activeInHierarchy_ && !b.enabledState_) {
     b.enabledState_ = true;
+    SyncRun(b);
     if (!b.started_ && !b.startQueued_) {
       b.startQueued_ = true;
       startQueue_.emplace_back(&b);
@@ -211,6 +216,7 @@ void Engine::SetEnabled(Behaviour& b, bool on) {
     RunGuarded("OnEnable", &b, [&b] { b.OnEnable(); });
   } else if (!on && b.enabledState_) {
     b.enabledState_ = false;
+    SyncRun(b);
     RunGuarded("OnDisable", &b, [&b] { b.OnDisable(); });
   }
 }
@@ -371,6 +377,7 @@ void Engine::DestroyComponentNow(Component& c) {
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     if (b->enabledState_) {
       b->enabledState_ = false;
+      SyncRun(*b);
       RunGuarded("OnDisable", b, [b] { b->OnDisable(); });
     }
     if (b->awake_ && b->alive()) RunGuarded("OnDestroy", b, [b] { b->OnDestroy(); });
@@ -519,6 +526,7 @@ void Engine::RunStarts() {
     b->startQueued_ = false;
     if (b->started_ || !b->enabledState_) continue;
     b->started_ = true;
+    SyncRun(*b);
     RunGuarded("Start", b, [b] { b->Start(); });
   }
 }
@@ -526,39 +534,52 @@ void Engine::RunStarts() {
 void Engine::Unlist(Behaviour& b) {
   if (b.updateSlot_ >= 0) {
     updateList_[static_cast<std::size_t>(b.updateSlot_)] = nullptr;
+    updateRun_[static_cast<std::size_t>(b.updateSlot_)] = 0;
     b.updateSlot_ = -1;
     updateHoles_ = true;
   }
   if (b.lateSlot_ >= 0) {
     lateList_[static_cast<std::size_t>(b.lateSlot_)] = nullptr;
+    lateRun_[static_cast<std::size_t>(b.lateSlot_)] = 0;
     b.lateSlot_ = -1;
     updateHoles_ = true;
   }
 }
 
+void Engine::DropDefault(Behaviour& b, bool late) {
+  std::vector<Behaviour*>& list = late ? lateList_ : updateList_;
+  std::ptrdiff_t& slot = late ? b.lateSlot_ : b.updateSlot_;
+  // Only a behaviour of this engine's lists, called from its own slot.
+  if (slot < 0 || static_cast<std::size_t>(slot) >= list.size() ||
+      list[static_cast<std::size_t>(slot)] != &b)
+    return;
+  list[static_cast<std::size_t>(slot)] = nullptr;
+  (late ? lateRun_ : updateRun_)[static_cast<std::size_t>(slot)] = 0;
+  slot = -1;
+  updateHoles_ = true;
+}
+
+void Engine::SyncRun(Behaviour& b) {
+  const std::uint8_t run = b.started_ && b.enabledState_ ? 1 : 0;
+  if (b.updateSlot_ >= 0) updateRun_[static_cast<std::size_t>(b.updateSlot_)] = run;
+  if (b.lateSlot_ >= 0) lateRun_[static_cast<std::size_t>(b.lateSlot_)] = run;
+}
+
 void Engine::RunUpdates(bool late) {
   std::vector<Behaviour*>& list = late ? lateList_ : updateList_;
+  std::vector<std::uint8_t>& run = late ? lateRun_ : updateRun_;
+  // Behaviours woken during the walk wait for the next frame. Both vectors may grow meanwhile,
+  // so they are indexed afresh after every call.
   const std::size_t n = list.size();
   ++callDepth_;
   for (std::size_t i = 0; i < n; ++i) {
+    if (!run[i]) continue;
     Behaviour* b = list[i];
-    if (!b || !b->started_ || !b->enabledState_) continue;
     try {
-      if (late) {
+      if (late)
         b->LateUpdate();
-        if (b->defaultLate_ && b->lateSlot_ >= 0) {
-          list[i] = nullptr;
-          b->lateSlot_ = -1;
-          updateHoles_ = true;
-        }
-      } else {
+      else
         b->Update();
-        if (b->defaultUpdate_ && b->updateSlot_ >= 0) {
-          list[i] = nullptr;
-          b->updateSlot_ = -1;
-          updateHoles_ = true;
-        }
-      }
     } catch (const std::exception& e) {
       log::Error(std::string("Exception in ") + (late ? "LateUpdate" : "Update") + " of " +
                  Describe(b) + ": " + e.what());
@@ -572,18 +593,21 @@ void Engine::RunUpdates(bool late) {
 
 void Engine::CompactLists() {
   if (updateHoles_) {
-    auto squeeze = [](std::vector<Behaviour*>& list, std::ptrdiff_t Behaviour::*slot) {
+    auto squeeze = [](std::vector<Behaviour*>& list, std::vector<std::uint8_t>& run,
+                      std::ptrdiff_t Behaviour::*slot) {
       std::size_t w = 0;
       for (std::size_t i = 0; i < list.size(); ++i) {
         if (Behaviour* b = list[i]) {
           b->*slot = static_cast<std::ptrdiff_t>(w);
+          run[w] = run[i];
           list[w++] = b;
         }
       }
       list.resize(w);
+      run.resize(w);
     };
-    squeeze(updateList_, &Behaviour::updateSlot_);
-    squeeze(lateList_, &Behaviour::lateSlot_);
+    squeeze(updateList_, updateRun_, &Behaviour::updateSlot_);
+    squeeze(lateList_, lateRun_, &Behaviour::lateSlot_);
     updateHoles_ = false;
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),

@@ -264,8 +264,17 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   void Unlist(Behaviour& b);
+  // A behaviour's base Update or LateUpdate ran: it has none of its own, so stop calling it.
+  void DropDefault(Behaviour& b, bool late);
+  // Mirrors started and enabled into the run flags of the behaviour's slots.
+  void SyncRun(Behaviour& b);
+  // In first-wake order; a dead or dropped behaviour leaves a hole until the end of the frame.
+  // Beside each list, one byte a slot that says whether it runs (started and enabled), so the
+  // frame walks two dense arrays and touches a behaviour only to call it.
   std::vector<Behaviour*> updateList_;
   std::vector<Behaviour*> lateList_;
+  std::vector<std::uint8_t> updateRun_;
+  std::vector<std::uint8_t> lateRun_;
   bool updateHoles_ = false;
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
@@ -281,6 +290,7 @@ class Engine {
   std::vector<Module*> moduleOrder_;
   int callDepth_ = 0;
   friend class GameObject;
+  friend class Behaviour;
 };
 
 template <class T>

@@ -117,6 +117,13 @@ bool Behaviour::IsInvoking() const {
 bool Behaviour::IsInvoking(std::string_view method) const {
   return !method.empty() && Engine::Current().IsInvoking(*this, method);
 }
+void Behaviour::Update() {
+  if (Engine::HasCurrent()) Engine::Current().DropDefault(*this, false);
+}
+void Behaviour::LateUpdate() {
+  if (Engine::HasCurrent()) Engine::Current().DropDefault(*this, true);
+}
+
 RoutineHandle Behaviour::StartRoutine(Routine r) {
   return Engine::Current().StartRoutine(*this, std::move(r));
 }
@@ -132,6 +139,8 @@ void Behaviour::StopAllRoutines() {
 // Called only when something here is fresh: once all is stale, nothing below holds a value that
 // depends on this transform.
 void Transform::InvalidateBelow() {
+  // A fresh position becomes stale only here: the one place a cache of watched positions hears.
+  if (watched_) ++detail::watchedPoseRevision;
   stale_ = kAllDerived;
   for (Transform* c : children_.items())
     c->Invalidate();

@@ -32,7 +32,14 @@ namespace detail {
 inline std::uint64_t sceneRevision = 1;
 inline std::uint64_t structureRevision = 1;
 inline std::uint64_t tagRevision = 1;  // changes of object tags, which the revisions leave out
+inline std::uint64_t watchedPoseRevision = 1;
 }  // namespace detail
+// Grows whenever the world pose of a transform marked with WatchPosition may have changed
+// since its position was last read, so that a cache of watched positions can tell when it is
+// stale without looking at the transforms.
+inline std::uint64_t WatchedPoseRevision() {
+  return detail::watchedPoseRevision;
+}
 inline std::uint64_t SceneRevision() {
   return detail::sceneRevision;
 }
@@ -112,8 +119,8 @@ class Behaviour : public Component {
   virtual void OnEnable() {}
   virtual void Start() {}
   // The base versions mark the behaviour so the engine stops calling them every frame.
-  virtual void Update() { defaultUpdate_ = true; }
-  virtual void LateUpdate() { defaultLate_ = true; }
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -125,8 +132,6 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enabledState_ = false;  // OnEnable delivered and not yet undone
   bool startQueued_ = false;
-  bool defaultUpdate_ = false;
-  bool defaultLate_ = false;
   std::ptrdiff_t updateSlot_ = -1;
   std::ptrdiff_t lateSlot_ = -1;
 };
@@ -200,6 +205,9 @@ class Transform : public Component {
   // Counts changes of this transform's own pose, rectangle or parent (not of its ancestors'), so
   // that a cache holding values derived along a chain of transforms can tell which links moved.
   std::uint32_t poseStamp() const { return poseStamp_; }
+  // Marks this transform as one whose position is kept in a cache: from now on anything that
+  // can change its world pose also raises WatchedPoseRevision. The mark is never taken off.
+  void WatchPosition() const { watched_ = true; }
 
  protected:
   // Rect transforms refresh derived values when their parent changes.
@@ -243,6 +251,7 @@ class Transform : public Component {
   // What is read most sits next to the component's own fields, on one cache line with them.
   mutable std::uint8_t stale_ = kAllDerived;
   bool isRect_ = false;  // set by rect transforms, whose children lay out in their rectangle
+  mutable bool watched_ = false;
   std::uint32_t poseStamp_ = 0;
   mutable Vec3 worldPosition_{};
   Vec3 localPosition_{};

@@ -239,7 +239,9 @@ struct TweenSystem::Impl {
   // Writes the property; false when the tween died doing so.
   bool WriteProperty(Entry& c, const Progress& p) {
     Tracked* target = (c.flags & kHasTarget) ? c.target.get() : nullptr;
-    if (((c.flags & kHasTarget) && !target) || !OpsOf(c.kind).write(c, target, p)) {
+    const bool single = c.kind == Kind::Custom && c.dims == 1 && (c.components & 1);
+    if (((c.flags & kHasTarget) && !target) ||
+        !(single ? WriteCustomFloat(c, p) : OpsOf(c.kind).write(c, target, p))) {
       DieQuietly(c);
       return false;
     }

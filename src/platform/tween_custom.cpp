@@ -30,6 +30,10 @@ bool SetValue(Entry& e, const float* v) {
 
 namespace tween_internal {
 
+bool CustomSetterFailed() {
+  return AccessorFailed("setter");
+}
+
 bool ReadCustom(Entry& e, Tracked*, float* out) {
   try {
     e.accessor.Get(out);

@@ -153,6 +153,19 @@ struct KindOps {
 // tween_custom.cpp
 bool ReadCustom(Entry& e, Tracked* target, float* out);
 bool WriteCustom(Entry& e, Tracked* target, const Progress& p);
+// Logs a setter that threw; false.
+bool CustomSetterFailed();
+// WriteCustom for the most common custom tween, a single float driven whole: the same value,
+// without the walk over components, for the per-frame path to call directly.
+inline bool WriteCustomFloat(Entry& e, const Progress& p) {
+  const float v = e.start[0] + (e.end[0] - e.start[0]) * (p.loopOffset + p.eased);
+  try {
+    e.accessor.Set(&v);
+  } catch (...) {
+    return CustomSetterFailed();
+  }
+  return true;
+}
 bool WriteCustomRotation(Entry& e, Tracked* target, const Progress& p);
 // tween_moves.cpp
 bool WritePosition(Entry& e, Tracked* target, const Progress& p);

@@ -164,6 +164,88 @@ TEST_F(ItemActionTriggerTest, GoneAndInactiveTargetsWhileHeld) {
   }
 }
 
+// The trigger keeps what it last checked of its targets (alive, switched on) while the scenes'
+// structure stands; every change that can make that stale must show in the next frame's tests
+// exactly as a fresh check would: an entry replaced in place, a target switched on again, the
+// check of switched-off targets turned on, and a target moved into reach, by itself or by its
+// parent. The one target arriving empties the list, so the trigger's finish follows.
+TEST_F(ItemActionTriggerTest, WhatTheTriggerKeepsOfItsTargetsNeverGoesStale) {
+  struct Case {
+    std::string name;
+    bool checkDisableGO;
+    bool startOff;                                                     // "A" switched off when held
+    void (*change)(ItemActionTrigger&, GameObject& a, GameObject& c);  // between two frames
+    Journal journal;
+  };
+  const std::vector<Case> cases = {
+      {"an entry replaced in place",
+       true,
+       false,
+       [](ItemActionTrigger& t, GameObject&, GameObject& c) { t.targetTrans[0] = &c.transform(); },
+       {"arrive C", "trigger finMsg"}},
+      {"a target switched on again",
+       false,
+       true,
+       [](ItemActionTrigger&, GameObject& a, GameObject&) { a.SetActive(true); },
+       {"arrive A", "trigger finMsg"}},
+      {"switched-off targets checked again",
+       false,
+       true,
+       [](ItemActionTrigger& t, GameObject&, GameObject&) { t.checkDisableGO = true; },
+       {"arrive A", "trigger finMsg"}},
+      {"a target carried into reach by its parent",
+       true,
+       false,
+       [](ItemActionTrigger&, GameObject& a, GameObject&) {
+         a.transform().parent()->gameObject().GetComponent<RectTransform>()->set_anchoredPosition(
+             {600, 300});
+       },
+       {"arrive A", "trigger finMsg"}},
+      {"a target moved into reach",
+       true,
+       false,
+       [](ItemActionTrigger&, GameObject& a, GameObject&) {
+         a.GetComponent<RectTransform>()->set_anchoredPosition({300, 0});
+       },
+       {"arrive A", "trigger finMsg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // "A" starts where the finger will be, unless it is moved there; "C" is in no list.
+    const bool moved = c.name == "a target moved into reach" ||
+                       c.name == "a target carried into reach by its parent";
+    const Vec2 aAt = moved ? Vec2{-300, -300} : Vec2{300, 0};
+    Ref<DragItem> item = ArmedItem({{"A", aAt}});
+    Ref<GameObject> other = MakeTarget("C", {300, 0})->gameObject();
+    Ref<ItemActionTrigger> trigger = TriggerOf(item);
+    trigger->checkDisableGO = c.checkDisableGO;
+    Ref<GameObject> a = Find("A");
+    if (c.name == "an entry replaced in place")
+      a->GetComponent<RectTransform>()->set_anchoredPosition({-300, -300});
+    if (c.startOff) a->SetActive(false);
+    Ref<GameObject> holder = GameObject::Create("Holder", a->transform().parent());
+    holder->AddComponent<RectTransform>();
+    if (c.name == "a target carried into reach by its parent")
+      a->transform().SetParent(&holder->transform(), true);
+    touch_.PressOn("Apple");
+    JumpTo(At({0, -300}));
+    JumpTo(At({10, -300}));  // held frames: the trigger has looked at its targets
+    journal_.clear();
+    c.change(*trigger, *a, *other);
+    JumpTo(At({300, 0}));
+    EXPECT_EQ(journal_, c.journal);
+    touch_.Release();
+    StepFor(0.3);
+    DestroyImmediate(item->gameObject());
+    if (a) DestroyImmediate(*a);
+    DestroyImmediate(*holder);
+    DestroyImmediate(*other);
+    for (const char* n : {"Step", "Step"})
+      if (Ref<GameObject> g = Find(n)) DestroyImmediate(*g);
+    journal_.clear();
+  }
+}
+
 // Continuous mode over a target with a progress: one step per 0.1 s at most and only in frames
 // where the check point moved; 3 s of rubbing complete it (the 30th step), the item goes home
 // and finishes, and the shared bar hides 0.2 s later. A target without a progress is an error

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -316,3 +317,120 @@ TEST_F(Lifecycle, TinyTimeScalesStillCount) {
 }
 
 }  // namespace
+
+namespace {
+// Counts its calls in a table outside it, so that a behaviour destroyed at the end of the frame
+// still leaves its count.
+struct Counts {
+  int updates = 0, lates = 0;
+};
+std::vector<Counts> g_counts;
+class FrameCounter : public Behaviour {
+ public:
+  std::size_t id = 0;
+  void Update() override { ++g_counts[id].updates; }
+  void LateUpdate() override { ++g_counts[id].lates; }
+};
+const auto kRegCounter = Register<FrameCounter, Behaviour>("LifecycleFrameCounter");
+// A late update only: its base Update stops being called, its LateUpdate goes on.
+class LateOnly : public Behaviour {
+ public:
+  std::size_t id = 0;
+  void LateUpdate() override { ++g_counts[id].lates; }
+};
+const auto kRegLateOnly = Register<LateOnly, Behaviour>("LifecycleLateOnly");
+}  // namespace
+
+// The frame keeps beside its update lists which behaviours run. After every kind of change
+// (enabling, activation of an object or a parent, a move under another parent, components and
+// objects added and destroyed, at once or at the end of the frame) a frame must call exactly
+// the behaviours that are enabled on objects active in the hierarchy, once each.
+TEST_F(Lifecycle, TheFrameCallsExactlyTheEnabledBehavioursOfActiveObjectsAfterEveryChange) {
+  std::mt19937 rng(20261229);
+  g_counts.clear();
+  std::vector<Ref<GameObject>> objects;
+  std::vector<std::pair<Ref<Behaviour>, bool>> behaviours;  // with: it has an Update of its own
+  auto add = [&](GameObject& g, bool lateOnly) {
+    g_counts.emplace_back();
+    if (lateOnly) {
+      Ref<LateOnly> b = g.AddComponent<LateOnly>();
+      b->id = g_counts.size() - 1;
+      behaviours.emplace_back(b, false);
+    } else {
+      Ref<FrameCounter> b = g.AddComponent<FrameCounter>();
+      b->id = g_counts.size() - 1;
+      behaviours.emplace_back(b, true);
+    }
+  };
+  for (int r = 0; r < 6; ++r) {
+    Ref<GameObject> root = GameObject::Create("root");
+    objects.push_back(root);
+    for (int c = 0; c < 2; ++c)
+      objects.push_back(GameObject::Create("child", &root->transform()));
+  }
+  for (const Ref<GameObject>& g : objects)
+    add(*g, false);
+  add(*objects[1], true);
+  auto pick = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+  };
+  const char* kinds[] = {"enable",
+                         "activate",
+                         "reparent",
+                         "add",
+                         "destroy component now",
+                         "destroy component later",
+                         "destroy object now",
+                         "destroy object later"};
+  for (int round = 0; round < 300; ++round) {
+    const int kind = static_cast<int>(pick(8));
+    SCOPED_TRACE(std::string("round ") + std::to_string(round) + ": " + kinds[kind]);
+    Ref<GameObject> g = objects[pick(objects.size())];
+    if (!g) continue;
+    Ref<Behaviour> b = behaviours[pick(behaviours.size())].first;
+    switch (kind) {
+      case 0:
+        if (b) b->set_enabled(!b->enabled());
+        break;
+      case 1:
+        g->SetActive(!g->activeSelf());
+        break;
+      case 2: {
+        Ref<GameObject> p = objects[pick(objects.size())];
+        if (p && !p->transform().IsChildOf(g->transform()))
+          g->transform().SetParent(pick(3) == 0 ? nullptr : &p->transform(), false);
+        break;
+      }
+      case 3:
+        add(*g, pick(2) == 0);
+        break;
+      case 4:
+        if (b) DestroyImmediate(*b);
+        break;
+      case 5:
+        if (b) Destroy(*b);
+        break;
+      case 6:
+        if (pick(4) == 0) DestroyImmediate(*g);
+        break;
+      case 7:
+        if (pick(4) == 0) Destroy(*g);
+        break;
+    }
+    // What a plain look at each behaviour says, taken before the frame (end-of-frame destroys
+    // still run this frame).
+    std::vector<std::tuple<std::size_t, int, bool>> want;
+    for (std::size_t i = 0; i < behaviours.size(); ++i)
+      if (const Ref<Behaviour>& r = behaviours[i].first) {
+        g_counts[i] = {};
+        want.emplace_back(i, r->enabled() && r->gameObject().activeInHierarchy() ? 1 : 0,
+                          behaviours[i].second);
+      }
+    Step();
+    for (const auto& [i, calls, ownUpdate] : want) {
+      EXPECT_EQ(g_counts[i].updates, ownUpdate ? calls : 0) << "behaviour " << i;
+      EXPECT_EQ(g_counts[i].lates, calls) << "behaviour " << i;
+    }
+    if (HasFailure()) break;
+  }
+}

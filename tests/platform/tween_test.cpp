@@ -1,7 +1,10 @@
 #include "platform/tween.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -927,3 +930,38 @@ TEST_F(Sequences, ASequenceInsideASequencePlaysOnTheOuterTimeline) {
 }
 
 }  // namespace
+
+// A single float driven whole takes a shorter way through the frame than tweens of several
+// values; each frame it must land on exactly the value the general way gives (here the first
+// component of the same tween over two floats), over every kind of loop and a few eases, and a
+// setter that throws still kills it with the same log line.
+TEST_F(Tweens, ASingleFloatLandsWhereTheGeneralWayPutsIt) {
+  struct Case {
+    Ease ease;
+    LoopType loop;
+  };
+  for (const Case& c :
+       {Case{Ease::OutQuad, LoopType::Restart}, Case{Ease::Linear, LoopType::Yoyo},
+        Case{Ease::InOutSine, LoopType::Incremental}, Case{Ease::OutBack, LoopType::Restart}}) {
+    SCOPED_TRACE(static_cast<int>(c.loop));
+    float single = 1.5f;
+    Vec2 pair{1.5f, -4};
+    tweens::To([&] { return single; }, [&](float v) { single = v; }, 7.25f, 0.7)
+        .SetEase(c.ease)
+        .SetLoops(3, c.loop);
+    tweens::To([&] { return pair; }, [&](Vec2 v) { pair = v; }, Vec2{7.25f, 9}, 0.7)
+        .SetEase(c.ease)
+        .SetLoops(3, c.loop);
+    for (int frame = 0; frame < 140; ++frame) {
+      Step(1.0 / 60);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(single), std::bit_cast<std::uint32_t>(pair.x))
+          << "frame " << frame;
+    }
+  }
+  log_.Clear();
+  float v = 0;
+  Tween t = tweens::To([&] { return v; }, [](float) { throw std::runtime_error("no"); }, 1.0f, 1);
+  Step(0.1);
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "Exception in a tween setter; the tween is killed"));
+  EXPECT_FALSE(t.IsActive());
+}

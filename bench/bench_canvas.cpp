@@ -164,6 +164,7 @@ void BM_ImageChange3Play(benchmark::State& state) {
     benchmark::DoNotOptimize(c->pointCount2);
     state.PauseTiming();
     DestroyBrushCanvas(c);
+    eng.Step(1.0 / 60);  // the end of the frame frees what was destroyed
     state.ResumeTiming();
   }
 }

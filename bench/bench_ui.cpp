@@ -47,7 +47,7 @@ void BM_RaycastAll(benchmark::State& state) {
   }
   state.counters["hits"] = static_cast<double>(hits.size());
 }
-BENCHMARK(BM_RaycastAll)->Arg(2000);
+BENCHMARK(BM_RaycastAll)->Arg(200)->Arg(2000)->Arg(20000);
 
 void BM_BareRectTest(benchmark::State& state) {
   Scene s(static_cast<int>(state.range(0)));
@@ -66,7 +66,7 @@ void BM_BareRectTest(benchmark::State& state) {
   }
   state.counters["hits"] = static_cast<double>(hits.size());
 }
-BENCHMARK(BM_BareRectTest)->Arg(2000);
+BENCHMARK(BM_BareRectTest)->Arg(200)->Arg(2000)->Arg(20000);
 
 // The same query when something moved since the last one, so the cache is rebuilt first (the
 // case of a frame in which a tween runs).

@@ -7,6 +7,10 @@
 #include <map>
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/log.h"
@@ -30,9 +34,26 @@ int CheckedSide(int v, const char* what) {
 std::string Size(int w, int h) {
   return std::to_string(w) + " x " + std::to_string(h);
 }
+
+// Pictures are the program's large allocations, and they come and go by the screenful (a
+// painting canvas makes three full-screen ones at once). By default the C library hands a freed
+// heap top back to the system as soon as it passes twice the largest picture, so the next
+// pictures come from fresh memory, which costs a page fault per 4 KB: at full-screen sizes many
+// times the pixel work itself. Kept in the heap instead (up to a few screenfuls), they are
+// reused; pictures up to the largest size the library allows stay out of separate mappings,
+// which are always given back.
+void KeepFreedPictureMemory() {
+#if defined(__GLIBC__)
+  constexpr int kMib = 1 << 20;
+  mallopt(M_MMAP_THRESHOLD, 32 * kMib);
+  mallopt(M_TRIM_THRESHOLD, 64 * kMib);  // two full-screen painting canvases
+#endif
+}
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format) : format_(format) {
+  static const bool kept = (KeepFreedPictureMemory(), true);
+  (void)kept;
   Reinitialize(width, height);
 }
 

@@ -64,15 +64,6 @@ class AppFlowTest : public testing_support::PromotionTest,
     for (const char* p : {"/icon/app0.png", "/icon/app1.png", "/icon/app2.png", "/ad/land.png"})
       ServePicture(p);
   }
-  // Seconds until the active scene is `name`, at most `limit`.
-  double StepUntilScene(const std::string& name, double limit = 30) {
-    double t = 0;
-    while (engine().activeScene().name() != name && t < limit) {
-      Step(0.05);
-      t += 0.05;
-    }
-    return t;
-  }
   // Until the loader's last fade has uncovered the scene.
   void StepUntilRevealed() {
     auto l = game::MySceneLoader::SceneLoaderInstance;

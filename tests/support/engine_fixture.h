@@ -27,6 +27,13 @@ class EngineTest : public ::testing::Test {
   }
   // Frames of `dt` until `seconds` of real time have passed.
   void StepFor(double seconds, double dt = kFrame);
+  // Frames of 0.05 s until the active scene is `name`, at most `limit` seconds; the time taken.
+  double StepUntilScene(const std::string& name, double limit = 20) {
+    double t = 0;
+    for (; engine_.activeScene().name() != name && t < limit; t += 0.05)
+      engine_.Step(0.05);
+    return t;
+  }
   // Plays a touch script file (see platform/touch_script.h) from now, frames of `dt` until its
   // last step has ended; a refused script, a step that fails or a play longer than
   // kScriptSecondsLimit fails with the error line. The steps are traced into the log.

@@ -251,14 +251,19 @@ void CakeCutStep::PlaceKnife(const engine::Ref<engine::Transform>& target) {
   });
 }
 
-void CakeCutStep::PassDone() {
-  if (!piont_image) return;
+bool CakeCutStep::EndRub() {
+  if (!piont_image) return false;
   piont_image->gameObject().SetActive(false);
   if (jiantou) jiantou->SetActive(false);
   engine::Ref<LV4> host = Host(name());
-  if (!host) return;
+  if (!host) return false;
   engine::Ref<engine::GameObject> bar = host->jindu;
   MyDelayCall::Run(kBarHideDelay, [bar] { HideBarAndEmpty(bar); });
+  return true;
+}
+
+void CakeCutStep::PassDone() {
+  if (!EndRub()) return;
   engine::Ref<CakeCutStep> self(this);
   if (isQie2) {
     MyDelayCall::Run(kHomeDelay, [self] {
@@ -287,13 +292,7 @@ void CakeCutStep::PassDone() {
 }
 
 void CakeCutStep::OnePassDone() {
-  if (!piont_image) return;
-  piont_image->gameObject().SetActive(false);
-  if (jiantou) jiantou->SetActive(false);
-  engine::Ref<LV4> host = Host(name());
-  if (!host) return;
-  engine::Ref<engine::GameObject> bar = host->jindu;
-  MyDelayCall::Run(kBarHideDelay, [bar] { HideBarAndEmpty(bar); });
+  if (!EndRub()) return;
   engine::Ref<engine::Transform> piece =
       qie_dangao && qie_dangao->childCount() > 3 ? qie_dangao->GetChild(3) : nullptr;
   if (!piece) engine::log::Error(name() + ": no cut-off piece after the knife in the cake");

@@ -100,6 +100,9 @@ class CakeCutStep : public engine::Behaviour {
                          const engine::Ref<engine::Transform>& dragged, bool withSound);
   void BindBoardToKnife();
   void PlaceKnife(const engine::Ref<engine::Transform>& target);
+  // A pass's rub is over: its point and arrow hidden, the bar emptied a moment later; false
+  // when the rub or the host is missing.
+  bool EndRub();
   void PassDone();
   void OnePassDone();
   void KnifeHome();

@@ -43,14 +43,6 @@ class BatterSceneTest : public testing_support::PromotionTest {
     ASSERT_TRUE(s_);
   }
 
-  // Game seconds until the active scene is `name`, at most `limit`.
-  double StepUntilScene(const std::string& name, double limit = 20) {
-    double t = 0;
-    for (; engine().activeScene().name() != name && t < limit; t += 0.05)
-      Step(0.05);
-    return t;
-  }
-
   GameObject& At(const std::string& path) {
     Transform* t = s_->transform().Find(path);
     EXPECT_TRUE(t) << path;

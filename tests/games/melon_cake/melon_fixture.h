@@ -89,15 +89,6 @@ class MelonTest : public AdTest {
     for (const auto& n : names)
       engine().RegisterSceneBuilder(n, [n] { engine::GameObject::Create("stand-in " + n); });
   }
-  // Game seconds until the active scene is `name`, at most `limit`.
-  double StepUntilScene(const std::string& name, double limit = 20) {
-    double t = 0;
-    while (engine().activeScene().name() != name && t < limit) {
-      Step(0.05);
-      t += 0.05;
-    }
-    return t;
-  }
 
   engine::Ref<engine::Camera> camera_;
   engine::Ref<engine::Canvas> canvas_;

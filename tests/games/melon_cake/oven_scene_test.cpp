@@ -100,15 +100,6 @@ class OvenSceneTest : public testing_support::AdTest {
     StepFor(1.6);
   }
   void TapSwitch() { touch_.Tap(TouchDriver::ScreenPointOf(*lv3_->kaiguan)); }
-  // Game seconds until the active scene is `name`, at most `limit`.
-  double StepUntilScene(const std::string& name, double limit = 20) {
-    double t = 0;
-    while (engine().activeScene().name() != name && t < limit) {
-      Step(0.05);
-      t += 0.05;
-    }
-    return t;
-  }
   void NoSceneErrors() {
     EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV3"));
     EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unresolved reference"));

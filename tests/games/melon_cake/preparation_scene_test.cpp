@@ -26,7 +26,7 @@
 #include "platform/screen_camera.h"
 #include "platform/sound.h"
 #include "presentation/view_item_display.h"
-#include "support/promotion_fixture.h"
+#include "shipped_scenes_fixture.h"
 
 namespace {
 
@@ -42,16 +42,9 @@ const std::string kCut = "切割", kChop = "切水果", kIn = "物品入场", kP
                   kTool = "放道具";
 const std::string kVariants = "Canvas/LV1/SceneObject/";
 
-class PreparationSceneTest : public testing_support::PromotionTest {
+class PreparationSceneTest : public testing_support::ShippedMelonTest {
  protected:
   PreparationSceneTest() {
-    game::DontDestoryGO::keyNameList.clear();
-    game::Globe::ResetRun();
-    game::Globe::isDrag = false;
-    EXPECT_TRUE(engine().LoadBuildScenes());
-    EXPECT_TRUE(plugin().LoadRulesFile(fs::path(GAME_SOURCE_ASSETS) / "native_rules.json"));
-    server_.On("/v1/api/appList", {OverseasReply(2)});
-    server_.On("/port/api/appList", {DomesticReply(2)});
     // The batter scene is not what these tests look at: an empty one stands in for it.
     engine().RegisterSceneBuilder("lv2", [] { GameObject::Create("stand-in lv2"); });
   }

@@ -16,7 +16,7 @@
 #include "platform/prefs.h"
 #include "platform/sound.h"
 #include "presentation/view_item_display.h"
-#include "support/promotion_fixture.h"
+#include "shipped_scenes_fixture.h"
 
 namespace {
 
@@ -53,18 +53,7 @@ std::vector<int> Layers(const std::string& path) {
 }
 
 // The shipped assets, with the maker's services on the loopback server.
-class MelonScenesTest : public testing_support::PromotionTest {
- protected:
-  MelonScenesTest() {
-    game::DontDestoryGO::keyNameList.clear();
-    game::Globe::ResetRun();
-    game::Globe::isDrag = false;
-    EXPECT_TRUE(engine().LoadBuildScenes());
-    EXPECT_TRUE(plugin().LoadRulesFile(fs::path(GAME_SOURCE_ASSETS) / "native_rules.json"));
-    server_.On("/v1/api/appList", {OverseasReply(2)});
-    server_.On("/port/api/appList", {DomesticReply(2)});
-  }
-};
+class MelonScenesTest : public testing_support::ShippedMelonTest {};
 
 TEST_F(MelonScenesTest, TheRoadLeadsFromTheFirstStartThroughTheHandbookAndThePreparation) {
   engine().RegisterSceneBuilder("lv2", [] { engine::GameObject::Create("stand-in lv2"); });

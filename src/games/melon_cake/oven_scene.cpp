@@ -60,10 +60,6 @@ void HideView(const Ref<GameObject>& go) {
   if (auto view = ViewOf(go)) view->Hide();
 }
 
-void SetActive(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-
 // Child i of `container` active exactly when i is `k`.
 void ShowOnly(const Ref<GameObject>& container, int k) {
   if (!container) return;
@@ -171,7 +167,7 @@ void LV3::Init2() {
       if (!self) return;
       ShowView(self->di);
       MyDelayCall::Run(kPanelHandDelay, [self] {
-        if (self) SetActive(self->Need(&self->gameObject(), kPanelHand), true);
+        if (self) SceneObjectTools::SetActive(self->Need(&self->gameObject(), kPanelHand), true);
       });
     });
     if (di) {
@@ -297,7 +293,7 @@ void LV3::KaiMen() {
           image->set_raycastTarget(true);
         else
           engine::log::Error("LV3: the bowl has no image to hold");
-        SetActive(self->shou, true);
+        SceneObjectTools::SetActive(self->shou, true);
       });
     });
   });
@@ -316,8 +312,8 @@ void LV3::GuanMen() {
       ScaleY(self->Need(self->kaoxiang, "menguan"), 1);
       MyDelayCall::Run(kDoorTime, [self] {
         if (!self) return;
-        SetActive(self->shou_kaiguan, true);
-        SetActive(self->kaiguan, true);
+        SceneObjectTools::SetActive(self->shou_kaiguan, true);
+        SceneObjectTools::SetActive(self->kaiguan, true);
         self->SetSwitch(true);
         if (auto rock = self->kaiguan ? self->kaiguan->GetComponent<ClickRock>() : nullptr)
           rock->set_enabled(true);
@@ -344,10 +340,10 @@ void LV3::KaiGuan() {
   if (!isKaiguan) {
     Ref<Transform> indicator = Indicator();
     if (!indicator) return;
-    SetActive(shou_kaiguan, false);
+    SceneObjectTools::SetActive(shou_kaiguan, false);
     isKaiguan = true;
     SetSwitch(false);
-    SetActive(light, true);
+    SceneObjectTools::SetActive(light, true);
     MyPlaySound::Play(Globe::weiboluSound);
     if (glow) glow->Play();
     k = engine::tweens::LocalMoveXTo(*indicator, kIndicatorEnd, kIndicatorTime)
@@ -359,9 +355,9 @@ void LV3::KaiGuan() {
   MyPlaySound::Play(Globe::dingSound);
   if (glow) glow->Finish();
   isKaiguan = false;
-  SetActive(shou_kaiguan, false);
+  SceneObjectTools::SetActive(shou_kaiguan, false);
   SetSwitch(false);
-  SetActive(light, false);
+  SceneObjectTools::SetActive(light, false);
   isJinDu = false;
   k.Kill();
   if (arrow_kai2) arrow_kai2->Play();
@@ -383,16 +379,16 @@ void LV3::Baked() {
   isJinDu1 = true;
   if (current_kaohao && current_kaohao->transform().parent())
     MyWidget::Fade(Ref<Transform>(current_kaohao->transform().parent()), 1, kFadeTime);
-  SetActive(shou_kaiguan, true);
+  SceneObjectTools::SetActive(shou_kaiguan, true);
   SetSwitch(true);
-  SetActive(Need(daomianhu, "ZhengQi"), true);
+  SceneObjectTools::SetActive(Need(daomianhu, "ZhengQi"), true);
 }
 
 void LV3::Burnt() {
-  SetActive(shou_kaiguan, false);
+  SceneObjectTools::SetActive(shou_kaiguan, false);
   SetSwitch(false);
-  SetActive(kaiguan, false);
-  SetActive(Need(kaoxiang, "shang/kai"), false);
+  SceneObjectTools::SetActive(kaiguan, false);
+  SceneObjectTools::SetActive(Need(kaoxiang, "shang/kai"), false);
   isKaohu = true;
   if (current_kaohu && current_kaohu->transform().parent())
     MyWidget::Fade(Ref<Transform>(current_kaohu->transform().parent()), 1, kFadeTime);
@@ -401,8 +397,8 @@ void LV3::Burnt() {
   MyPlaySound::Play(Globe::baozhaSound);
   if (Ref<GameObject> glowGo = Need(kaoxiang, "hong"))
     if (auto glow = glowGo->GetComponent<Canvas_Animi>()) glow->Finish();
-  SetActive(Need(daomianhu, "ZhengQi"), false);
-  SetActive(Need(daomianhu, "heiyan"), true);
+  SceneObjectTools::SetActive(Need(daomianhu, "ZhengQi"), false);
+  SceneObjectTools::SetActive(Need(daomianhu, "heiyan"), true);
   if (arrow_kai2) arrow_kai2->Play();
 }
 
@@ -438,7 +434,7 @@ void LV3::BackIntoOven() {
       p.x = kIndicatorStart;
       indicator->set_localPosition(p);
     }
-    SetActive(self->Need(self->daomianhu, "heiyan"), false);
+    SceneObjectTools::SetActive(self->Need(self->daomianhu, "heiyan"), false);
     MyWidget::FadeImmediate(self->Need(self->daomianhu, "kaohao"), 0);
     MyWidget::FadeImmediate(self->Need(self->daomianhu, "kaohu"), 0);
     ShowView(self->daomianhu);
@@ -460,8 +456,8 @@ void LV3::XiaYiBu() {
 void Point_Down::OnPointerDown(engine::PointerEventData&) {
   Ref<LV3> host = LV3::instance;
   if (!host) return;
-  SetActive(host->shou, false);
-  SetActive(host->current_mainhu, false);
+  SceneObjectTools::SetActive(host->shou, false);
+  SceneObjectTools::SetActive(host->current_mainhu, false);
   if (Transform* stream = transform().Find("mianhu (1)")) stream->gameObject().SetActive(true);
   SetRotationZ(gameObject(), 0);
   if (Transform* lip = transform().Find("nai (2)")) MyWidget::FadeImmediate(Ref<Transform>(lip), 1);
@@ -472,8 +468,8 @@ void Point_Down::OnPointerDown(engine::PointerEventData&) {
 void Point_Down::OnPointerUp(engine::PointerEventData&) {
   Ref<LV3> host = LV3::instance;
   if (!host) return;
-  if (!host->isOk) SetActive(host->shou, true);
-  SetActive(host->current_mainhu, true);
+  if (!host->isOk) SceneObjectTools::SetActive(host->shou, true);
+  SceneObjectTools::SetActive(host->current_mainhu, true);
   if (Transform* stream = transform().Find("mianhu (1)")) stream->gameObject().SetActive(false);
   SetRotationZ(gameObject(), kRestAngle);
   if (Transform* lip = transform().Find("nai (2)")) MyWidget::FadeImmediate(Ref<Transform>(lip), 0);

@@ -66,22 +66,28 @@ class FillingStepsTest : public testing_support::MelonTest {
     fill_->dingcengnaiyou = Make("dingcengnaiyou", t->transform(), {}, {"0", "1", "2"});
     fill_->dangaohua = Make("dangaohua", t->transform(), {}, {"0", "1", "2"});
     fill_->dangaohua->SetActive(false);
-    auto cake = MakeDragImage("bing_drag", t->transform(), {-800, -300});
+    AddDragsAndPath(*t)->shou_show = Make("drop_hint", root());
+    Step();
+  }
+
+  // What every filling step holds beside its layers: the cake and melon drags (the cake's
+  // visual with its batter pictures), the rub path and its arrow. The cake's drag, disabled.
+  Ref<DragImage_1> AddDragsAndPath(GameObject& t) {
+    auto cake = MakeDragImage("bing_drag", t.transform(), {-800, -300});
     cake->set_enabled(false);
-    cake->shou_show = Make("drop_hint", root());
     for (const char* c : {"base", "k0", "k1", "k2", "k3"})
       Make(c, cake->go->transform());
     fill_->bing_drag = &cake->gameObject();
-    auto melon = MakeDragImage("gua_drag", t->transform(), {-600, -300});
+    auto melon = MakeDragImage("gua_drag", t.transform(), {-600, -300});
     melon->set_enabled(false);
     fill_->gua_drag = &melon->gameObject();
-    auto path = MakeImage("piont_image", t->transform(), {300, 0}, {400, 200});
+    auto path = MakeImage("piont_image", t.transform(), {300, 0}, {400, 200});
     path->gameObject().AddComponent<game::Piont_Image>()->pos0 =
-        &Make("pos0", t->transform(), {300, 100})->transform();
+        &Make("pos0", t.transform(), {300, 100})->transform();
     path->gameObject().SetActive(false);
     fill_->piont_image = &path->gameObject();
-    fill_->jiantou = Make("jiantou", t->transform());
-    Step();
+    fill_->jiantou = Make("jiantou", t.transform());
+    return cake;
   }
 
   Ref<GameObject> Batter(const std::string& name, Transform& parent) {
@@ -304,20 +310,7 @@ class FillingVariantsTest : public FillingStepsTest {
     fill_->waice->SetActive(false);
     fill_->dangaohua = Make("dangaohua", t->transform(), {}, {"0", "1", "2"});
     fill_->dangaohua->SetActive(false);
-    auto cake = MakeDragImage("bing_drag", t->transform(), {-800, -300});
-    cake->set_enabled(false);
-    for (const char* c : {"base", "k0", "k1", "k2", "k3"})
-      Make(c, cake->go->transform());
-    fill_->bing_drag = &cake->gameObject();
-    auto melon = MakeDragImage("gua_drag", t->transform(), {-600, -300});
-    melon->set_enabled(false);
-    fill_->gua_drag = &melon->gameObject();
-    auto path = MakeImage("piont_image", t->transform(), {300, 0}, {400, 200});
-    path->gameObject().AddComponent<game::Piont_Image>()->pos0 =
-        &Make("pos0", t->transform(), {300, 100})->transform();
-    path->gameObject().SetActive(false);
-    fill_->piont_image = &path->gameObject();
-    fill_->jiantou = Make("jiantou", t->transform());
+    AddDragsAndPath(*t);
     Step();
   }
   Ref<GameObject> PickerFor(const std::string& item) {

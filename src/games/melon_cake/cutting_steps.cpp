@@ -122,6 +122,8 @@ const CutPlan kHamigua1Cut2{false, 2, true, "", "Hamigua1_tianchong"};
 const CutPlan kHamigua2Cut{true, 2, false, "", "Hamigua2_tianchong"};
 const CutPlan kXigua2Cut{true, 1, false, "Xigua2_qiege2", ""};
 const CutPlan kXigua2Cut2{false, 1, false, "", "Xigua2_tianchong"};
+const CutPlan kTiangua1Cut{true, 2, false, "", "Tiangua1_tianchong", false, 5};
+const CutPlan kTiangua2Cut{true, 1, false, "", "Tiangua2_tianchong"};
 const CutPlan kYangjiaomi1Cut{true, 2, false, "", "Yangjiaomi1_tianchong"};
 
 // ---- CakeCutStep ----
@@ -176,6 +178,16 @@ void CakeCutStep::Start() {
       else
         self->PassDone();
     });
+  for (int i = 0; i < plan_.straightCuts; ++i) {
+    engine::Ref<ArrowBtn_Collider> chain = StraightChain(i);
+    if (!chain) {
+      engine::log::Error(name() + ": no arrow chain for straight cut " + std::to_string(i));
+      continue;
+    }
+    chain->finishEvent.AddListener([self, i] {
+      if (self) self->Guarded([self, i] { self->StraightCut(i); });
+    });
+  }
 }
 
 void CakeCutStep::Drop(std::string, engine::Ref<engine::Transform> target,
@@ -247,7 +259,7 @@ void CakeCutStep::PlaceKnife(const engine::Ref<engine::Transform>& target) {
     self->piont_image->jindutiao = host->jindu;
     self->piont_image->gameObject().SetActive(true);
     if (self->jiantou) self->jiantou->SetActive(true);
-    if (target) target->gameObject().SetActive(true);
+    if (target && self->plan_.boardBackAfterKnife) target->gameObject().SetActive(true);
   });
 }
 
@@ -333,8 +345,89 @@ void CakeCutStep::SendKnifeHome(bool armSlice) {
   MyPlaySound::Play(Globe::mojuluoxiaSound);
   engine::tweens::LocalMoveYTo(home, p.y, kHomeTime);
   if (!armSlice) return;
+  if (plan_.straightCuts > 0) {
+    engine::Ref<CakeCutStep> self(this);
+    MyDelayCall::Run(kHomeTime, [self] {
+      if (self) self->ReadyStraightCuts();
+    });
+    return;
+  }
   engine::Ref<engine::GameObject> slice = bing_zhanban_drag;
   MyDelayCall::Run(kHomeTime, [slice] { ArmDragItem(slice); });
+}
+
+void CakeCutStep::ReadyStraightCuts() {
+  auto knife = DragOf(dao, name());
+  engine::Ref<ArrowBtn_Collider> first = StraightChain(0);
+  if (!knife || !first) {
+    engine::log::Error(name() + ": the straight cuts need the knife and their first chain");
+    return;
+  }
+  knife->set_enabled(true);
+  if (knife->go && knife->go->transform().childCount() >= 2) {
+    knife->go->transform().GetChild(1)->gameObject().SetActive(true);
+    knife->go->transform().GetChild(0)->gameObject().SetActive(false);
+  } else {
+    engine::log::Error(name() + ": the knife's visual needs its two looks");
+  }
+  knife->arrow = &first->gameObject();
+  knife->shou_show = nullptr;
+  if (knife->shou_hide) knife->shou_hide->SetActive(true);
+  SetReceivesInput(dao, true);
+  for (const char* lines : {"qie", "qie2", "qie3"}) {
+    engine::Transform* group = qie_dangao ? qie_dangao->Find(lines) : nullptr;
+    if (group)
+      group->gameObject().SetActive(true);
+    else
+      engine::log::Error(name() + ": no cut lines " + lines + " in the cake");
+  }
+}
+
+void CakeCutStep::StraightCut(int i) {
+  MyPlaySound::Play(Globe::qieSound);
+  for (const char* lines : {"qie", "qie2", "qie3"}) {
+    engine::Transform* group = qie_dangao ? qie_dangao->Find(lines) : nullptr;
+    if (group && i < group->childCount())
+      group->GetChild(i)->gameObject().SetActive(true);
+    else
+      engine::log::Error(name() + ": no cut line " + std::to_string(i) + " in " + lines);
+  }
+  auto knife = DragOf(dao, name());
+  if (knife && i + 1 < plan_.straightCuts) {
+    // The second cut runs across the others.
+    if (i == 1 && knife->go) knife->go->transform().set_localEulerAngles({0, 0, 90});
+    engine::Ref<ArrowBtn_Collider> next = StraightChain(i + 1);
+    ContinueCutChain(*knife, next ? engine::Ref<engine::GameObject>(&next->gameObject()) : nullptr,
+                     name());
+  } else if (knife) {
+    if (knife->go) knife->go->SetActive(false);
+    knife->set_enabled(false);
+    auto group = dao->GetComponent<engine::CanvasGroup>();
+    if (!group) group = dao->AddComponent<engine::CanvasGroup>();
+    group->set_alpha(1);
+    ArmDragItem(bing_zhanban_drag);
+  }
+  engine::Ref<CakeCutStep> self(this);
+  MyDelayCall::Run(kCutGuard, [self] {
+    if (self) self->ClearGuard();
+  });
+}
+
+void CakeCutStep::Guarded(std::function<void()> cut) {
+  if (isClick) {
+    waiting_.push_back(std::move(cut));
+    return;
+  }
+  isClick = true;
+  cut();
+}
+
+void CakeCutStep::ClearGuard() {
+  isClick = false;
+  if (waiting_.empty()) return;
+  auto next = std::move(waiting_.front());
+  waiting_.erase(waiting_.begin());
+  Guarded(std::move(next));
 }
 
 void CakeCutStep::Drop2(std::string, engine::Ref<engine::Transform> target,
@@ -504,23 +597,6 @@ void Yangjiaomi1_qiege::Roll() {
   });
 }
 
-void Yangjiaomi1_qiege::Guarded(std::function<void()> cut) {
-  if (isClick) {
-    waiting_.push_back(std::move(cut));
-    return;
-  }
-  isClick = true;
-  cut();
-}
-
-void Yangjiaomi1_qiege::ClearGuard() {
-  isClick = false;
-  if (waiting_.empty()) return;
-  auto next = std::move(waiting_.front());
-  waiting_.erase(waiting_.begin());
-  Guarded(std::move(next));
-}
-
 void Yangjiaomi1_qiege::Cut(const engine::Ref<ArrowBtn_Collider>& next) {
   MyPlaySound::Play(Globe::qieSound);
   engine::Ref<engine::Transform> piece = ChildAt(dangaojuan_qie, qie_num);
@@ -634,6 +710,24 @@ void Yangjiaomi1_qiege::Drop2(std::string, engine::Ref<engine::Transform> target
   });
 }
 
+// ---- Tiangua1_qiege ----
+
+engine::Ref<ArrowBtn_Collider> Tiangua1_qiege::StraightChain(int i) const {
+  switch (i) {
+    case 0:
+      return arrow0;
+    case 1:
+      return arrow1;
+    case 2:
+      return arrow2;
+    case 3:
+      return arrow3;
+    case 4:
+      return arrow4;
+  }
+  return nullptr;
+}
+
 // ---- Registration ----
 
 template <class T>
@@ -666,6 +760,19 @@ static const auto kRegHamigua1_qiege2 = CutFields<Hamigua1_qiege2>("Hamigua1_qie
 static const auto kRegHamigua2_qiege = CutFields<Hamigua2_qiege>("Hamigua2_qiege");
 static const auto kRegXigua2_qiege = CutFields<Xigua2_qiege>("Xigua2_qiege");
 static const auto kRegXigua2_qiege2 = CutFields<Xigua2_qiege2>("Xigua2_qiege2");
+using T1 = Tiangua1_qiege;
+static const auto kRegTiangua1_qiege = CutFields<T1>("Tiangua1_qiege")
+                                           .Field("qie_dangao", Own<T1>(&T1::qie_dangao))
+                                           .Field("arrow0", &T1::arrow0)
+                                           .Field("arrow1", &T1::arrow1)
+                                           .Field("arrow2", &T1::arrow2)
+                                           .Field("arrow3", &T1::arrow3)
+                                           .Field("arrow4", &T1::arrow4)
+                                           .Field("isClick", Own<T1>(&T1::isClick))
+                                           .Method("ReadyStraightCuts", &T1::ReadyStraightCuts);
+static const auto kRegTiangua2_qiege =
+    CutFields<Tiangua2_qiege>("Tiangua2_qiege")
+        .Field("qie_dangao", Own<Tiangua2_qiege>(&Tiangua2_qiege::qie_dangao));
 using Y = Yangjiaomi1_qiege;
 static const auto kRegYangjiaomi1_qiege = CutFields<Y>("Yangjiaomi1_qiege")
                                               .Field("juan_dangao", &Y::juan_dangao)
@@ -678,7 +785,7 @@ static const auto kRegYangjiaomi1_qiege = CutFields<Y>("Yangjiaomi1_qiege")
                                               .Field("dangaojuan_point1", &Y::dangaojuan_point1)
                                               .Field("dangaojuan_qie", &Y::dangaojuan_qie)
                                               .Field("qie_num", &Y::qie_num)
-                                              .Field("isClick", &Y::isClick)
+                                              .Field("isClick", Own<Y>(&Y::isClick))
                                               .Method("Roll", &Y::Roll)
                                               .Method("LastCut", &Y::LastCut);
 

@@ -45,6 +45,8 @@ struct CutPlan {
   bool silentMelonFall;  // a "gua_drag" falls onto the board without a sound
   std::string nextCut;   // the second cut on the same object the plate drop hands over to
   std::string filling;   // else the filling on the sibling "tianchong" it starts
+  bool boardBackAfterKnife = true;  // the board target shows again once the knife lies on it
+  int straightCuts = 0;  // the knife comes back after its second pass for these arrow-chain cuts
 };
 
 // Starts a collider chain at its first arrow, as a drag of its knife does.
@@ -67,6 +69,7 @@ class CakeCutStep : public engine::Behaviour {
   static constexpr float kPieceRise = 1;
   static constexpr float kPieceAwayX = 8;
   static constexpr double kSliceArmDelay = 1.0;
+  static constexpr double kCutGuard = 0.3;
 
   engine::Ref<engine::GameObject> dangaopian;
   engine::Ref<engine::GameObject> guapian;  // not read
@@ -84,6 +87,7 @@ class CakeCutStep : public engine::Behaviour {
   engine::Ref<engine::GameObject> jiantou;
   bool isQie2 = false;
   engine::Ref<engine::Transform> qie_dangao;
+  bool isClick = false;  // a cut along an arrow chain runs
 
   void Init();
   engine::Ref<engine::Transform> Init_niunai(const engine::Ref<engine::Transform>& parent) {
@@ -107,12 +111,24 @@ class CakeCutStep : public engine::Behaviour {
   void OnePassDone();
   void KnifeHome();
   void SendKnifeHome(bool armSlice);
+  // The knife back for its straight cuts: its cutting look, the first chain, the cut lines.
+  void ReadyStraightCuts();
+  // Chain i's finish: its line cut into the cake, then the next chain or, after the last, the
+  // slice offered.
+  void StraightCut(int i);
   void SliceOnPlate(const engine::Ref<engine::Transform>& target,
                     const engine::Ref<engine::Transform>& dragged);
 
  protected:
   explicit CakeCutStep(const CutPlan& plan) : plan_(plan) {}
   void Start() override;
+  // The arrow chain of straight cut i, in the variants that cut along chains.
+  virtual engine::Ref<ArrowBtn_Collider> StraightChain(int) const { return nullptr; }
+  // Runs a cut under `isClick`; a finish that arrives while a cut runs waits until the guard is
+  // cleared: its chain has removed its listeners, so a dropped finish would stop the cake for
+  // good.
+  void Guarded(std::function<void()> cut);
+  void ClearGuard();
 
  private:
   // What follows the slice landing on the plate.
@@ -123,13 +139,14 @@ class CakeCutStep : public engine::Behaviour {
   void StartFilling(const std::string& fillingType);
 
   const CutPlan& plan_;
+  std::vector<std::function<void()>> waiting_;
   engine::ListenerId boardListener_ = 0;
   engine::ListenerId plateListener_ = 0;
   engine::ListenerId finishListener_ = 0;
 };
 
 extern const CutPlan kXigua1Cut, kHamigua1Cut, kXigua1Cut2, kHamigua1Cut2, kHamigua2Cut, kXigua2Cut,
-    kXigua2Cut2;
+    kXigua2Cut2, kTiangua1Cut, kTiangua2Cut;
 
 class Xigua1_qiege : public CakeCutStep {
  public:
@@ -162,6 +179,26 @@ class Xigua2_qiege2 : public CakeCutStep {
  public:
   Xigua2_qiege2() : CakeCutStep(kXigua2Cut2) {}
 };
+// Two passes with the board hidden once the knife lies on it, then five straight cuts along
+// arrow chains; its slice starts the filling.
+class Tiangua1_qiege : public CakeCutStep {
+ public:
+  engine::Ref<ArrowBtn_Collider> arrow0;
+  engine::Ref<ArrowBtn_Collider> arrow1;
+  engine::Ref<ArrowBtn_Collider> arrow2;
+  engine::Ref<ArrowBtn_Collider> arrow3;
+  engine::Ref<ArrowBtn_Collider> arrow4;
+
+  Tiangua1_qiege() : CakeCutStep(kTiangua1Cut) {}
+
+ protected:
+  engine::Ref<ArrowBtn_Collider> StraightChain(int i) const override;
+};
+// One pass; the cut-off piece lifts and slides out, and the slice starts the filling.
+class Tiangua2_qiege : public CakeCutStep {
+ public:
+  Tiangua2_qiege() : CakeCutStep(kTiangua2Cut) {}
+};
 
 // The horn melon's rolled cake: a swipe along the orbit rolls it, three knife strokes along
 // arrow chains cut the roll in four, and the four slices go onto the plate in any order; the
@@ -186,7 +223,6 @@ class Yangjiaomi1_qiege : public CakeCutStep {
   engine::Ref<engine::GameObject> dangaojuan_point1;
   engine::Ref<engine::GameObject> dangaojuan_qie;
   int qie_num = 3;
-  bool isClick = false;
 
   Yangjiaomi1_qiege();
   void Init();
@@ -199,13 +235,6 @@ class Yangjiaomi1_qiege : public CakeCutStep {
 
  protected:
   void Start() override;
-
- private:
-  // A finish that arrives while a cut runs waits for the guard to clear: the chain has removed
-  // its listeners, so a dropped finish would stop the cake for good.
-  void Guarded(std::function<void()> cut);
-  void ClearGuard();
-  std::vector<std::function<void()>> waiting_;
 };
 
 }  // namespace game

@@ -115,6 +115,15 @@ const FillPlan kTiangua2Fill{{{"naiyou", G::Limian, 0, N::FruitPicker, 0},
                              true,
                              false};
 
+const FillPlan kTiangua1Fill = [] {
+  FillPlan plan = kLayeredFill;
+  plan.rows[1].lift = 1;
+  plan.rows[2].lift = -1;
+  plan.rows[4].lift = 0;
+  plan.melonPath = "qiege/guapian/tianguaqiu";
+  return plan;
+}();
+
 const FillPlan kXigua2Fill{{{"bing_drag", G::Limian, 0, N::CreamPicker, 0},
                             {"naiyou", G::Limian, 1, N::FruitPicker, 0},
                             {"shuiguo", G::Limian, 2, N::ArmMelon, -1},
@@ -533,6 +542,7 @@ static const auto kRegXigua1_tianchong = FillFields<Xigua1_tianchong>("Xigua1_ti
 static const auto kRegHamigua1_tianchong = FillFields<Hamigua1_tianchong>("Hamigua1_tianchong");
 static const auto kRegHamigua2_tianchong = FillFields<Hamigua2_tianchong>("Hamigua2_tianchong");
 static const auto kRegTiangua2_tianchong = FillFields<Tiangua2_tianchong>("Tiangua2_tianchong");
+static const auto kRegTiangua1_tianchong = FillFields<Tiangua1_tianchong>("Tiangua1_tianchong");
 static const auto kRegXigua2_tianchong = FillFields<Xigua2_tianchong>("Xigua2_tianchong");
 static const auto kRegYangjiaomi1_tianchong =
     engine::Register<Yangjiaomi1_tianchong, engine::Behaviour>("Yangjiaomi1_tianchong")

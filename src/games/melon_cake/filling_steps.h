@@ -127,6 +127,9 @@ extern const FillPlan kLayeredFill;
 // Cantaloupe and sweet melon 2: cream, fruit, melon, cake, top cream, flowers.
 extern const FillPlan kHamigua2Fill;
 extern const FillPlan kTiangua2Fill;
+// Sweet melon 1: the layered cake, its cake layers lifting slice pictures 1 and then 0, its melon
+// balls taken whole.
+extern const FillPlan kTiangua1Fill;
 // Watermelon 2: cake, cream, fruit, melon, coating, flowers; it opens with the cake.
 extern const FillPlan kXigua2Fill;
 
@@ -145,6 +148,10 @@ class Hamigua2_tianchong : public CakeFillStep {
 class Tiangua2_tianchong : public CakeFillStep {
  public:
   Tiangua2_tianchong() : CakeFillStep(kTiangua2Fill) {}
+};
+class Tiangua1_tianchong : public CakeFillStep {
+ public:
+  Tiangua1_tianchong() : CakeFillStep(kTiangua1Fill) {}
 };
 class Xigua2_tianchong : public CakeFillStep {
  public:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/my_game_manager.h"
 #include "games/melon_cake/filling_steps.h"
 #include "games/melon_cake/melon_fixture.h"
@@ -51,9 +53,9 @@ class CuttingStepsTest : public testing_support::MelonTest {
   }
 
   // The cutting object "qiege" of a variant with both cuts, the second one disabled, and a
-  // sibling "tianchong" with the filling.
+  // sibling "tianchong" with the filling; `more` adds to "qiege" before it wakes.
   template <class First, class Second, class Fill>
-  void Build(int batterKind) {
+  void Build(int batterKind, const std::function<void(Transform&)>& more = {}) {
     game::MyGameManager::Instance()->current_niunai_num = batterKind;
     variant_ = Make("1", root());
     variant_->SetActive(false);
@@ -102,8 +104,21 @@ class CuttingStepsTest : public testing_support::MelonTest {
     second_->drop_zhanban->AddComponent<game::DropImage_1>();
     second_->drop_bingpan = &MakeImage("plate2", q, {600, 0})->gameObject();
     second_->drop_bingpan->AddComponent<game::DropImage_1>();
+    if (more) more(q);
     variant_->SetActive(true);
     Step();
+  }
+  template <class C>
+  Ref<C> Chain(const std::string& name, Transform& parent) {
+    // Away from everything else, so that nothing crosses it but the test's finish.
+    auto go = Make(name, parent, {-900, 450 - 300.0f * static_cast<float>(chains_++)});
+    auto chain = go->AddComponent<C>();
+    chain->btnParent = &Make("btns", go->transform(), {}, {"a0", "a1"})->transform();
+    return chain;
+  }
+  bool Box(const Ref<game::ArrowBtn_Collider>& chain) {
+    auto box = chain->btnParent->GetChild(0)->gameObject().GetComponent<engine::Collider2D>();
+    return box && box->enabled();
   }
   // The drop event of a target, as the kit fires it.
   void Drop(const Ref<GameObject>& target, const Ref<GameObject>& dragged) {
@@ -127,6 +142,7 @@ class CuttingStepsTest : public testing_support::MelonTest {
   Ref<game::CakeFillStep> fill_;
   Ref<game::DragImage_1> knife_;
   Ref<game::Piont_Image> path_;
+  int chains_ = 0;
 };
 
 TEST_F(CuttingStepsTest, EveryPictureOfTheCakeShowsTheBatterKind) {
@@ -352,14 +368,6 @@ TEST_F(CuttingStepsTest, TheCantaloupe2SliceStartsItsFillingAndTheCutStaysIdle) 
 // The horn melon's rolled cake, with the knife held through the cuts or lifted between them.
 class RolledCakeTest : public CuttingStepsTest, public testing::WithParamInterface<bool> {
  protected:
-  template <class C>
-  Ref<C> Chain(const std::string& name, Transform& parent) {
-    // Away from everything else, so that nothing crosses it but the test's finish.
-    auto go = Make(name, parent, {-900, 450 - 300.0f * static_cast<float>(chains_++)});
-    auto chain = go->AddComponent<C>();
-    chain->btnParent = &Make("btns", go->transform(), {}, {"a0", "a1"})->transform();
-    return chain;
-  }
   void BuildRoll() {
     game::MyGameManager::Instance()->current_niunai_num = 1;
     variant_ = Make("1", root());
@@ -422,10 +430,6 @@ class RolledCakeTest : public CuttingStepsTest, public testing::WithParamInterfa
     variant_->SetActive(true);
     Step();
   }
-  bool Box(const Ref<game::ArrowBtn_Collider>& chain) {
-    auto box = chain->btnParent->GetChild(0)->gameObject().GetComponent<engine::Collider2D>();
-    return box && box->enabled();
-  }
   std::vector<int> Open(int i) {
     return Shown(&roll_->dangaojuan_qie->transform().GetChild(i)->gameObject());
   }
@@ -434,7 +438,6 @@ class RolledCakeTest : public CuttingStepsTest, public testing::WithParamInterfa
   Ref<game::Yangjiaomi1_tianchong> filling_;
   Ref<game::ArrowOrbitBtn> orbit_;
   std::vector<Ref<game::DragImage_1>> slices_;
-  int chains_ = 0;
 };
 
 TEST_P(RolledCakeTest, TheCakeRollsIsCutInFourAndItsSlicesFillThePlateInOrder) {
@@ -524,5 +527,126 @@ TEST_P(RolledCakeTest, TheCakeRollsIsCutInFourAndItsSlicesFillThePlateInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HeldOrLifted, RolledCakeTest, testing::Bool());
+
+}  // namespace
+
+namespace {
+
+// The sweet melon 1: two passes with the board hidden once the knife lies on it, then the knife
+// back for five straight cuts along arrow chains, held through or lifted between them.
+class StraightCutsTest : public CuttingStepsTest, public testing::WithParamInterface<bool> {
+ protected:
+  void BuildStraight() {
+    Build<game::Tiangua1_qiege, game::Xigua2_qiege2, game::Tiangua1_tianchong>(
+        1, [this](Transform& q) {
+          for (int i = 0; i < 5; ++i) {
+            Transform& look = *cut_->dangao->transform().GetChild(0)->GetChild(i);
+            for (const char* lines : {"qie", "qie2", "qie3"}) {
+              auto group = Make(lines, look, {}, {"l0", "l1", "l2", "l3", "l4"});
+              for (int k = 0; k < 5; ++k)
+                group->transform().GetChild(k)->gameObject().SetActive(false);
+              group->SetActive(false);
+            }
+          }
+          Make("saw", knife_->go->transform());
+          Make("blade", knife_->go->transform())->SetActive(false);
+          straight_ = cut_.As<game::Tiangua1_qiege>();
+          for (auto field : {&game::Tiangua1_qiege::arrow0, &game::Tiangua1_qiege::arrow1,
+                             &game::Tiangua1_qiege::arrow2, &game::Tiangua1_qiege::arrow3,
+                             &game::Tiangua1_qiege::arrow4}) {
+            (*straight_).*field =
+                Chain<game::ArrowBtn_Collider>("arrow" + std::to_string(chains_), q);
+            chainList_.push_back((*straight_).*field);
+          }
+        });
+  }
+  // Which straight cuts show their line in each of the three groups.
+  std::vector<int> Lines() {
+    std::vector<int> out;
+    for (int i = 0; i < 5; ++i) {
+      bool all = true;
+      for (const char* lines : {"qie", "qie2", "qie3"})
+        all = all && cut_->qie_dangao->Find(lines)->GetChild(i)->gameObject().activeSelf();
+      if (all) out.push_back(i);
+    }
+    return out;
+  }
+  void Finish(int i) { chainList_[static_cast<std::size_t>(i)]->finishEvent.Invoke(); }
+
+  Ref<game::Tiangua1_qiege> straight_;
+  std::vector<Ref<game::ArrowBtn_Collider>> chainList_;
+};
+
+TEST_P(StraightCutsTest, TheKnifeComesBackForFiveCutsAndNoCutIsLostToTheGuard) {
+  const bool held = GetParam();
+  BuildStraight();
+  Drop(cut_->drop_zhanban, cut_->bing_drag);
+  StepFor(0.55);
+  knife_->go->SetActive(true);
+  Drop(cut_->drop_zhanban, cut_->dao);
+  StepFor(0.55);
+  EXPECT_FALSE(cut_->drop_zhanban->activeSelf()) << "the board stays hidden under the knife";
+  path_->finishEvent.Invoke();
+  StepFor(0.75);
+  path_->finishEvent.Invoke();
+  StepFor(0.35);
+  EXPECT_EQ(Plays("模具落下"), 1) << "the knife falls home";
+  EXPECT_FALSE(knife_->enabled());
+  for (const char* lines : {"qie", "qie2", "qie3"})
+    EXPECT_FALSE(cut_->qie_dangao->Find(lines)->gameObject().activeSelf());
+  StepFor(0.3);
+  EXPECT_TRUE(knife_->enabled()) << "back for the straight cuts";
+  EXPECT_EQ(Shown(knife_->go), std::vector<int>{1}) << "its straight look";
+  EXPECT_EQ(knife_->arrow, Ref<GameObject>(&chainList_[0]->gameObject()));
+  EXPECT_EQ(knife_->shou_show, nullptr);
+  for (const char* lines : {"qie", "qie2", "qie3"})
+    EXPECT_TRUE(cut_->qie_dangao->Find(lines)->gameObject().activeSelf());
+  auto slice = cut_->bing_zhanban_drag->GetComponent<game::DragImage_1>();
+  EXPECT_FALSE(slice->enabled());
+
+  knife_->isDown = held;
+  Finish(0);
+  EXPECT_EQ(Plays("切水果"), 1);
+  EXPECT_EQ(Lines(), std::vector<int>{0});
+  EXPECT_EQ(knife_->arrow, Ref<GameObject>(&chainList_[1]->gameObject()));
+  EXPECT_EQ(Box(chainList_[1]), held) << "a held knife goes straight on";
+  // The next chain finishes inside the 0.3 s guard: it waits and then cuts.
+  Finish(1);
+  EXPECT_TRUE(straight_->isClick);
+  EXPECT_EQ(Lines(), std::vector<int>{0});
+  StepFor(0.25);
+  EXPECT_EQ(knife_->arrow, Ref<GameObject>(&chainList_[1]->gameObject()));
+  StepFor(0.1);
+  EXPECT_EQ(Lines(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Plays("切水果"), 2);
+  EXPECT_NEAR(knife_->go->transform().localEulerAngles().z, 90, 1e-3) << "turned after cut 1";
+  EXPECT_EQ(knife_->arrow, Ref<GameObject>(&chainList_[2]->gameObject()));
+  EXPECT_EQ(Box(chainList_[2]), held);
+  for (int i = 2; i < 4; ++i) {
+    StepFor(0.35);
+    Finish(i);
+    EXPECT_EQ(knife_->arrow,
+              Ref<GameObject>(&chainList_[static_cast<std::size_t>(i + 1)]->gameObject()));
+  }
+  EXPECT_TRUE(knife_->enabled());
+  StepFor(0.35);
+  Finish(4);
+  EXPECT_EQ(Lines(), (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(Plays("切水果"), 5);
+  EXPECT_FALSE(knife_->enabled()) << "put away";
+  EXPECT_FALSE(knife_->go->activeSelf());
+  EXPECT_EQ(knife_->GetComponent<engine::CanvasGroup>()->alpha(), 1);
+  EXPECT_TRUE(slice->enabled());
+
+  Drop(cut_->drop_bingpan, cut_->bing_zhanban_drag);
+  StepFor(0.55);
+  EXPECT_EQ(host_->current_tianchong, &fill_->gameObject()) << "the slice starts the filling";
+  EXPECT_FALSE(second_->enabled());
+  StepFor(1);
+  EXPECT_FALSE(straight_->isClick);
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "qiege: ")) << "the cut found all it needs";
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldOrLifted, StraightCutsTest, testing::Bool());
 
 }  // namespace

@@ -278,11 +278,13 @@ TEST_F(FillingStepsTest, APickWithoutAPictureIsRefusedAndNothingIsLost) {
   EXPECT_EQ(host_->save_datas.size(), records.size() + 1) << "a fitting pick goes on";
 }
 
-// The second-variant fillings on the same host: each builds its cake on its own table.
+// The other fillings on the same host: each builds its cake on its own table.
 class FillingVariantsTest : public FillingStepsTest {
  protected:
+  // `layers`: the layers of `limian` in order: C cream, F fruit, M melon, B cake (the batter
+  // containers "bing_1", "bing_2").
   template <class Fill>
-  void BuildVariant() {
+  void BuildVariant(const std::string& layers) {
     host_->waice = Picker("waice", -100, false);
     auto variant = Make("2", root());
     auto qiege = Make("qiege", variant->transform());
@@ -299,12 +301,13 @@ class FillingVariantsTest : public FillingStepsTest {
     fill_->drop_zhanban->AddComponent<game::DropImage_1>();
     fill_->limian = Make("limian", t->transform());
     auto& l = fill_->limian->transform();
-    const bool watermelon = fill_->plan().first == game::FillNext::ArmCake;
-    if (watermelon) Batter("bing_1", l)->SetActive(false);
-    Make("cream", l, {}, {"0", "1", "2"});
-    Make("fruit", l, {}, {"0", "1", "2"})->SetActive(false);
-    Make("melon", l, {}, {"0"})->SetActive(false);
-    if (!watermelon) Batter("bing_1", l)->SetActive(false);
+    int cakes = 0;
+    for (char layer : layers) {
+      if (layer == 'C') Make("cream", l, {}, {"0", "1", "2"});
+      if (layer == 'F') Make("fruit", l, {}, {"0", "1", "2"})->SetActive(false);
+      if (layer == 'M') Make("melon", l, {}, {"0"})->SetActive(false);
+      if (layer == 'B') Batter("bing_" + std::to_string(++cakes), l)->SetActive(false);
+    }
     fill_->dingcengnaiyou = Make("dingcengnaiyou", t->transform(), {}, {"0", "1", "2"});
     fill_->waice = Make("waice", t->transform(), {}, {"0", "1", "2"});
     fill_->waice->SetActive(false);
@@ -313,85 +316,100 @@ class FillingVariantsTest : public FillingStepsTest {
     AddDragsAndPath(*t);
     Step();
   }
-  Ref<GameObject> PickerFor(const std::string& item) {
-    if (item == "naiyou") return host_->naiyou;
-    if (item == "shuiguo") return host_->shuiguo;
-    if (item == "waice") return host_->waice;
+  Ref<GameObject> PickerFor(char drag) {
+    if (drag == 'C') return host_->naiyou;
+    if (drag == 'F') return host_->shuiguo;
+    if (drag == 'W') return host_->waice;
     return host_->dangaohua;
+  }
+  void BuildByName(const std::string& type, const std::string& layers) {
+    if (type == "Hamigua2_tianchong") BuildVariant<game::Hamigua2_tianchong>(layers);
+    if (type == "Tiangua1_tianchong") BuildVariant<game::Tiangua1_tianchong>(layers);
+    if (type == "Tiangua2_tianchong") BuildVariant<game::Tiangua2_tianchong>(layers);
+    if (type == "Xigua2_tianchong") BuildVariant<game::Xigua2_tianchong>(layers);
   }
 };
 
 TEST_F(FillingVariantsTest, EachVariantBuildsItsLayersAndRecordsThemInLayerOrder) {
+  // The drags in order: C cream, F fruit, B the cake layer, M the melon, W coating, L flowers.
   struct Case {
     const char* type;
-    bool watermelon;
-    const char* melon;  // the plate melon the melon drag lifts, itself
-    int cakeLift;       // the plate child the cake drag lifts; -1 the slice itself
-  } cases[] = {{"Hamigua2_tianchong", false, "miguaqiu", 2},
-               {"Tiangua2_tianchong", false, "tianguaqiu", -1},
-               {"Xigua2_tianchong", true, "bing2", -1}};
+    const char* layers;
+    const char* road;
+    const char* melon;           // the plate melon the melon drag lifts, itself
+    std::vector<int> cakeLifts;  // each cake drag's plate child it lifts; -1 the slice itself
+    int topCream;                // the step whose cream goes on top; -1 none
+  } cases[] = {{"Hamigua2_tianchong", "CFMB", "CFMBCL", "miguaqiu", {2}, 4},
+               {"Tiangua2_tianchong", "CFMB", "CFMBCL", "tianguaqiu", {-1}, 4},
+               {"Tiangua1_tianchong", "CFBMFB", "CFBMFBCL", "tianguaqiu", {1, 0}, 6},
+               {"Xigua2_tianchong", "BCFM", "BCFMWL", "bing2", {-1}, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    if (std::string(c.type) == "Hamigua2_tianchong")
-      BuildVariant<game::Hamigua2_tianchong>();
-    else if (std::string(c.type) == "Tiangua2_tianchong")
-      BuildVariant<game::Tiangua2_tianchong>();
-    else
-      BuildVariant<game::Xigua2_tianchong>();
+    BuildByName(c.type, c.layers);
+    const std::string road = c.road;
+    const bool watermelon = road[0] == 'B';
     host_->save_datas.clear();
     EXPECT_EQ(fill_->gameObject().GetComponent(c.type), Ref<engine::Component>(fill_.get()));
     fill_->Play();
     EXPECT_EQ(host_->current_tianchong, &fill_->gameObject());
-    EXPECT_EQ(Showing(&fill_->gameObject()), !c.watermelon) << "the watermelon shows no view";
-    EXPECT_EQ(Showing(host_->naiyou), !c.watermelon);
+    EXPECT_EQ(Showing(&fill_->gameObject()), !watermelon) << "the watermelon shows no view";
     auto cakeDrag = fill_->bing_drag->GetComponent<DragImage_1>();
     auto melonDrag = fill_->gua_drag->GetComponent<DragImage_1>();
     Transform* plated = fill_->transform().parent()->Find("qiege/dangaopian/bing2");
     EXPECT_EQ(fill_->current_bing.get(), plated->GetChild(kBatter + 1));
-    GameObject* cakeLift = c.cakeLift < 0
-                               ? &fill_->current_bing->gameObject()
-                               : &fill_->current_bing->GetChild(c.cakeLift)->gameObject();
     GameObject* melonLift =
         &fill_->transform().parent()->Find(std::string("qiege/guapian/") + c.melon)->gameObject();
     std::vector<int> expected;
     int pick = 0;
-    for (const game::FillRow& row : fill_->plan().rows) {
-      SCOPED_TRACE(row.item);
-      if (row.item == "bing_drag") {
+    std::size_t cakes = 0;
+    for (std::size_t step = 0; step < road.size(); ++step) {
+      const char drag = road[step];
+      SCOPED_TRACE(step);
+      ASSERT_EQ(fill_->tianchong_num, static_cast<int>(step)) << "one step per drag";
+      if (drag == 'B') {
+        ASSERT_LT(cakes, c.cakeLifts.size());
+        const int lift = c.cakeLifts[cakes++];
         EXPECT_TRUE(cakeDrag->enabled());
-        EXPECT_EQ(cakeDrag->hide_go.get(), cakeLift);
+        EXPECT_EQ(cakeDrag->hide_go.get(),
+                  lift < 0 ? &fill_->current_bing->gameObject()
+                           : &fill_->current_bing->GetChild(lift)->gameObject());
         Drop(fill_->bing_drag);
         expected.push_back(kBatter);
         StepFor(0.55);
-      } else if (row.item == "gua_drag") {
+      } else if (drag == 'M') {
         EXPECT_TRUE(melonDrag->enabled());
         EXPECT_EQ(melonDrag->hide_go.get(), melonLift);
-        const std::size_t before = host_->save_datas.size();
         Drop(fill_->gua_drag);
-        EXPECT_EQ(host_->save_datas.size(), before);
         StepFor(0.55);
       } else {
-        auto picker = PickerFor(row.item);
+        auto picker = PickerFor(drag);
         EXPECT_TRUE(Showing(picker));
         pick = (pick + 1) % 3;
         Drop(&ItemOf(picker, pick)->gameObject(), pick);
         expected.push_back(pick);
-        if (row.item == "waice") {
+        if (drag == 'C') {
+          // A cream goes into its own layer of the stack, or on top at its step.
+          Transform* layer = static_cast<int>(step) == c.topCream
+                                 ? &fill_->dingcengnaiyou->transform()
+                                 : fill_->limian->transform().GetChild(static_cast<int>(step));
+          EXPECT_TRUE(layer->GetChild(pick)->gameObject().activeSelf());
+          EXPECT_FALSE(layer->GetChild((pick + 1) % 3)->gameObject().activeSelf());
+        }
+        if (drag == 'W') {
           EXPECT_FALSE(fill_->transform().Find("yz")->gameObject().activeSelf());
           StepFor(0.55);
           EXPECT_TRUE(fill_->transform().Find("yz")->gameObject().activeSelf());
-          EXPECT_TRUE(Showing(host_->dangaohua));
         } else {
           StepFor(0.55);
         }
-        if (row.item == "naiyou") {
-          EXPECT_EQ(shang_->sortingOrder(), c.watermelon ? 0 : 2);
+        if (drag == 'C') {
+          EXPECT_EQ(shang_->sortingOrder(), watermelon ? 0 : 2);
           Spread();
         }
       }
     }
-    EXPECT_EQ(host_->save_datas, expected);
-    EXPECT_EQ(host_->save_datas.size(), 5u);
+    EXPECT_EQ(fill_->tianchong_num, static_cast<int>(road.size()) - 1) << "the flowers end it";
+    EXPECT_EQ(host_->save_datas, expected) << "the record kinds in layer order";
     EXPECT_TRUE(Showing(&host_->xiayibu->gameObject()));
     EXPECT_TRUE(fill_->dangaohua->activeSelf());
     EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "has no picture"));
@@ -401,8 +419,46 @@ TEST_F(FillingVariantsTest, EachVariantBuildsItsLayersAndRecordsThemInLayerOrder
   }
 }
 
+// A pick the top cream has no picture for, on the sweet melon 1: logged when the filling starts,
+// refused at the drop, nothing counted or recorded; a fitting pick then goes on.
+TEST_F(FillingVariantsTest, ATopCreamWithoutAPictureIsRefusedAndNothingIsLost) {
+  BuildVariant<game::Tiangua1_tianchong>("CFBMFB");
+  auto content = host_->naiyou->transform().Find(DragImage_1::kPickerContent);
+  auto extra = MakeDragImage("naiyou", *content, {0, 400});
+  Make("naiyou (1)", extra->go->transform(), {}, {"0", "1", "2"});
+  fill_->Play();
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "picker naiyou_list has 4 items"));
+  fill_->tianchong_num = 6;
+  fill_->OpenPicker(host_->naiyou);
+  host_->save_datas = {1, 2, kBatter, 0, kBatter};
+  const auto records = host_->save_datas;
+  const auto topShown = [this] {
+    std::vector<bool> shown;
+    for (int i = 0; i < 3; ++i)
+      shown.push_back(fill_->dingcengnaiyou->transform().GetChild(i)->gameObject().activeSelf());
+    return shown;
+  };
+  const std::vector<bool> top = topShown();
+  Drop(&extra->gameObject(), 3);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "cream 3 has no picture"));
+  EXPECT_TRUE(Showing(host_->naiyou)) << "the picker stays open";
+  EXPECT_TRUE(extra->enabled());
+  EXPECT_FALSE(fill_->piont_image->activeSelf()) << "no piping starts";
+  EXPECT_TRUE(fill_->drop_zhanban->activeSelf());
+  StepFor(1);
+  EXPECT_EQ(fill_->tianchong_num, 6);
+  EXPECT_EQ(host_->save_datas, records);
+  EXPECT_EQ(topShown(), top) << "the top cream is untouched";
+  Drop(&ItemOf(host_->naiyou, 2)->gameObject(), 2);
+  EXPECT_EQ(topShown(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(host_->save_datas.size(), records.size() + 1) << "a fitting pick goes on";
+  StepFor(0.55);
+  Spread();
+  EXPECT_TRUE(Showing(host_->dangaohua));
+}
+
 TEST_F(FillingVariantsTest, ACoatingWithoutAPictureIsRefusedAndTooLongPickersAreLogged) {
-  BuildVariant<game::Xigua2_tianchong>();
+  BuildVariant<game::Xigua2_tianchong>("BCFM");
   auto content = host_->waice->transform().Find(DragImage_1::kPickerContent);
   auto extra = MakeDragImage("waice", *content, {0, 400});
   fill_->Play();

@@ -394,7 +394,7 @@ void CakeCutStep::StraightCut(int i) {
   }
   auto knife = DragOf(dao, name());
   if (knife && i + 1 < plan_.straightCuts) {
-    // The second cut runs across the others.
+    // From the third cut on the knife cuts across the first two.
     if (i == 1 && knife->go) knife->go->transform().set_localEulerAngles({0, 0, 90});
     engine::Ref<ArrowBtn_Collider> next = StraightChain(i + 1);
     ContinueCutChain(*knife, next ? engine::Ref<engine::GameObject>(&next->gameObject()) : nullptr,

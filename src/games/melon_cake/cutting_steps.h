@@ -2,8 +2,9 @@
 // the knife on it, saws two passes along a rub path (the knife mirrored and lower for the
 // second, or one pass after which the cut-off piece slides out), watches the knife go home and
 // drops the cut slice on the plate. Each variant runs the same step on its own plan: the first cut
-// (the baked cake, in its batter kind) hands over to a second cut or starts the filling itself. The
-// horn melon's cake is rolled and cut along arrow chains instead.
+// (the baked cake, in its batter kind) hands over to a second cut or starts the filling itself; a
+// plan may bring the knife back after its passes for straight cuts along arrow chains. The horn
+// melon's cake is rolled and cut along arrow chains instead.
 #pragma once
 
 #include <functional>

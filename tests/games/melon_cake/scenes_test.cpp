@@ -25,33 +25,6 @@ namespace fs = std::filesystem;
 const fs::path kScripts =
     fs::path(GAME_SOURCE_ASSETS).parent_path() / "tests" / "games" / "melon_cake";
 
-std::vector<std::string> Played(engine::SoundPlayer& sounds) {
-  std::vector<std::string> names;
-  for (const auto& r : sounds.plays())
-    names.push_back(r.name);
-  return names;
-}
-
-// The values a cake view's layers show, in layer order (-1: none or several pictures).
-std::vector<int> Layers(const std::string& path) {
-  std::vector<int> out;
-  const auto slash = path.find('/');
-  auto root = engine::Find(path.substr(0, slash));
-  engine::Transform* view = root ? root->transform().Find(path.substr(slash + 1)) : nullptr;
-  auto list = view ? view->gameObject().GetComponent<game::Dangao_list>() : nullptr;
-  if (!list) return out;
-  for (const auto& c : list->cengs) {
-    int shown = -1, count = 0;
-    for (int i = 0; i < c->transform().childCount(); ++i)
-      if (c->transform().GetChild(i)->gameObject().activeSelf()) {
-        shown = i;
-        ++count;
-      }
-    out.push_back(count != 1 ? -1 : game::IsBatterContainer(*c) ? shown - 1 : shown);
-  }
-  return out;
-}
-
 // The shipped assets, with the maker's services on the loopback server.
 class MelonScenesTest : public testing_support::ShippedMelonTest {};
 

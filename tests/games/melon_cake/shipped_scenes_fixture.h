@@ -3,9 +3,13 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/scene_loader.h"
 #include "data/globe.h"
+#include "games/melon_cake/cake_record.h"
+#include "platform/sound.h"
 #include "support/promotion_fixture.h"
 
 namespace testing_support {
@@ -21,6 +25,33 @@ class ShippedMelonTest : public PromotionTest {
         plugin().LoadRulesFile(std::filesystem::path(GAME_SOURCE_ASSETS) / "native_rules.json"));
     server_.On("/v1/api/appList", {OverseasReply(2)});
     server_.On("/port/api/appList", {DomesticReply(2)});
+  }
+
+  static std::vector<std::string> Played(engine::SoundPlayer& sounds) {
+    std::vector<std::string> names;
+    for (const auto& r : sounds.plays())
+      names.push_back(r.name);
+    return names;
+  }
+
+  // The values a cake view's layers show, in layer order (-1: none or several pictures).
+  static std::vector<int> Layers(const std::string& path) {
+    std::vector<int> out;
+    const auto slash = path.find('/');
+    auto root = engine::Find(path.substr(0, slash));
+    engine::Transform* view = root ? root->transform().Find(path.substr(slash + 1)) : nullptr;
+    auto list = view ? view->gameObject().GetComponent<game::Dangao_list>() : nullptr;
+    if (!list) return out;
+    for (const auto& c : list->cengs) {
+      int shown = -1, count = 0;
+      for (int i = 0; i < c->transform().childCount(); ++i)
+        if (c->transform().GetChild(i)->gameObject().activeSelf()) {
+          shown = i;
+          ++count;
+        }
+      out.push_back(count != 1 ? -1 : game::IsBatterContainer(*c) ? shown - 1 : shown);
+    }
+    return out;
   }
 };
 

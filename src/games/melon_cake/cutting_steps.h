@@ -3,7 +3,8 @@
 // second, or one pass after which the cut-off piece slides out), watches the knife go home and
 // drops the cut slice on the plate. Each variant runs the same step on its own plan: the first cut
 // (the baked cake, in its batter kind) hands over to a second cut or starts the filling itself. The
-// horn melon's cake is rolled and cut along arrow chains instead.
+// horn melon's cakes are rolled first: the first is cut along arrow chains, the second with one
+// pass.
 #pragma once
 
 #include <functional>

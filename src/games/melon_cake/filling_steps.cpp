@@ -734,6 +734,7 @@ static const auto kRegYangjiaomi1_tianchong =
         .Field("ArrowOrbitRoundBtn", &Y1::ArrowOrbitRoundBtn)
         .Field("bing_num", Own<Y1>(&Y1::bing_num))
         .Field("gua_num", Own<Y1>(&Y1::gua_num))
+        .Method("Shuiguo", &Y1::ShuiGuo)
         .Method("Roll", &Y1::Roll);
 using Y2 = Yangjiaomi2_tianchong;
 static const auto kRegYangjiaomi2_tianchong = FillFields<Y2>("Yangjiaomi2_tianchong")

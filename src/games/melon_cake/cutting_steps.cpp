@@ -38,20 +38,21 @@ engine::Ref<LV4> Host(const std::string& step) {
 
 }  // namespace
 
-void FallIn(engine::GameObject& go) {
+void FallIn(engine::GameObject& go, float height) {
   engine::Transform& t = go.transform();
   const engine::Vec3 p = t.localPosition();
-  t.set_localPosition({p.x, p.y + kFallHeight, 0});
+  t.set_localPosition({p.x, p.y + height, 0});
   go.SetActive(true);
   engine::tweens::LocalMoveYTo(t, p.y, CakeCutStep::kFallTime);
 }
 
-engine::Ref<engine::Transform> Init_niunai(const engine::Ref<engine::Transform>& parent) {
+engine::Ref<engine::Transform> Init_niunai(const engine::Ref<engine::Transform>& parent,
+                                           bool keepFirst) {
   if (!parent) return nullptr;
   auto manager = MyGameManager::Instance();
   const int k = manager ? manager->current_niunai_num : 0;
   engine::Ref<engine::Transform> shown;
-  for (int i = 0; i < parent->childCount(); ++i) {
+  for (int i = keepFirst ? 1 : 0; i < parent->childCount(); ++i) {
     engine::Transform* child = parent->GetChild(i);
     child->gameObject().SetActive(i == k + 1);
     if (i == k + 1) shown = child;
@@ -125,6 +126,7 @@ const CutPlan kXigua2Cut2{false, 1, false, "", "Xigua2_tianchong"};
 const CutPlan kTiangua1Cut{true, 2, false, "", "Tiangua1_tianchong", false, 5};
 const CutPlan kTiangua2Cut{true, 1, false, "", "Tiangua2_tianchong"};
 const CutPlan kYangjiaomi1Cut{true, 2, false, "", "Yangjiaomi1_tianchong"};
+const CutPlan kYangjiaomi2Cut{true, 1, false, "", "Yangjiaomi2_tianchong", true, 0, false, false};
 
 // ---- CakeCutStep ----
 
@@ -158,7 +160,7 @@ void CakeCutStep::Init() {
 
 void CakeCutStep::Start() {
   Init();
-  ArmDragItem(bing_drag);
+  if (plan_.armsCake) ArmDragItem(bing_drag);
   engine::Ref<CakeCutStep> self(this);
   if (auto board = drop_zhanban ? drop_zhanban->GetComponent<DropImage_1>() : nullptr)
     boardListener_ = board->dropEvent2.AddListener(
@@ -313,9 +315,17 @@ void CakeCutStep::OnePassDone() {
     engine::tweens::MoveTo(*piece, {p.x, p.y + kPieceRise, p.z}, kPieceRiseTime);
   }
   engine::Ref<CakeCutStep> self(this);
-  MyDelayCall::Run(kHomeDelay, [self] {
-    if (self) self->SendKnifeHome(false);
-  });
+  if (plan_.knifeFalls) {
+    MyDelayCall::Run(kHomeDelay, [self] {
+      if (self) self->SendKnifeHome(false);
+    });
+  } else if (auto knife = DragOf(dao, name())) {
+    // Back where it lay, without a fall or a sound, and not offered again.
+    if (knife->go) knife->go->SetActive(false);
+    auto group = dao->GetComponent<engine::CanvasGroup>();
+    if (!group) group = dao->AddComponent<engine::CanvasGroup>();
+    group->set_alpha(1);
+  }
   MyDelayCall::Run(kPieceRiseTime, [piece] {
     if (!piece) return;
     MyPlaySound::Play(Globe::wupinruchangSound);
@@ -565,36 +575,44 @@ void Yangjiaomi1_qiege::Start() {
         });
 }
 
-void Yangjiaomi1_qiege::Roll() {
+void RollCake(CakeCutStep& step, const engine::Ref<engine::Transform>& flat,
+              const engine::Ref<engine::GameObject>& roll,
+              const engine::Ref<engine::GameObject>& point0,
+              const engine::Ref<engine::GameObject>& point1) {
   MyPlaySound::Play(Globe::jiaobanSound);
-  if (juan_dangao)
-    if (engine::Ref<engine::Image> image = juan_dangao->gameObject().GetComponent<engine::Image>())
+  if (flat)
+    if (engine::Ref<engine::Image> image = flat->gameObject().GetComponent<engine::Image>())
       engine::tweens::To([image] { return image ? image->fillAmount() : 0.0f; },
                          [image](float v) {
                            if (image) image->set_fillAmount(v);
                          },
-                         0.0f, kRollTime, image.get())
+                         0.0f, Yangjiaomi1_qiege::kRollTime, image.get())
           .SetEase(engine::Ease::Linear);
-  if (engine::Ref<engine::Transform> inner = ChildAt(dangaojuan, 0))
-    engine::tweens::ScaleYTo(*inner, 1, kRollTime).SetEase(engine::Ease::Linear);
-  if (!dangaojuan || !dangaojuan_point0 || !dangaojuan_point1) {
-    engine::log::Error(name() + ": the roll needs dangaojuan and its two points");
+  if (engine::Ref<engine::Transform> inner = ChildAt(roll, 0))
+    engine::tweens::ScaleYTo(*inner, 1, Yangjiaomi1_qiege::kRollTime).SetEase(engine::Ease::Linear);
+  if (!roll || !point0 || !point1) {
+    engine::log::Error(step.name() + ": the roll needs dangaojuan and its two points");
     return;
   }
-  engine::tweens::MoveTo(dangaojuan->transform(), dangaojuan_point0->transform().position(),
-                         kRollTime)
+  engine::tweens::MoveTo(roll->transform(), point0->transform().position(),
+                         Yangjiaomi1_qiege::kRollTime)
       .SetEase(engine::Ease::Linear);
-  engine::Ref<Yangjiaomi1_qiege> self(this);
-  MyDelayCall::Run(kRollTime, [self] {
+  engine::Ref<CakeCutStep> self(&step);
+  MyDelayCall::Run(Yangjiaomi1_qiege::kRollTime, [self, roll, point1] {
     if (!self) return;
     MyPlaySound::Stop(Globe::jiaobanSound);
-    engine::tweens::MoveTo(self->dangaojuan->transform(),
-                           self->dangaojuan_point1->transform().position(), kRollAwayTime)
+    if (!roll || !point1) return;
+    engine::tweens::MoveTo(roll->transform(), point1->transform().position(),
+                           Yangjiaomi1_qiege::kRollAwayTime)
         .SetEase(engine::Ease::Linear);
-    MyDelayCall::Run(kRollAwayTime, [self] {
+    MyDelayCall::Run(Yangjiaomi1_qiege::kRollAwayTime, [self] {
       if (self) self->BindBoardToKnife();
     });
   });
+}
+
+void Yangjiaomi1_qiege::Roll() {
+  RollCake(*this, juan_dangao, dangaojuan, dangaojuan_point0, dangaojuan_point1);
 }
 
 void Yangjiaomi1_qiege::Cut(const engine::Ref<ArrowBtn_Collider>& next) {
@@ -728,6 +746,43 @@ engine::Ref<ArrowBtn_Collider> Tiangua1_qiege::StraightChain(int i) const {
   return nullptr;
 }
 
+// ---- Yangjiaomi2_qiege ----
+
+Yangjiaomi2_qiege::Yangjiaomi2_qiege() : CakeCutStep(kYangjiaomi2Cut) {}
+
+void Yangjiaomi2_qiege::Init() {
+  const auto look = [](const engine::Ref<engine::Transform>& t) {
+    return game::Init_niunai(t, true);
+  };
+  look(dangaopian ? engine::Ref<engine::Transform>(dangaopian->transform().Find("bing2"))
+                  : nullptr);
+  qie_dangao = ChildAt(dangaojuan, 0);
+  for (const char* part : {"xia", "shang (1)", "shang"})
+    look(qie_dangao ? engine::Ref<engine::Transform>(qie_dangao->Find(part)) : nullptr);
+  juan_dangao = look(ChildAt(dangao, 0));
+  auto slice = bing_zhanban_drag ? bing_zhanban_drag->GetComponent<DragImage_1>() : nullptr;
+  if (slice && slice->go) look(engine::Ref<engine::Transform>(&slice->go->transform()));
+  if (!qie_dangao) engine::log::Error(name() + ": no rolled cake under dangaojuan");
+}
+
+void Yangjiaomi2_qiege::Start() {
+  CakeCutStep::Start();
+  engine::Ref<Yangjiaomi2_qiege> self(this);
+  MyDelayCall::Run(kOrbitDelay, [self] {
+    if (self && self->arrow) self->arrow->Play();
+  });
+  if (arrow)
+    arrow->finishEvent.AddListener([self] {
+      if (self) self->Roll();
+    });
+  else
+    engine::log::Error(name() + ": no orbit to roll the cake");
+}
+
+void Yangjiaomi2_qiege::Roll() {
+  RollCake(*this, juan_dangao, dangaojuan, dangaojuan_point0, dangaojuan_point1);
+}
+
 // ---- Registration ----
 
 template <class T>
@@ -788,5 +843,14 @@ static const auto kRegYangjiaomi1_qiege = CutFields<Y>("Yangjiaomi1_qiege")
                                               .Field("isClick", Own<Y>(&Y::isClick))
                                               .Method("Roll", &Y::Roll)
                                               .Method("LastCut", &Y::LastCut);
+using Y2 = Yangjiaomi2_qiege;
+static const auto kRegYangjiaomi2_qiege = CutFields<Y2>("Yangjiaomi2_qiege")
+                                              .Field("juan_dangao", &Y2::juan_dangao)
+                                              .Field("qie_dangao", Own<Y2>(&Y2::qie_dangao))
+                                              .Field("dangaojuan", &Y2::dangaojuan)
+                                              .Field("dangaojuan_point0", &Y2::dangaojuan_point0)
+                                              .Field("dangaojuan_point1", &Y2::dangaojuan_point1)
+                                              .Field("arrow", &Y2::arrow)
+                                              .Method("Roll", &Y2::Roll);
 
 }  // namespace game

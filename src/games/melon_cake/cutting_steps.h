@@ -4,7 +4,7 @@
 // drops the cut slice on the plate. Each variant runs the same step on its own plan: the first cut
 // (the baked cake, in its batter kind) hands over to a second cut or starts the filling itself; a
 // plan may bring the knife back after its passes for straight cuts along arrow chains. The horn
-// melon's cake is rolled and cut along arrow chains instead.
+// melon's cakes are rolled first: the first is cut along arrow chains, the second with one pass.
 #pragma once
 
 #include <functional>
@@ -26,10 +26,12 @@ class ArrowBtn_Collider;
 
 // ---- Pieces the cutting and filling steps share ----
 
-// The fall-in: from 20 units above its local place, activated, back down over 0.5 s.
-void FallIn(engine::GameObject& go);
+// The fall-in: from `height` units above its local place, activated, back down over 0.5 s.
+void FallIn(engine::GameObject& go, float height = 20);
 // Shows only child k + 1 of `parent` (k the batter kind) and returns it; none when it has none.
-engine::Ref<engine::Transform> Init_niunai(const engine::Ref<engine::Transform>& parent);
+// With `keepFirst` child 0 is left as it is: it is no batter look, and some cakes show it.
+engine::Ref<engine::Transform> Init_niunai(const engine::Ref<engine::Transform>& parent,
+                                           bool keepFirst = false);
 // Offers a drag item: its drag image on, its hint shown, touches caught.
 void ArmDragItem(const engine::Ref<engine::GameObject>& item);
 // A drag item's drag image, or none with an error line naming `step`.
@@ -47,7 +49,9 @@ struct CutPlan {
   std::string nextCut;   // the second cut on the same object the plate drop hands over to
   std::string filling;   // else the filling on the sibling "tianchong" it starts
   bool boardBackAfterKnife = true;  // the board target shows again once the knife lies on it
-  int straightCuts = 0;  // the knife comes back after its second pass for these arrow-chain cuts
+  int straightCuts = 0;    // the knife comes back after its second pass for these arrow-chain cuts
+  bool knifeFalls = true;  // the knife comes home falling with a sound; else it shows in place
+  bool armsCake = true;    // the cake is offered at the start; else it lies on the board already
 };
 
 // Starts a collider chain at its first arrow, as a drag of its knife does.
@@ -90,7 +94,7 @@ class CakeCutStep : public engine::Behaviour {
   engine::Ref<engine::Transform> qie_dangao;
   bool isClick = false;  // a cut along an arrow chain runs
 
-  void Init();
+  virtual void Init();
   engine::Ref<engine::Transform> Init_niunai(const engine::Ref<engine::Transform>& parent) {
     return game::Init_niunai(parent);
   }
@@ -226,13 +230,41 @@ class Yangjiaomi1_qiege : public CakeCutStep {
   int qie_num = 3;
 
   Yangjiaomi1_qiege();
-  void Init();
+  void Init() override;
   void Roll();
   // Cut 1 and 2 (the next chain named) and cut 3 (the last two segments in one stroke).
   void Cut(const engine::Ref<ArrowBtn_Collider>& next);
   void LastCut();
   void Drop2(std::string name, engine::Ref<engine::Transform> target,
              engine::Ref<engine::Transform> dragged);
+
+ protected:
+  void Start() override;
+};
+
+// The rolled cake's roll: the flat cake empties as the roll grows to full height and moves to
+// `point0`, then to `point1` (the loop sound meanwhile), and the knife is offered.
+void RollCake(CakeCutStep& step, const engine::Ref<engine::Transform>& flat,
+              const engine::Ref<engine::GameObject>& roll,
+              const engine::Ref<engine::GameObject>& point0,
+              const engine::Ref<engine::GameObject>& point1);
+
+// The horn melon's second cake: the flat cake lies on the board; a swipe along the orbit rolls
+// it, one rub of the knife cuts a piece off the roll, and the slice goes onto the plate. The
+// knife shows in place again after the rub and is not offered again.
+class Yangjiaomi2_qiege : public CakeCutStep {
+ public:
+  static constexpr double kOrbitDelay = 0.3;
+
+  engine::Ref<engine::Transform> juan_dangao;
+  engine::Ref<engine::GameObject> dangaojuan;
+  engine::Ref<engine::GameObject> dangaojuan_point0;
+  engine::Ref<engine::GameObject> dangaojuan_point1;
+  engine::Ref<ArrowOrbitBtn> arrow;
+
+  Yangjiaomi2_qiege();
+  void Init() override;
+  void Roll();
 
  protected:
   void Start() override;

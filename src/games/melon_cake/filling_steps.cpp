@@ -2,6 +2,7 @@
 
 #include "core/delay_call.h"
 #include "core/my_play_sound.h"
+#include "core/my_widget.h"
 #include "data/globe.h"
 #include "games/melon_cake/cutting_steps.h"
 #include "games/melon_cake/drag_images.h"
@@ -9,6 +10,7 @@
 #include "games/melon_cake/registration.h"
 #include "games/melon_cake/rub_progress.h"
 #include "games/melon_cake/scene_hosts.h"
+#include "interaction/arrow_orbit_btn.h"
 #include "platform/canvas.h"
 #include "platform/log.h"
 #include "platform/tween.h"
@@ -50,7 +52,8 @@ int ItemCount(const engine::Ref<engine::GameObject>& picker) {
 }  // namespace
 
 engine::Ref<engine::Transform> CakeFillStep::Layer(int i) const {
-  return ChildOf(Tr(limian), i);
+  if (!plan_.layerList) return ChildOf(Tr(limian), i);
+  return i >= 0 && i < static_cast<int>(tianchong_1.size()) ? Tr(tianchong_1[i]) : nullptr;
 }
 
 void CakeFillStep::Start() {
@@ -212,13 +215,29 @@ void CakeFillStep::Offer(FillNext next, int lift) {
   const auto lifted = [lift](const engine::Ref<engine::Transform>& plate) {
     return lift < 0 ? plate : ChildOf(plate, lift);
   };
+  // The slices and the melon portions taken one by one, by the step's own counters.
+  const auto counted = [this](const engine::Ref<engine::Transform>& plate, int i) {
+    engine::Ref<engine::Transform> piece = ChildOf(plate, i);
+    if (!piece) engine::log::Error(name() + ": no plate piece " + std::to_string(i) + " to lift");
+    return piece;
+  };
   engine::Ref<LV4> h = Host(name());
   switch (next) {
     case FillNext::ArmCake:
-      ArmPlateItem(bing_drag, lifted(current_bing));
+      if (plan_.countedLifts) {
+        ArmPlateItem(bing_drag, counted(current_bing, bing_num));
+        bing_num -= 1;
+      } else {
+        ArmPlateItem(bing_drag, lifted(current_bing));
+      }
       break;
     case FillNext::ArmMelon:
-      ArmPlateItem(gua_drag, lifted(current_gua));
+      if (plan_.countedLifts) {
+        ArmPlateItem(gua_drag, counted(current_gua, gua_num));
+        gua_num += 1;
+      } else {
+        ArmPlateItem(gua_drag, lifted(current_gua));
+      }
       break;
     case FillNext::CreamPicker:
       if (h) OpenPicker(h->naiyou);
@@ -235,7 +254,14 @@ void CakeFillStep::Offer(FillNext next, int lift) {
     case FillNext::Done:
       Complete();
       break;
+    case FillNext::Roll:
+      OfferRoll();
+      break;
   }
+}
+
+void CakeFillStep::OfferRoll() {
+  engine::log::Error(name() + ": this cake has no roll");
 }
 
 void CakeFillStep::OpenPicker(const engine::Ref<engine::GameObject>& picker) {
@@ -322,14 +348,47 @@ void CakeFillStep::Drop_num2_new(const engine::Ref<engine::Transform>& parent) {
 void CakeFillStep::Drop_num_new() {
   Choose(Layer(tianchong_num), false);
 }
+engine::Ref<engine::Transform> CakeFillStep::Drop_num2() {
+  const engine::Ref<engine::Transform> layer = Layer(tianchong_num);
+  engine::Ref<LV4> host = LV4::instance;
+  Choose(layer, true);
+  return host && layer ? ChildOf(layer, host->current) : nullptr;
+}
 
 void CakeFillStep::DaoJuLuoXia() {
+  if (!plan_.fallFromPoint) {
+    DaoJuLuoXia2(static_cast<int>(FillRow{}.drop));
+    return;
+  }
+  if (!current_limain || !point) {
+    engine::log::Error(name() + ": no layer to fall in from point at step " +
+                       std::to_string(tianchong_num));
+    return;
+  }
+  // From the height of `point`, whatever the layer's own height, back to its place.
+  engine::Transform& layer = *current_limain;
+  const engine::Vec3 p = layer.position();
+  layer.set_position({p.x, point->transform().position().y, 0});
+  layer.gameObject().SetActive(true);
+  engine::tweens::MoveYTo(layer, p.y, kAdvanceDelay);
+  MyPlaySound::Play(Globe::fangxiaSound);
+}
+
+void CakeFillStep::DaoJuLuoXia2(int num) {
   if (!current_limain) {
     engine::log::Error(name() + ": no layer to fall in at step " + std::to_string(tianchong_num));
     return;
   }
-  FallIn(current_limain->gameObject());
+  FallIn(current_limain->gameObject(), static_cast<float>(num));
   MyPlaySound::Play(Globe::fangxiaSound);
+}
+
+// The layer falls as its row says: from `point`, from the usual height or from its own.
+void CakeFillStep::FallAsRow(const FillRow& row) {
+  if (plan_.fallFromPoint || row.drop == FillRow{}.drop)
+    DaoJuLuoXia();
+  else
+    DaoJuLuoXia2(static_cast<int>(row.drop));
 }
 
 void CakeFillStep::SetShangOrder(int order) {
@@ -367,6 +426,10 @@ void CakeFillStep::CreamDrop(const FillRow& row, const engine::Ref<engine::Trans
     return;
   }
   if (!PickFits(layer, "cream")) return;
+  // A cream for two layers fills the next one with the same pick.
+  const engine::Ref<engine::Transform> second =
+      row.layers > 1 ? Layer(row.limianChild + 1) : nullptr;
+  if (row.layers > 1 && !PickFits(second, "cream")) return;
   if (current_view) current_view->Hide();
   if (target) target->gameObject().SetActive(false);
   item.set_enabled(false);
@@ -376,6 +439,21 @@ void CakeFillStep::CreamDrop(const FillRow& row, const engine::Ref<engine::Trans
   if (path->pos0) engine::tweens::MoveTo(*go, path->pos0->position(), kAdvanceDelay);
   if (auto bar = host->jindu ? host->jindu->GetComponent<ViewItemDisplay>() : nullptr) bar->Show();
   Choose(layer, true);
+  const auto picture = [&host](const engine::Ref<engine::Transform>& l) {
+    engine::Ref<engine::Transform> shown = ChildOf(l, host->current);
+    return shown ? engine::Ref<engine::GameObject>(&shown->gameObject()) : nullptr;
+  };
+  const auto image = [](const engine::Ref<engine::GameObject>& g) {
+    return g ? g->GetComponent<engine::Image>() : nullptr;
+  };
+  if (second) {
+    niunai1 = picture(layer);
+    tianchong_num += 1;
+    Choose(second, true);
+    niunai2 = picture(second);
+  } else {
+    niunai0 = picture(layer);
+  }
   if (plan_.creamStream) {
     engine::Ref<engine::Transform> stream(go->Find("naiyou (1)"));
     Drop_num2_new(stream);
@@ -383,7 +461,14 @@ void CakeFillStep::CreamDrop(const FillRow& row, const engine::Ref<engine::Trans
       path->canvasgroup_go =
           stream ? engine::Ref<engine::GameObject>(&stream->gameObject()) : nullptr;
   }
-  path->scale_go = layer;
+  if (!plan_.fillsImages) {
+    path->scale_go = layer;
+  } else if (second) {
+    path->fill_go = image(niunai1);
+    path->fill_go2 = image(niunai2);
+  } else {
+    path->fill_go = image(niunai0);
+  }
   path->go = &go->gameObject();
   if (jiantou) jiantou->SetActive(true);
   piont_image->SetActive(true);
@@ -392,6 +477,9 @@ void CakeFillStep::CreamDrop(const FillRow& row, const engine::Ref<engine::Trans
   MyDelayCall::Run(kAdvanceDelay, [self, cream, target] {
     if (!self) return;
     if (self->plan_.creamStream) self->SetShangOrder(kShangOnTop);
+    // The bag pipes from within the cake, so that the layers above it cover it.
+    if (self->plan_.bagParked && self->go && self->limian)
+      self->go->SetParent(&self->limian->transform(), true);
     if (cream) self->ReleaseItem(target, *cream);
   });
 }
@@ -411,7 +499,10 @@ void CakeFillStep::CreamSpread() {
   engine::Ref<CakeFillStep> self(this);
   MyDelayCall::Run(kAdvanceDelay, [self] {
     if (!self) return;
-    if (self->plan_.creamStream) self->SetShangOrder(0);
+    if (self->plan_.creamStream) self->SetShangOrder(self->plan_.shangAfter);
+    engine::Ref<LV4> parking = LV4::instance;
+    if (self->plan_.bagParked && self->go && parking && parking->go)
+      self->go->SetParent(&parking->go->transform(), true);
     if (self->go) self->go->gameObject().SetActive(false);
     const FillRow* row = self->Row();
     self->tianchong_num += 1;
@@ -430,7 +521,7 @@ void CakeFillStep::PickDrop(const FillRow& row, const engine::Ref<engine::Transf
   TakeOver(target, item);
   Choose(layer, true);
   current_limain = layer;
-  DaoJuLuoXia();
+  FallAsRow(row);
   engine::Ref<CakeFillStep> self(this);
   engine::Ref<DragImage_1> picked(&item);
   const FillRow next = row;
@@ -461,7 +552,7 @@ void CakeFillStep::PlateDrop(const FillRow& row, const engine::Ref<engine::Trans
   TakeOver(target, item);
   if (row.item == "bing_drag") host->Current_niunai();
   current_limain = GroupOf(row);
-  DaoJuLuoXia();
+  FallAsRow(row);
   engine::Ref<CakeFillStep> self(this);
   const FillNext next = row.next;
   const int lift = row.lift;
@@ -481,33 +572,135 @@ void CakeFillStep::Complete() {
   if (next) next->Show();
 }
 
-// ---- Yangjiaomi1_tianchong ----
+// ---- The horn melon's cakes ----
 
-void Yangjiaomi1_tianchong::Play() {
-  for (const char* layer : {"bing_1", "bing_2", "bing_3", "bing_4"})
-    Init_niunai(limian ? engine::Ref<engine::Transform>(limian->transform().Find(layer)) : nullptr);
+const FillPlan kYangjiaomi1Fill{{{"naiyou", G::Limian, 0, N::FruitPicker, 0},
+                                 {"shuiguo", G::Limian, 1, N::ArmCake, 0},
+                                 {"bing_drag", G::Limian, 2, N::CreamPicker, 0},
+                                 {"naiyou", G::Limian, 3, N::ArmMelon, 0},
+                                 {"gua_drag", G::Limian, 4, N::ArmCake, 0},
+                                 {"bing_drag", G::Limian, 5, N::CreamPicker, 0},
+                                 {"naiyou", G::Limian, 6, N::FruitPicker, 0},
+                                 {"shuiguo", G::Limian, 7, N::ArmCake, 0},
+                                 {"bing_drag", G::Limian, 8, N::CreamPicker, 0},
+                                 {"naiyou", G::Limian, 9, N::ArmMelon, 0},
+                                 {"gua_drag", G::Limian, 10, N::ArmCake, 0},
+                                 {"bing_drag", G::Limian, 11, N::Roll, 0}},
+                                {"bing_1", "bing_2", "bing_3", "bing_4"},
+                                "qiege/guapian/miguaqiu",
+                                true,
+                                N::CreamPicker,
+                                0,
+                                true,
+                                false,
+                                true,
+                                true,
+                                false,
+                                false,
+                                true,
+                                1};
+
+// Layer 4 is the second layer of the cream piped at step 3; the piping leaves the counter there.
+const FillPlan kYangjiaomi2Fill{{{"naiyou", G::Limian, 0, N::ArmMelon, -1},
+                                 {"gua_drag", G::Limian, 1, N::ArmCake, -1},
+                                 {"bing_drag", G::Limian, 2, N::CreamPicker, 0, 10},
+                                 {"naiyou", G::Limian, 3, N::FlowerPicker, 0, 20, 2},
+                                 {"naiyou", G::Limian, 4, N::FlowerPicker, 0},
+                                 {"dangaohua", G::Flowers, 0, N::Done, 0}},
+                                {"bing_1"},
+                                "qiege/guapian/miguaqiu",
+                                true,
+                                N::CreamPicker,
+                                0,
+                                false,
+                                false,
+                                false,
+                                false,
+                                true,
+                                true,
+                                false,
+                                0};
+
+namespace {
+
+engine::Ref<engine::Transform> Under(engine::Transform* t, const std::string& path) {
+  return t ? engine::Ref<engine::Transform>(t->Find(path)) : nullptr;
+}
+
+}  // namespace
+
+void Yangjiaomi1_tianchong::Init() {
+  // Child 0 of every look is left alone: the cut shows it on each slice it plates.
+  for (const auto& group : plan().batterGroups)
+    Init_niunai(limian ? Under(&limian->transform(), group) : nullptr, true);
   if (auto drag = bing_drag ? bing_drag->GetComponent<DragImage_1>() : nullptr)
-    Init_niunai(Tr(drag->go));
+    Init_niunai(Tr(drag->go), true);
   engine::Transform* parent = transform().parent();
-  engine::Ref<engine::Transform> slices(parent ? parent->Find("qiege/dangaopian") : nullptr);
+  current_bing = Under(parent, "qiege/dangaopian");
   for (int i = 1; i <= 4; ++i)
-    Init_niunai(ChildOf(slices, i));
-  if (auto view = GetComponent<ViewItemDisplay>()) view->Show();
-  engine::Ref<LV4> host = Host(name());
-  if (!host) return;
-  host->current_tianchong = &gameObject();
-  auto list = host->naiyou;
-  auto picker = list ? list->GetComponent<ViewItemDisplay>() : nullptr;
-  if (!picker) {
-    engine::log::Error(name() + ": no cream picker to open");
-    return;
-  }
-  auto scroll = list->GetComponent<SampleScrollView2>();
-  picker->Show(
-      [scroll] {
-        if (scroll) scroll->MoveToBottom();
-      },
-      CakeFillStep::kScrollDelay);
+    Init_niunai(ChildOf(current_bing, i), true);
+  current_gua = Under(parent, plan().melonPath);
+  if (!current_bing) engine::log::Error(name() + ": no slices at qiege/dangaopian");
+  if (!current_gua) engine::log::Error(name() + ": no plate melon at " + plan().melonPath);
+}
+
+void Yangjiaomi1_tianchong::Start() {
+  CakeFillStep::Start();
+  engine::Ref<Yangjiaomi1_tianchong> self(this);
+  if (ArrowOrbitRoundBtn)
+    ArrowOrbitRoundBtn->finishEvent.AddListener([self] {
+      if (self) self->Roll();
+    });
+}
+
+void Yangjiaomi1_tianchong::OfferRoll() {
+  if (ArrowOrbitRoundBtn)
+    ArrowOrbitRoundBtn->Play();
+  else
+    engine::log::Error(name() + ": no circular chain to roll the cake");
+}
+
+void Yangjiaomi1_tianchong::Roll() {
+  engine::Transform* parent = transform().parent();
+  engine::Ref<engine::Transform> board = Under(parent, "qieban");
+  if (!board) engine::log::Error(name() + ": no board qieban to roll the cake onto");
+  engine::tweens::LocalRotateTo(transform(), {0, 0, kRollAngle}, kRollTime)
+      .SetEase(engine::Ease::Linear);
+  if (board)
+    engine::tweens::MoveTo(transform(), board->position(), kRollTime).SetEase(engine::Ease::Linear);
+  engine::Ref<Yangjiaomi1_tianchong> self(this);
+  MyDelayCall::Run(kRollTime, [self, board] {
+    if (!self) return;
+    MyPlaySound::Play(Globe::luoxiaSound);
+    MyWidget::Fade(engine::Ref<engine::GameObject>(&self->gameObject()), 0.0f,
+                   static_cast<float>(kRollTime));
+    if (board)
+      MyWidget::Fade(engine::Ref<engine::GameObject>(&board->gameObject()), 1.0f,
+                     static_cast<float>(kRollTime));
+    MyDelayCall::Run(kRollTime, [self] {
+      if (self) self->Complete();
+    });
+  });
+}
+
+void Yangjiaomi2_tianchong::Init() {
+  engine::Transform* parent = transform().parent();
+  Init_niunai(Under(&transform(), "bing_1"), true);
+  if (auto drag = bing_drag ? bing_drag->GetComponent<DragImage_1>() : nullptr)
+    Init_niunai(Tr(drag->go), true);
+  current_bing = Under(parent, "qiege/dangaopian/bing2");
+  Init_niunai(current_bing, true);
+  current_gua = Under(parent, plan().melonPath);
+  if (!current_bing) engine::log::Error(name() + ": no slice at qiege/dangaopian/bing2");
+  if (!current_gua) engine::log::Error(name() + ": no plate melon at " + plan().melonPath);
+  // The counter picks the layers from the list: a short list is a scene fault, and the steps
+  // past its end find no layer rather than reading beyond it.
+  int layers = 0;
+  while (layers < static_cast<int>(tianchong_1.size()) && tianchong_1[layers])
+    ++layers;
+  if (layers < kLayers)
+    engine::log::Error(name() + ": tianchong_1 holds " + std::to_string(layers) + " of the " +
+                       std::to_string(kLayers) + " layers");
 }
 
 template <class T>
@@ -544,10 +737,21 @@ static const auto kRegHamigua2_tianchong = FillFields<Hamigua2_tianchong>("Hamig
 static const auto kRegTiangua2_tianchong = FillFields<Tiangua2_tianchong>("Tiangua2_tianchong");
 static const auto kRegTiangua1_tianchong = FillFields<Tiangua1_tianchong>("Tiangua1_tianchong");
 static const auto kRegXigua2_tianchong = FillFields<Xigua2_tianchong>("Xigua2_tianchong");
+using Y1 = Yangjiaomi1_tianchong;
 static const auto kRegYangjiaomi1_tianchong =
-    engine::Register<Yangjiaomi1_tianchong, engine::Behaviour>("Yangjiaomi1_tianchong")
-        .Field("limian", Own<Yangjiaomi1_tianchong>(&Yangjiaomi1_tianchong::limian))
-        .Field("bing_drag", Own<Yangjiaomi1_tianchong>(&Yangjiaomi1_tianchong::bing_drag))
-        .Method("Play", &Yangjiaomi1_tianchong::Play);
+    FillFields<Y1>("Yangjiaomi1_tianchong")
+        .Field("point", Own<Y1>(&Y1::point))
+        .Field("ArrowOrbitRoundBtn", &Y1::ArrowOrbitRoundBtn)
+        .Field("bing_num", Own<Y1>(&Y1::bing_num))
+        .Field("gua_num", Own<Y1>(&Y1::gua_num))
+        .Method("Shuiguo", &Y1::ShuiGuo)
+        .Method("Roll", &Y1::Roll);
+using Y2 = Yangjiaomi2_tianchong;
+static const auto kRegYangjiaomi2_tianchong = FillFields<Y2>("Yangjiaomi2_tianchong")
+                                                  .Field("tianchong_1", Own<Y2>(&Y2::tianchong_1))
+                                                  .Field("niunai0", Own<Y2>(&Y2::niunai0))
+                                                  .Field("niunai1", Own<Y2>(&Y2::niunai1))
+                                                  .Field("niunai2", Own<Y2>(&Y2::niunai2))
+                                                  .Method("DaoJuLuoXia2", &Y2::DaoJuLuoXia2);
 
 }  // namespace game

@@ -13,6 +13,7 @@
 
 namespace game {
 
+class ArrowOrbitBtn;
 class DragImage_1;
 class ViewItemDisplay;
 
@@ -26,7 +27,8 @@ enum class FillNext {
   FruitPicker,
   CoatingPicker,
   FlowerPicker,
-  Done
+  Done,
+  Roll  // the variant's own finish: the rolled cake's circular chain
 };
 
 struct FillRow {
@@ -35,6 +37,8 @@ struct FillRow {
   int limianChild;  // for FillGroup::Limian
   FillNext next;
   int lift;  // for ArmCake/ArmMelon: the child of the plate object the drag lifts; -1 the object
+  float drop = 20;  // the height a falling layer starts above its place
+  int layers = 1;   // a cream piped into this layer and, with 2, the next one at once
 };
 
 struct FillPlan {
@@ -46,6 +50,13 @@ struct FillPlan {
   int firstLift;
   bool creamStream;  // the cream bag's stream picture and the "shang" canvas take part
   bool coatingShowsYz;
+  // The horn melon's cakes.
+  bool countedLifts = false;   // the drags lift plate child bing_num (counting down), gua_num (up)
+  bool fallFromPoint = false;  // every layer falls in from the height of `point`
+  bool layerList = false;      // the layers are `tianchong_1`, not the children of `limian`
+  bool fillsImages = false;    // a cream fills the chosen layer pictures rather than growing
+  bool bagParked = false;      // the bag pipes from under `limian` and is parked under LV4.go
+  int shangAfter = 0;          // the order of "shang" once a cream is piped
 };
 
 class CakeFillStep : public engine::Behaviour {
@@ -71,17 +82,29 @@ class CakeFillStep : public engine::Behaviour {
   engine::Ref<engine::GameObject> gua_drag;
   engine::Ref<engine::GameObject> dingcengnaiyou;
   engine::Ref<engine::Transform> go;
+  // Of the horn melon's cakes only.
+  engine::Ref<engine::GameObject> point;
+  std::vector<engine::Ref<engine::GameObject>> tianchong_1;
+  int bing_num = 4;
+  int gua_num = 0;
+  engine::Ref<engine::GameObject> niunai0;
+  engine::Ref<engine::GameObject> niunai1;
+  engine::Ref<engine::GameObject> niunai2;
 
   void Play();
-  void Init();
+  virtual void Init();
   void Drop(std::string name, engine::Ref<engine::Transform> target,
             engine::Ref<engine::Transform> dragged);
   void Drop_num();
   void Drop_num2(const engine::Ref<engine::Transform>& parent);
   void Drop_num2_new(const engine::Ref<engine::Transform>& parent);
+  // Drop_num, answering the shown picture (none when the pick has none).
+  engine::Ref<engine::Transform> Drop_num2();
   // Drop_num without the record.
   void Drop_num_new();
   void DaoJuLuoXia();
+  // The fall-in of `current_limain` from `num` units above its place.
+  void DaoJuLuoXia2(int num);
 
   // The pieces of the filling, each its own operation for the variants that reuse them.
   void OpenPicker(const engine::Ref<engine::GameObject>& picker);
@@ -94,12 +117,16 @@ class CakeFillStep : public engine::Behaviour {
   // Opens the cream or the fruit picker.
   void Naiyou();
   void ShuiGuo();
+  // The completion: its sound and effect, and LV4's next button.
+  void Complete();
 
   const FillPlan& plan() const { return plan_; }
 
  protected:
   explicit CakeFillStep(const FillPlan& plan) : plan_(plan) {}
   void Start() override;
+  // What FillNext::Roll offers; only a variant with a roll has one.
+  virtual void OfferRoll();
 
  private:
   const FillRow* Row() const;
@@ -112,7 +139,7 @@ class CakeFillStep : public engine::Behaviour {
                 DragImage_1& item);
   void PlateDrop(const FillRow& row, const engine::Ref<engine::Transform>& target,
                  DragImage_1& item);
-  void Complete();
+  void FallAsRow(const FillRow& row);
   // The layer the picked index chooses in; a pick it has no child for is refused (logged).
   bool PickFits(const engine::Ref<engine::Transform>& layer, const std::string& what);
   void Choose(const engine::Ref<engine::Transform>& layer, bool record);
@@ -158,14 +185,37 @@ class Xigua2_tianchong : public CakeFillStep {
   Xigua2_tianchong() : CakeFillStep(kXigua2Fill) {}
 };
 
-// The horn melon's rolled cake: its start, as the rolled-cake cut calls it once the four slices
-// lie on the plate. Each roll layer, the cake drag and the plate slices show the batter kind.
-class Yangjiaomi1_tianchong : public engine::Behaviour {
+// The horn melon's rolled cake: twelve layers in four rounds of cream, fruit or melon and a cake
+// layer, each falling in from the height of `point`; the four cake layers take the plate's slices
+// from the last to the first. A swipe round the circular chain then rolls the cake onto the board
+// "qieban", where it fades in.
+extern const FillPlan kYangjiaomi1Fill;
+class Yangjiaomi1_tianchong : public CakeFillStep {
  public:
-  engine::Ref<engine::GameObject> limian;
-  engine::Ref<engine::GameObject> bing_drag;
+  static constexpr double kRollTime = 0.5;
+  static constexpr float kRollAngle = 90;
 
-  void Play();
+  engine::Ref<ArrowOrbitBtn> ArrowOrbitRoundBtn;
+
+  Yangjiaomi1_tianchong() : CakeFillStep(kYangjiaomi1Fill) {}
+  void Init() override;
+  // The roll, once the circular chain is swiped.
+  void Roll();
+
+ protected:
+  void Start() override;
+  void OfferRoll() override;
+};
+
+// The horn melon's second cake: five layers from the list `tianchong_1`, the second cream piped
+// into two layers at once; the cake layer falls from half the usual height.
+extern const FillPlan kYangjiaomi2Fill;
+class Yangjiaomi2_tianchong : public CakeFillStep {
+ public:
+  static constexpr int kLayers = 5;
+
+  Yangjiaomi2_tianchong() : CakeFillStep(kYangjiaomi2Fill) {}
+  void Init() override;
 };
 
 }  // namespace game

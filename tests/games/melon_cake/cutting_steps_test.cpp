@@ -1,6 +1,7 @@
 // The cuts of the cakes: the batter kind's pictures, the knife's two passes or one, the knife
 // going home, the slice on the plate and the hand-overs to the second cut and the filling; the
-// rolled cake's roll, three cuts along arrow chains and four slices.
+// rolled cake's roll, three cuts along arrow chains and four slices; the second rolled cake's
+// single cut.
 #include "games/melon_cake/cutting_steps.h"
 
 #include <gtest/gtest.h>
@@ -520,13 +521,144 @@ TEST_P(RolledCakeTest, TheCakeRollsIsCutInFourAndItsSlicesFillThePlateInOrder) {
   EXPECT_EQ(roll_->qie_num, 4);
   EXPECT_EQ(host_->current_tianchong, &filling_->gameObject());
   EXPECT_TRUE(filling_->GetComponent<game::ViewItemDisplay>()->isShowing());
+  // The filling shows the batter kind and leaves child 0 as it was: shown on each landed slice.
   for (int i = 1; i <= 4; ++i)
     EXPECT_EQ(Shown(&roll_->dangaopian->transform().GetChild(i)->gameObject()),
-              std::vector<int>{2});
-  EXPECT_EQ(Shown(&filling_->limian->transform().GetChild(3)->gameObject()), std::vector<int>{2});
+              (std::vector<int>{0, 2}));
+  EXPECT_EQ(Shown(&filling_->limian->transform().GetChild(3)->gameObject()),
+            (std::vector<int>{0, 2}));
 }
 
 INSTANTIATE_TEST_SUITE_P(HeldOrLifted, RolledCakeTest, testing::Bool());
+
+// The horn melon's second cake: rolled by the orbit, cut once with the knife, which shows in
+// place again without a fall, and plated.
+class SecondRolledCakeTest : public CuttingStepsTest {
+ protected:
+  void BuildCut() {
+    game::MyGameManager::Instance()->current_niunai_num = 1;
+    variant_ = Make("2", root());
+    variant_->SetActive(false);
+    auto qiege = Make("qiege", variant_->transform());
+    auto& q = qiege->transform();
+    auto t = Make("tianchong", variant_->transform());
+    t->AddComponent<game::ViewItemDisplay>();
+    fill_ = t->AddComponent<game::Yangjiaomi2_tianchong>();
+    cut_ = roll_ = qiege->AddComponent<game::Yangjiaomi2_qiege>();
+    roll_->dangaopian = Make("dangaopian", q);
+    Batter("bing2", roll_->dangaopian->transform())->SetActive(false);
+    roll_->dangao = Make("dangao", q);
+    Batter("kinds", roll_->dangao->transform());
+    for (int i = 0; i < 5; ++i)
+      roll_->dangao->transform()
+          .GetChild(0)
+          ->GetChild(i)
+          ->gameObject()
+          .AddComponent<engine::Image>();
+    roll_->dangaojuan = Make("dangaojuan", q, {-300, 0});
+    auto juan = Make("juan", roll_->dangaojuan->transform());
+    juan->transform().set_localScale({1, 0.2f, 1});
+    Batter("xia", juan->transform());
+    Batter("shang (1)", juan->transform());
+    Make("qie", juan->transform(), {100, 0});
+    Batter("shang", juan->transform());
+    roll_->dangaojuan_point0 = Make("dangaojuan_point0", q, {0, 0});
+    roll_->dangaojuan_point1 = Make("dangaojuan_point1", q, {0, 100});
+    slice_ = Item("bing_zhanban_drag", q, true);
+    slice_->set_enabled(false);
+    roll_->bing_zhanban_drag = &slice_->gameObject();
+    knife_ = Item("dao", q, false);
+    knife_->set_enabled(false);
+    roll_->dao = &knife_->gameObject();
+    roll_->drop_zhanban = &MakeImage("board", q, {300, 0})->gameObject();
+    roll_->drop_zhanban->AddComponent<game::DropImage_1>();
+    roll_->drop_bingpan = &MakeImage("plate", q, {600, 0})->gameObject();
+    roll_->drop_bingpan->AddComponent<game::DropImage_1>();
+    roll_->dao_point0 = Make("dao_point0", q, {200, 0});
+    auto path = MakeImage("piont_image", q, {300, 0}, {400, 200});
+    path_ = path->gameObject().AddComponent<game::Piont_Image>();
+    path->gameObject().SetActive(false);
+    roll_->piont_image = path_;
+    roll_->jiantou = Make("jiantou", q);
+    auto orbit = Make("arrow", q, {-900, 450});
+    orbit_ = orbit->AddComponent<game::ArrowOrbitBtn>();
+    orbit_->btnParent = &Make("btns", orbit->transform(), {}, {"a0", "a1"})->transform();
+    roll_->arrow = orbit_;
+    // Child 0 of a look is no batter look: the cut leaves it as it is.
+    roll_->dangaopian->transform().Find("bing2")->GetChild(0)->gameObject().SetActive(false);
+    juan->transform().Find("xia")->GetChild(0)->gameObject().SetActive(true);
+    variant_->SetActive(true);
+    Step();
+  }
+  Ref<game::Yangjiaomi2_qiege> roll_;
+  Ref<game::ArrowOrbitBtn> orbit_;
+  Ref<game::DragImage_1> slice_;
+};
+
+TEST_F(SecondRolledCakeTest, RollsCutsOnceBringsTheKnifeBackInPlaceAndPlatesTheSlice) {
+  BuildCut();
+  Transform& juan = *roll_->dangaojuan->transform().GetChild(0);
+  EXPECT_EQ(roll_->qie_dangao.get(), &juan);
+  EXPECT_EQ(roll_->juan_dangao.get(), roll_->dangao->transform().GetChild(0)->GetChild(2));
+  EXPECT_EQ(Shown(&juan.Find("xia")->gameObject()), (std::vector<int>{0, 2}));
+  EXPECT_EQ(Shown(&juan.Find("shang (1)")->gameObject()), (std::vector<int>{0, 2}));
+  EXPECT_EQ(Shown(&roll_->dangaopian->transform().Find("bing2")->gameObject()),
+            std::vector<int>{2});
+  EXPECT_EQ(Shown(slice_->go), (std::vector<int>{0, 2}));
+  EXPECT_FALSE(knife_->enabled()) << "the cake lies on the board: nothing is offered";
+
+  // The orbit shows 0.3 s after the start; its swipe rolls the cake in 1.5 s.
+  auto orbitGroup = orbit_->GetComponent<engine::CanvasGroup>();
+  StepFor(0.25);
+  EXPECT_NEAR(orbitGroup->alpha(), 0, 1e-4);
+  StepFor(0.2);
+  EXPECT_GT(orbitGroup->alpha(), 0);
+  roll_->juan_dangao->gameObject().GetComponent<engine::Image>()->set_fillAmount(1);
+  orbit_->finishEvent.Invoke();
+  EXPECT_TRUE(engine().Get<engine::SoundPlayer>().IsPlaying("搅拌肉泥2"));
+  StepFor(1.05);
+  EXPECT_FALSE(engine().Get<engine::SoundPlayer>().IsPlaying("搅拌肉泥2"));
+  EXPECT_NEAR(roll_->juan_dangao->gameObject().GetComponent<engine::Image>()->fillAmount(), 0,
+              1e-3);
+  EXPECT_NEAR(juan.localScale().y, 1, 1e-3);
+  EXPECT_FALSE(knife_->enabled());
+  StepFor(0.5);
+  EXPECT_TRUE(knife_->enabled()) << "the knife 1.5 s after the swipe";
+  EXPECT_EQ(roll_->drop_zhanban->GetComponent<game::DropImage_1>()->parentDragItem, knife_);
+
+  // The knife on the board: the board target is back 0.5 s later, the knife in the roll.
+  Drop(roll_->drop_zhanban, roll_->dao);
+  EXPECT_FALSE(roll_->drop_zhanban->activeSelf());
+  StepFor(0.55);
+  EXPECT_TRUE(roll_->drop_zhanban->activeSelf());
+  EXPECT_EQ(knife_->go->transform().parent(), &juan);
+  EXPECT_EQ(knife_->go->transform().GetSiblingIndex(), 2);
+  EXPECT_TRUE(path_->gameObject().activeSelf());
+
+  // One rub: the knife is back in place at once, silently; the piece lifts and leaves.
+  Transform* piece = juan.Find("qie");
+  ASSERT_EQ(juan.GetChild(3), piece);
+  const float pieceY = piece->position().y;
+  const int falls = Plays("模具落下");
+  path_->finishEvent.Invoke();
+  EXPECT_FALSE(knife_->go->activeSelf());
+  EXPECT_NEAR(knife_->GetComponent<engine::CanvasGroup>()->alpha(), 1, 1e-4);
+  const engine::Vec3 home = knife_->transform().localPosition();
+  StepFor(0.55);
+  EXPECT_NEAR(piece->position().y, pieceY + 1, 1e-3);
+  StepFor(0.5);
+  EXPECT_FALSE(piece->gameObject().activeSelf());
+  EXPECT_TRUE(slice_->enabled());
+  EXPECT_EQ(Plays("模具落下"), falls) << "no fall, no sound";
+  EXPECT_NEAR(knife_->transform().localPosition().y, home.y, 1e-4);
+  EXPECT_FALSE(knife_->enabled()) << "not offered again";
+
+  // The slice onto the plate starts the filling.
+  Drop(roll_->drop_bingpan, roll_->bing_zhanban_drag);
+  EXPECT_TRUE(roll_->dangaopian->transform().Find("bing2")->gameObject().activeSelf());
+  StepFor(0.55);
+  EXPECT_EQ(host_->current_tianchong, &fill_->gameObject());
+}
 
 }  // namespace
 

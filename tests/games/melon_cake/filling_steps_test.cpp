@@ -9,6 +9,7 @@
 #include "games/melon_cake/melon_fixture.h"
 #include "games/melon_cake/rub_progress.h"
 #include "games/melon_cake/scene_hosts.h"
+#include "interaction/arrow_orbit_btn.h"
 #include "platform/canvas.h"
 #include "platform/sound.h"
 #include "platform/ui_widgets.h"
@@ -474,6 +475,316 @@ TEST_F(FillingVariantsTest, ACoatingWithoutAPictureIsRefusedAndTooLongPickersAre
   EXPECT_EQ(fill_->tianchong_num, 4);
   EXPECT_EQ(host_->save_datas, records);
   EXPECT_FALSE(fill_->transform().Find("yz")->gameObject().activeSelf());
+}
+
+// The horn melon's two cakes on the same host: the twelve layers of the rolled cake falling in
+// from `point`, and the five listed layers of the second cake with its double cream.
+class HornMelonFillingTest : public FillingStepsTest {
+ protected:
+  // The variant object: the plate's slices (look containers under a base), the two melon
+  // portions, and the filling object with its board target, "shang", drags and path.
+  Ref<GameObject> Variant(const std::string& name) {
+    auto variant = Make(name, root());
+    auto qiege = Make("qiege", variant->transform());
+    auto slices = Make("dangaopian", qiege->transform(), {}, {"base"});
+    // The rolled cake's four slices; the second cake's one slice is "bing2".
+    for (int i = 1; i <= (name == "1" ? 4 : 2); ++i)
+      Batter("bing" + std::to_string(i), slices->transform());
+    Make("miguaqiu", Make("guapian", qiege->transform())->transform(), {}, {"p0", "p1"});
+    return variant;
+  }
+  template <class Fill>
+  Ref<GameObject> Filling(GameObject& variant) {
+    auto t = Make("tianchong", variant.transform());
+    t->AddComponent<game::ViewItemDisplay>();
+    shang_ = Make("shang", t->transform())->AddComponent<engine::Canvas>();
+    fill_ = t->AddComponent<Fill>();
+    fill_->drop_zhanban = &MakeImage("drop_zhanban", t->transform(), {300, 0})->gameObject();
+    fill_->drop_zhanban->AddComponent<game::DropImage_1>();
+    fill_->dangaohua = Make("dangaohua", t->transform(), {}, {"0", "1", "2"});
+    fill_->dangaohua->SetActive(false);
+    AddDragsAndPath(*t);
+    return t;
+  }
+  void BuildRolledCake() {
+    auto variant = Variant("1");
+    auto t = Filling<game::Yangjiaomi1_tianchong>(*variant);
+    fill_->limian = Make("limian", t->transform(), {300, -200});
+    int cake = 0;
+    for (const char* kind : {"cream", "fruit", "bing", "cream", "melon", "bing", "cream", "fruit",
+                             "bing", "cream", "melon", "bing"}) {
+      const std::string k = kind;
+      auto layer = k == "bing"
+                       ? Batter("bing_" + std::to_string(++cake), fill_->limian->transform())
+                   : k == "melon" ? Make(k, fill_->limian->transform(), {}, {"0"})
+                                  : Make(k, fill_->limian->transform(), {}, {"0", "1", "2"});
+      layer->transform().set_localPosition({0, 10.0f * fill_->limian->transform().childCount(), 0});
+      if (k != "cream") layer->SetActive(false);
+    }
+    fill_->point = Make("point", t->transform(), {0, 400});
+    auto chain = Make("ArrowOrbitRoundBtn", t->transform());
+    chain->AddComponent<engine::CanvasGroup>();
+    auto orbit = chain->AddComponent<game::ArrowOrbitBtn>();
+    orbit->btnParent = &Make("btns", chain->transform(), {}, {"a0", "a1"})->transform();
+    static_cast<game::Yangjiaomi1_tianchong&>(*fill_).ArrowOrbitRoundBtn = orbit;
+    Make("qieban", variant->transform(), {500, -300})
+        ->AddComponent<engine::CanvasGroup>()
+        ->set_alpha(0);
+    host_->go = Make("go", root());
+    Step();
+  }
+  void BuildListedCake(int layers) {
+    auto variant = Variant("2");
+    auto t = Filling<game::Yangjiaomi2_tianchong>(*variant);
+    for (int i = 0; i < layers; ++i) {
+      const bool cream = i != 1 && i != 2;
+      auto layer = i == 2 ? Batter("bing_1", t->transform())
+                          : Make(cream ? "cream" : "melon", t->transform(), {},
+                                 cream ? std::vector<std::string>{"0", "1", "2"}
+                                       : std::vector<std::string>{"0"});
+      layer->transform().set_localPosition({0, 30.0f * i, 0});
+      if (cream)
+        for (int k = 0; k < 3; ++k)
+          layer->transform()
+              .GetChild(k)
+              ->gameObject()
+              .AddComponent<engine::Image>()
+              ->set_fillAmount(0);
+      else
+        layer->SetActive(false);
+      fill_->tianchong_1.push_back(layer);
+    }
+    Step();
+  }
+  // What a step's drop shows at once: the start of its fall, as world y for the rolled cake and
+  // as the rise over its place for the listed one.
+  static constexpr float kFromPoint = -1;
+  struct Road {
+    const char* item;
+    int hides;         // the plate child the drag lifts: a slice or a portion; -1 the object
+    float fallsFrom;   // units above its place, or kFromPoint: from the height of `point`
+    int counterAfter;  // the step counter once the step is over
+  };
+};
+
+TEST_F(HornMelonFillingTest, EachCakeFollowsItsRoadAndRecordsItsLayersInOrder) {
+  struct Case {
+    const char* type;
+    std::vector<HornMelonFillingTest::Road> road;
+    std::string records;  // in order: B a batter kind, D a pick
+  };
+  constexpr float p = kFromPoint;
+  const Case cases[] = {
+      {"Yangjiaomi1_tianchong",
+       {{"naiyou", 0, 0, 1},
+        {"shuiguo", 0, p, 2},
+        {"bing_drag", 4, p, 3},
+        {"naiyou", 0, 0, 4},
+        {"gua_drag", 0, p, 5},
+        {"bing_drag", 3, p, 6},
+        {"naiyou", 0, 0, 7},
+        {"shuiguo", 0, p, 8},
+        {"bing_drag", 2, p, 9},
+        {"naiyou", 0, 0, 10},
+        {"gua_drag", 1, p, 11},
+        {"bing_drag", 1, p, 12}},
+       "DDBDBDDBDB"},
+      {"Yangjiaomi2_tianchong",
+       {{"naiyou", 0, 0, 1},
+        {"gua_drag", -1, 20, 2},
+        {"bing_drag", -1, 10, 3},
+        {"naiyou", 0, 0, 5},
+        {"dangaohua", 0, 20, 5}},
+       "DBDDD"},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.type);
+    const bool rolled = std::string(cs.type) == "Yangjiaomi1_tianchong";
+    if (rolled)
+      BuildRolledCake();
+    else
+      BuildListedCake(5);
+    host_->save_datas.clear();
+    EXPECT_EQ(fill_->gameObject().GetComponent(cs.type), Ref<engine::Component>(fill_.get()));
+    Transform* slices = fill_->transform().parent()->Find("qiege/dangaopian");
+    Transform* melon = fill_->transform().parent()->Find("qiege/guapian/miguaqiu");
+    // Child 0 of every look keeps its state; of the others only the batter kind shows.
+    Transform* look = rolled ? slices->GetChild(1) : slices->Find("bing2");
+    look->GetChild(0)->gameObject().SetActive(true);
+    fill_->Play();
+    EXPECT_TRUE(look->GetChild(0)->gameObject().activeSelf());
+    for (int i = 1; i < look->childCount(); ++i)
+      EXPECT_EQ(look->GetChild(i)->gameObject().activeSelf(), i == kBatter + 1) << i;
+    EXPECT_TRUE(Showing(host_->naiyou));
+    std::vector<int> expected;
+    std::string kinds;
+    int pick = 0;
+    int step = 0;
+    for (const Road& r : cs.road) {
+      SCOPED_TRACE(std::to_string(step++) + " " + r.item);
+      const std::string item = r.item;
+      const int at = fill_->tianchong_num;
+      if (item == "bing_drag" || item == "gua_drag") {
+        auto drag =
+            (item == "bing_drag" ? fill_->bing_drag : fill_->gua_drag)->GetComponent<DragImage_1>();
+        ASSERT_TRUE(drag->enabled());
+        Transform* plate = item == "bing_drag" ? fill_->current_bing.get() : melon;
+        EXPECT_EQ(drag->hide_go.get(),
+                  r.hides < 0 ? &plate->gameObject() : &plate->GetChild(r.hides)->gameObject());
+        if (!rolled && item == "bing_drag") {
+          EXPECT_EQ(plate, fill_->transform().parent()->Find("qiege/dangaopian/bing2"));
+        }
+        if (!rolled && item == "gua_drag") {
+          // A fruit is no step of the second cake.
+          Drop(&ItemOf(host_->shuiguo, 0)->gameObject(), 0);
+          EXPECT_EQ(fill_->tianchong_num, at);
+          EXPECT_EQ(host_->save_datas.size(), expected.size());
+        }
+        Drop(item == "bing_drag" ? fill_->bing_drag : fill_->gua_drag);
+        if (item == "bing_drag") {
+          expected.push_back(kBatter);
+          kinds += 'B';
+        }
+      } else {
+        auto picker = item == "naiyou"    ? host_->naiyou
+                      : item == "shuiguo" ? host_->shuiguo
+                                          : host_->dangaohua;
+        ASSERT_TRUE(Showing(picker));
+        pick = (pick + 1) % 3;
+        Drop(&ItemOf(picker, pick)->gameObject(), pick);
+        const int times = !rolled && item == "naiyou" && at == 3 ? 2 : 1;
+        for (int i = 0; i < times; ++i) {
+          expected.push_back(pick);
+          kinds += 'D';
+        }
+      }
+      // Where the layer starts its fall.
+      Ref<Transform> layer = item == "dangaohua" ? Ref<Transform>(&fill_->dangaohua->transform())
+                             : rolled ? Ref<Transform>(fill_->limian->transform().GetChild(at))
+                                      : Ref<Transform>(&fill_->tianchong_1[at]->transform());
+      if (item != "naiyou") {
+        EXPECT_TRUE(layer->gameObject().activeSelf());
+        if (r.fallsFrom == kFromPoint) {
+          EXPECT_NEAR(layer->position().y, fill_->point->transform().position().y, 1e-4);
+        } else {
+          const float place = item == "dangaohua" ? 0 : 30.0f * at;
+          EXPECT_NEAR(layer->localPosition().y - place, r.fallsFrom, 1e-4);
+        }
+      }
+      StepFor(0.55);
+      if (item == "naiyou") {
+        auto path = fill_->piont_image->GetComponent<game::Piont_Image>();
+        if (rolled) {
+          EXPECT_EQ(shang_->sortingOrder(), 2);
+          EXPECT_EQ(path->scale_go.get(), layer.get()) << "the layer grows";
+          EXPECT_EQ(fill_->go->parent(), &fill_->limian->transform()) << "piped from the cake";
+        } else {
+          // The chosen pictures fill; the double cream fills the next layer's with them.
+          GameObject& chosen = layer->GetChild(pick)->gameObject();
+          EXPECT_EQ(path->fill_go, chosen.GetComponent<engine::Image>());
+          if (at == 3) {
+            EXPECT_EQ(fill_->tianchong_num, 4) << "the double cream advances at its drop";
+            GameObject& next = fill_->tianchong_1[4]->transform().GetChild(pick)->gameObject();
+            EXPECT_EQ(path->fill_go2, next.GetComponent<engine::Image>());
+            EXPECT_EQ(fill_->niunai1.get(), &chosen);
+            EXPECT_EQ(fill_->niunai2.get(), &next);
+          } else {
+            EXPECT_EQ(fill_->niunai0.get(), &layer->GetChild(pick)->gameObject());
+          }
+        }
+        Spread();
+        if (rolled) {
+          EXPECT_EQ(shang_->sortingOrder(), 1) << "back to 1 after a piping";
+          EXPECT_EQ(fill_->go->parent(), &host_->go->transform()) << "parked under LV4.go";
+        }
+        EXPECT_FALSE(fill_->go->gameObject().activeSelf());
+      }
+      EXPECT_EQ(fill_->tianchong_num, r.counterAfter);
+      EXPECT_EQ(host_->save_datas, expected) << "the melon records nothing";
+    }
+    EXPECT_EQ(kinds, cs.records);
+    EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "tianchong"));
+    if (!rolled) {
+      EXPECT_TRUE(Showing(&host_->xiayibu->gameObject()));
+      EXPECT_EQ(fill_->bing_num, 4) << "its counters are the rolled cake's";
+    } else {
+      EXPECT_EQ(fill_->bing_num, 0);
+      EXPECT_EQ(fill_->gua_num, 2);
+    }
+    engine::DestroyImmediate(*fill_->transform().parent());
+    host_->xiayibu->GetComponent<game::ViewItemDisplay>()->Hide();
+    StepFor(1);
+  }
+}
+
+// The twelfth layer offers the circular chain; its swipe turns the cake onto the board and the
+// next button follows a second later.
+TEST_F(HornMelonFillingTest, TheRolledCakeRollsOntoTheBoardOnceTheCircleIsSwiped) {
+  BuildRolledCake();
+  fill_->Play();
+  auto& step = static_cast<game::Yangjiaomi1_tianchong&>(*fill_);
+  fill_->current_view->Hide();
+  fill_->tianchong_num = 11;
+  fill_->ArmPlateItem(fill_->bing_drag, nullptr);
+  auto group = step.ArrowOrbitRoundBtn->GetComponent<engine::CanvasGroup>();
+  EXPECT_NEAR(group->alpha(), 0, 1e-4);
+  Drop(fill_->bing_drag);
+  StepFor(0.55);
+  EXPECT_EQ(fill_->tianchong_num, 12);
+  EXPECT_FALSE(Showing(host_->naiyou)) << "no picker after the last layer";
+  StepFor(0.5);
+  EXPECT_NEAR(group->alpha(), 1, 1e-4) << "the circle is shown";
+  EXPECT_FALSE(Showing(&host_->xiayibu->gameObject()));
+
+  const int done = Plays("关卡完成");
+  step.ArrowOrbitRoundBtn->finishEvent.Invoke();
+  Transform* board = fill_->transform().parent()->Find("qieban");
+  StepFor(0.55);
+  EXPECT_NEAR(fill_->transform().localEulerAngles().z, 90, 1e-3);
+  EXPECT_NEAR(fill_->transform().position().x, board->position().x, 1e-4);
+  EXPECT_NEAR(fill_->transform().position().y, board->position().y, 1e-4);
+  EXPECT_EQ(Plays("模具落下2"), 1);
+  StepFor(0.4);
+  EXPECT_EQ(Plays("关卡完成"), done);
+  StepFor(0.1);
+  EXPECT_NEAR(fill_->GetComponent<engine::CanvasGroup>()->alpha(), 0, 1e-3);
+  EXPECT_NEAR(board->gameObject().GetComponent<engine::CanvasGroup>()->alpha(), 1, 1e-3);
+  EXPECT_EQ(Plays("关卡完成"), done + 1);
+  EXPECT_TRUE(Showing(&host_->xiayibu->gameObject()));
+}
+
+// A pick the layer has no picture for is refused as in every cake; a layer list shorter than the
+// five layers the counter reads is logged at the start, and the step needing a missing layer is
+// refused rather than read past the list.
+TEST_F(HornMelonFillingTest, MissingPicturesAndAShortLayerListAreRefusedAndLogged) {
+  BuildRolledCake();
+  fill_->Play();
+  Drop(&ItemOf(host_->naiyou, 0)->gameObject(), 3);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "cream 3 has no picture"));
+  EXPECT_EQ(fill_->tianchong_num, 0);
+  EXPECT_TRUE(host_->save_datas.empty());
+  EXPECT_TRUE(Showing(host_->naiyou));
+  engine::DestroyImmediate(*fill_->transform().parent());
+  log_.Clear();
+
+  BuildListedCake(4);
+  fill_->Play();
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "tianchong_1 holds 4 of the 5 layers"));
+  Drop(&ItemOf(host_->naiyou, 1)->gameObject(), 1);
+  StepFor(0.55);
+  Spread();
+  Drop(fill_->gua_drag);
+  StepFor(0.55);
+  Drop(fill_->bing_drag);
+  StepFor(0.55);
+  const auto records = host_->save_datas;
+  ASSERT_EQ(fill_->tianchong_num, 3);
+  ASSERT_TRUE(Showing(host_->naiyou));
+  Drop(&ItemOf(host_->naiyou, 2)->gameObject(), 2);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "cream 2 has no picture"));
+  EXPECT_EQ(fill_->tianchong_num, 3);
+  EXPECT_EQ(host_->save_datas, records) << "neither layer of the double cream is recorded";
+  EXPECT_TRUE(Showing(host_->naiyou));
 }
 
 }  // namespace

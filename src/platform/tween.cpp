@@ -111,7 +111,7 @@ struct TweenSystem::Impl {
     slots[slot].used = true;
     slots[slot].index = static_cast<std::uint32_t>(count);
     Entry& c = EntryAt(count++);
-    c.flags = kLive | kAutoKill;
+    c.flags = kLive | kAutoKill | (kind == Kind::Sequence ? kSequence : 0u);
     c.slot = slot;
     c.kind = kind;
     ++live;
@@ -211,7 +211,7 @@ struct TweenSystem::Impl {
   // ---- Properties -----------------------------------------------------------------------------
 
   float EasedProgress(const Entry& c, float t) const {
-    if (c.flags & kCurve) {
+    if (c.flags & kCurve) [[unlikely]] {
       const Curve& cv = c.extras->curve;
       return cv.Evaluate(cv.startTime() + t * (cv.endTime() - cv.startTime()));
     }
@@ -239,13 +239,27 @@ struct TweenSystem::Impl {
   // Writes the property; false when the tween died doing so.
   bool WriteProperty(Entry& c, const Progress& p) {
     Tracked* target = (c.flags & kHasTarget) ? c.target.get() : nullptr;
-    const bool single = c.kind == Kind::Custom && c.dims == 1 && (c.components & 1);
-    if (((c.flags & kHasTarget) && !target) ||
-        !(single ? WriteCustomFloat(c, p) : OpsOf(c.kind).write(c, target, p))) {
+    if ((c.flags & kHasTarget) && !target) {
+      DieQuietly(c);
+      return false;
+    }
+    return WriteTo(c, target, p);
+  }
+
+  // WriteProperty for a target already checked alive (null for a tween without one).
+  bool WriteTo(Entry& c, Tracked* target, const Progress& p) {
+    const bool ok = (c.flags & kSingleFloat) ? WriteCustomFloat(c, p.loopOffset + p.eased)
+                                             : WriteKind(c, target, p);
+    if (!ok) [[unlikely]] {
       DieQuietly(c);
       return false;
     }
     return true;
+  }
+
+  // Out of line, with the progress by value, so that the single-float way keeps it in registers.
+  [[gnu::noinline]] static bool WriteKind(Entry& c, Tracked* target, Progress p) {
+    return OpsOf(c.kind).write(c, target, p);
   }
 
   // ---- Playing --------------------------------------------------------------------------------
@@ -272,13 +286,20 @@ struct TweenSystem::Impl {
     }
   }
 
+  // Where loop `loopIndex` is `loopTime` seconds in.
+  Progress ProgressAt(const Entry& c, long long loopIndex, double loopTime) const {
+    float t = c.duration > 0 ? static_cast<float>(loopTime / c.duration) : 1.0f;
+    float loopOffset = 0;
+    if (c.loopType != LoopType::Restart) {
+      if (c.loopType == LoopType::Yoyo && (loopIndex & 1)) t = 1 - t;
+      if (c.loopType == LoopType::Incremental) loopOffset = static_cast<float>(loopIndex);
+    }
+    return {t, EasedProgress(c, t), loopOffset};
+  }
+
   // Writes the property `loopTime` seconds into loop `loopIndex`; false when the tween died.
   bool Render(Entry& c, long long loopIndex, double loopTime) {
-    float t = c.duration > 0 ? static_cast<float>(loopTime / c.duration) : 1.0f;
-    if (c.loopType == LoopType::Yoyo && (loopIndex & 1)) t = 1 - t;
-    const float loopOffset =
-        c.loopType == LoopType::Incremental ? static_cast<float>(loopIndex) : 0.0f;
-    return WriteProperty(c, {t, EasedProgress(c, t), loopOffset});
+    return WriteProperty(c, ProgressAt(c, loopIndex, loopTime));
   }
 
   void Finish(Entry& c, std::uint32_t epoch) {
@@ -491,6 +512,34 @@ struct TweenSystem::Impl {
       for (std::size_t j = 0; j < m; ++j) {
         Entry& c = chunk[j];
         const std::uint32_t flags = c.flags;
+        // The common case first, on as few loads and branches as possible: a started tween
+        // playing on its own.
+        constexpr std::uint32_t kRunMask =
+            kLive | kNested | kPaused | kComplete | kStarted | kWaiting | kSequence;
+        if ((flags & kRunMask) == (kLive | kStarted)) [[likely]] {
+          Tracked* target = nullptr;
+          if (flags & kHasTarget) {
+            target = c.target.get();
+            if (!target) [[unlikely]] {
+              KillEntry(c, false);
+              continue;
+            }
+          }
+          const double seconds = (flags & kRealTime) ? realSeconds : gameSeconds;
+          const double dt = c.speed == 1 ? seconds : seconds * c.speed;  // the same, sooner
+          const double loopTime = c.loopTime + dt;
+          if (loopTime < c.duration - kTimeTolerance) [[likely]] {  // inside its current loop
+            c.loopTime = loopTime;
+            c.elapsed += dt;
+            if (WriteTo(c, target, ProgressAt(c, c.completedLoops, loopTime)) && c.extras)
+                [[unlikely]] {
+              if (c.extras->onUpdate) Fire(c, &Extras::onUpdate, c.epoch);
+            }
+          } else {
+            Advance(c, dt);
+          }
+          continue;
+        }
         if ((flags & (kLive | kNested)) != kLive) continue;
         if (((flags & kHasTarget) && !c.target.get()) ||
             (c.kind == Kind::Sequence && !TargetsAlive(c))) {
@@ -499,17 +548,6 @@ struct TweenSystem::Impl {
         }
         if (flags & (kPaused | kComplete)) continue;
         const double dt = ((flags & kRealTime) ? realSeconds : gameSeconds) * c.speed;
-        // The common case: a running tween that stays inside its current loop.
-        if ((flags & (kStarted | kWaiting)) == kStarted && c.kind != Kind::Sequence) {
-          const double loopTime = c.loopTime + dt;
-          if (loopTime < c.duration - kTimeTolerance) {
-            c.loopTime = loopTime;
-            c.elapsed += dt;
-            if (!Render(c, c.completedLoops, loopTime)) continue;
-            if (c.extras && c.extras->onUpdate) Fire(c, &Extras::onUpdate, c.epoch);
-            continue;
-          }
-        }
         Advance(c, dt);
       }
     }

@@ -54,7 +54,7 @@ namespace detail {
 struct TweenAccess;
 
 // Getter and setter of a custom tween over up to four floats, kept inline (no allocation) when
-// their captures are small, and called through plain function pointers.
+// their captures are small, and called through one table of plain function pointers per type.
 class TweenAccessor {
  public:
   TweenAccessor() = default;
@@ -78,57 +78,71 @@ class TweenAccessor {
     if constexpr (sizeof(P) <= kInline && alignof(P) <= kAlign &&
                   std::is_nothrow_move_constructible_v<P>) {
       ::new (static_cast<void*>(a.buf_)) P(std::forward<Pair>(p));
-      a.get_ = [](void* s, float* out) { GetThunk{}(*std::launder(static_cast<P*>(s)), out); };
-      a.set_ = [](void* s, const float* in) { SetThunk{}(*std::launder(static_cast<P*>(s)), in); };
-      a.move_ = [](void* dst, void* src) {
+      a.ops_ = &kInlineOps<GetThunk, SetThunk, P>;
+    } else {
+      ::new (static_cast<void*>(a.buf_)) P*(new P(std::forward<Pair>(p)));
+      a.ops_ = &kHeapOps<GetThunk, SetThunk, P>;
+    }
+    return a;
+  }
+
+  explicit operator bool() const { return ops_ != nullptr; }
+  void Get(float* out) { ops_->get(buf_, out); }
+  void Set(const float* in) { ops_->set(buf_, in); }
+  // Set for a value of one float, passed in a register rather than through memory.
+  void SetFloat(float v) { ops_->setFloat(buf_, v); }
+  void Reset() {
+    if (ops_) ops_->move(nullptr, buf_);
+    ops_ = nullptr;
+  }
+
+ private:
+  struct Ops {
+    void (*get)(void*, float*);
+    void (*set)(void*, const float*);
+    void (*setFloat)(void*, float);
+    void (*move)(void* dst, void* src);  // destroys the source; only destroys when dst is null
+  };
+  template <class GetThunk, class SetThunk, class P>
+  static constexpr Ops kInlineOps = {
+      [](void* s, float* out) { GetThunk{}(*std::launder(static_cast<P*>(s)), out); },
+      [](void* s, const float* in) { SetThunk{}(*std::launder(static_cast<P*>(s)), in); },
+      [](void* s, float v) {
+        const float in[4] = {v, 0, 0, 0};
+        SetThunk{}(*std::launder(static_cast<P*>(s)), in);
+      },
+      [](void* dst, void* src) {
         P* from = std::launder(static_cast<P*>(src));
         if (dst) ::new (dst) P(std::move(*from));
         from->~P();
-      };
-    } else {
-      P* heap = new P(std::forward<Pair>(p));
-      ::new (static_cast<void*>(a.buf_)) P*(heap);
-      a.get_ = [](void* s, float* out) { GetThunk{}(**static_cast<P**>(s), out); };
-      a.set_ = [](void* s, const float* in) { SetThunk{}(**static_cast<P**>(s), in); };
-      a.move_ = [](void* dst, void* src) {
+      }};
+  template <class GetThunk, class SetThunk, class P>
+  static constexpr Ops kHeapOps = {
+      [](void* s, float* out) { GetThunk{}(**static_cast<P**>(s), out); },
+      [](void* s, const float* in) { SetThunk{}(**static_cast<P**>(s), in); },
+      [](void* s, float v) {
+        const float in[4] = {v, 0, 0, 0};
+        SetThunk{}(**static_cast<P**>(s), in);
+      },
+      [](void* dst, void* src) {
         P* ptr = *static_cast<P**>(src);
         if (dst)
           ::new (dst) P*(ptr);
         else
           delete ptr;
-      };
-    }
-    return a;
-  }
+      }};
 
-  explicit operator bool() const { return set_ != nullptr; }
-  void Get(float* out) { get_(buf_, out); }
-  void Set(const float* in) { set_(buf_, in); }
-  void Reset() {
-    if (move_) move_(nullptr, buf_);
-    get_ = nullptr;
-    set_ = nullptr;
-    move_ = nullptr;
-  }
-
- private:
   // Room for two small captures (a pointer each), so that the accessor and the values of a
   // running tween share one cache line; larger captures live on the heap.
   static constexpr std::size_t kInline = 16;
   static constexpr std::size_t kAlign = alignof(void*);
   void MoveFrom(TweenAccessor& o) {
-    if (o.move_) o.move_(buf_, o.buf_);
-    get_ = o.get_;
-    set_ = o.set_;
-    move_ = o.move_;
-    o.get_ = nullptr;
-    o.set_ = nullptr;
-    o.move_ = nullptr;
+    if (o.ops_) o.ops_->move(buf_, o.buf_);
+    ops_ = o.ops_;
+    o.ops_ = nullptr;
   }
   alignas(kAlign) unsigned char buf_[kInline];
-  void (*get_)(void*, float*) = nullptr;
-  void (*set_)(void*, const float*) = nullptr;
-  void (*move_)(void*, void*) = nullptr;
+  const Ops* ops_ = nullptr;
 };
 
 // How each tweenable value type maps onto four floats.

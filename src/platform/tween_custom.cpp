@@ -76,6 +76,7 @@ Tween StartCustom(TweenAccessor accessor, int dims, bool slerp, const float* end
   e.accessor = std::move(accessor);
   e.dims = static_cast<std::uint8_t>(dims);
   e.components = static_cast<std::uint8_t>(components & kTweenAll);
+  if (!slerp && dims == 1 && (components & kTweenX)) e.flags |= kSingleFloat;
   for (int i = 0; i < 4; ++i)
     e.end[i] = end[i];
   if (from) {

@@ -48,6 +48,9 @@ enum Flag : std::uint32_t {
   kCatmullRom = 1u << 14,
   kRendering = 1u << 15,  // a sequence walking its items
   kWaiting = 1u << 16,    // the start delay is not over
+  // Set once, at creation: what the per-frame path would otherwise read off the kind.
+  kSequence = 1u << 17,
+  kSingleFloat = 1u << 18,  // a custom tween of one float driven whole
 };
 
 enum class Kind : std::uint8_t {
@@ -92,7 +95,7 @@ struct Extras {
 };
 
 // One tween or sequence. Laid out for the per-frame path: a running tween reads its first two
-// cache lines only (the target, when it has one, and the rarely used fields follow).
+// cache lines only, its target's liveness included (the rarely used fields follow).
 struct alignas(64) Entry {
   std::uint32_t flags = 0;
   std::uint32_t slot = kNoSlot;
@@ -111,7 +114,7 @@ struct alignas(64) Entry {
   float end[4] = {};
   std::unique_ptr<Extras> extras;
   detail::TweenAccessor accessor;
-  Ref<Tracked> target;
+  Ref<Tracked> target;  // get() reads only its first two words, still in the second line
   double delay = 0;
   double delayElapsed = 0;
   int loops = 1;
@@ -157,10 +160,11 @@ bool WriteCustom(Entry& e, Tracked* target, const Progress& p);
 bool CustomSetterFailed();
 // WriteCustom for the most common custom tween, a single float driven whole: the same value,
 // without the walk over components, for the per-frame path to call directly.
-inline bool WriteCustomFloat(Entry& e, const Progress& p) {
-  const float v = e.start[0] + (e.end[0] - e.start[0]) * (p.loopOffset + p.eased);
+// `k` is the loop offset plus the eased progress.
+inline bool WriteCustomFloat(Entry& e, float k) {
+  const float v = e.start[0] + (e.end[0] - e.start[0]) * k;
   try {
-    e.accessor.Set(&v);
+    e.accessor.SetFloat(v);
   } catch (...) {
     return CustomSetterFailed();
   }

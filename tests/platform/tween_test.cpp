@@ -965,3 +965,80 @@ TEST_F(Tweens, ASingleFloatLandsWhereTheGeneralWayPutsIt) {
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "Exception in a tween setter; the tween is killed"));
   EXPECT_FALSE(t.IsActive());
 }
+
+// The single float's shorter way reads the tween's settings afresh every frame: whatever is
+// changed while it runs (ease, loops, speed, time, pausing, callbacks, restarts, its target),
+// it must still land where the general way puts the same tween.
+TEST_F(Tweens, ASingleFloatFollowsChangesMadeWhileItRuns) {
+  Time::SetTimeScale(0.5);  // real-time tweens then run apart from game-time ones
+  struct Change {
+    const char* name;
+    // At frames 25 and 70, given the tween and the count of its update callbacks.
+    std::function<void(Tween&, int&)> early, late;
+    int minUpdates = 0;
+  };
+  const Curve early({{0, 0, 2, 2}, {0.5f, 1, 0, 0}, {1, 1, 0, 0}});
+  const Change changes[] = {
+      {"ease", [](Tween& t, int&) { t.SetEase(Ease::InOutSine); },
+       [](Tween& t, int&) { t.SetEase(Ease::Linear); }},
+      {"overshoot", [](Tween& t, int&) { t.SetEase(Ease::OutBack, 3); }, nullptr},
+      {"curve", [&](Tween& t, int&) { t.SetEase(early); },
+       [](Tween& t, int&) { t.SetEase(Ease::OutQuad); }},
+      {"loops", [](Tween& t, int&) { t.SetLoops(4, LoopType::Yoyo); },
+       [](Tween& t, int&) { t.SetLoops(-1, LoopType::Incremental); }},
+      {"speed", [](Tween& t, int&) { t.SetSpeed(2.5); }, [](Tween& t, int&) { t.SetSpeed(1); }},
+      {"real time", [](Tween& t, int&) { t.SetRealTime(); },
+       [](Tween& t, int&) { t.SetRealTime(false); }},
+      {"paused", [](Tween& t, int&) { t.Pause(); }, [](Tween& t, int&) { t.Play(); }},
+      {"restarted", [](Tween& t, int&) { t.Restart(); }, [](Tween& t, int&) { t.Restart(false); }},
+      {"update callback", [](Tween& t, int& updates) { t.OnUpdate([&updates] { ++updates; }); },
+       [](Tween& t, int&) { t.OnUpdate(nullptr); }, 40},
+      {"completed", [](Tween& t, int&) { t.Complete(); }, nullptr},
+      {"killed", [](Tween& t, int&) { t.Kill(true); }, nullptr},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    float single = 1.5f;
+    Vec2 pair{1.5f, -4};
+    Tween a = tweens::To([&] { return single; }, [&](float v) { single = v; }, 7.25f, 0.5)
+                  .SetLoops(3)
+                  .SetAutoKill(false);
+    Tween b = tweens::To([&] { return pair; }, [&](Vec2 v) { pair = v; }, Vec2{7.25f, 9}, 0.5)
+                  .SetLoops(3)
+                  .SetAutoKill(false);
+    int updatesA = 0, updatesB = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+      if (frame == 25 && c.early) {
+        c.early(a, updatesA);
+        c.early(b, updatesB);
+      }
+      if (frame == 70 && c.late) {
+        c.late(a, updatesA);
+        c.late(b, updatesB);
+      }
+      Step(1.0 / 60);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(single), std::bit_cast<std::uint32_t>(pair.x))
+          << "frame " << frame;
+      ASSERT_EQ(a.Elapsed(), b.Elapsed()) << "frame " << frame;
+      ASSERT_EQ(a.IsComplete(), b.IsComplete()) << "frame " << frame;
+    }
+    EXPECT_EQ(updatesA, updatesB) << "called back as often";
+    EXPECT_GE(updatesA, c.minUpdates);
+    a.Kill();
+    b.Kill();
+  }
+  // A target that goes away stops both at the same value.
+  Ref<GameObject> obj = GameObject::Create("held");
+  Holder* h = obj->AddComponent<Holder>().get();
+  float single = 0;
+  Vec2 pair;
+  Tween a = tweens::To([&] { return single; }, [&](float v) { single = v; }, 3.0f, 1, h);
+  Tween b = tweens::To([&] { return pair; }, [&](Vec2 v) { pair = v; }, Vec2{3, 3}, 1, h);
+  StepFrames(20);
+  DestroyImmediate(*obj);
+  StepFrames(20);
+  EXPECT_FALSE(a.IsActive());
+  EXPECT_FALSE(b.IsActive());
+  EXPECT_GT(single, 0);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(single), std::bit_cast<std::uint32_t>(pair.x));
+}

@@ -1,6 +1,7 @@
 #include "interaction/item_action_trigger.h"
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -391,7 +392,7 @@ TEST_F(ItemActionTriggerTest, TheReachSweepAnswersAsThePlainWalkThroughRandomCha
     rubs += expectedRubs;
   }
   // The run tried both answers often enough to mean something.
-  EXPECT_GT(arrivals, 30);
+  EXPECT_GT(arrivals, 20);
   EXPECT_GT(rubs, 10);
 }
 

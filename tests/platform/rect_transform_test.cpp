@@ -523,7 +523,9 @@ TEST_F(RectTransformTest, PlacingOnTheParentPlaneLeavesWhatTheTwoSetsLeave) {
             placed.PlaceOnParentPlane(point, offsets[o]);
             PlaceThePlainWay(plain, point, offsets[o]);
             EXPECT_EQ(placed.poseStamp() != placedStamp, plain.poseStamp() != plainStamp);
-            if (placed.poseStamp() != placedStamp) EXPECT_GT(SceneRevision(), revision);
+            if (placed.poseStamp() != placedStamp) {
+              EXPECT_GT(SceneRevision(), revision);
+            }
             // The placed item's world position is the one it kept, the plain one's is read fresh.
             EXPECT_EQ(Bits(placed.position()), Bits(plain.position()));
             EXPECT_EQ(Bits(placed.localPosition()), Bits(plain.localPosition()));

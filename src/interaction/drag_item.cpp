@@ -35,26 +35,38 @@ constexpr double kMarkActionDelay = 2.5;
 // camera. A camera handle that died never matches a new camera, even one at the same address.
 // Which camera is the main one changes only with the scenes' structure or tags, so while both
 // revisions stand the camera found last is still the one, and is not looked up again.
-Vec3 CachedPointerWorld(Vec3 screen) {
-  static Ref<engine::Camera> camera;
-  static long long frame = -1;
-  static Vec3 cachedScreen;
-  static Vec3 cachedWorld;
-  static std::uint64_t structure = 0, tags = 0;
-  const long long now = engine::Time::frameCount();
-  if (frame == now && cachedScreen == screen && structure == engine::StructureRevision() &&
-      tags == engine::detail::tagRevision && camera)
-    return cachedWorld;
+struct PointerWorldCache {
+  Ref<engine::Camera> camera;
+  long long frame = -1;
+  Vec3 screen;
+  Vec3 world;
+  std::uint64_t structure = 0;
+  std::uint64_t tags = 0;
+};
+PointerWorldCache pointerWorld;
+
+// Out of line, so that the check every held item makes stays a few instructions.
+[[gnu::noinline]] Vec3 RefreshPointerWorld(Vec3 screen, long long now) {
+  PointerWorldCache& c = pointerWorld;
   const Ref<engine::Camera> main = engine::Camera::main();
-  if (!main || !(camera == main) || frame != now || !(cachedScreen == screen)) {
-    cachedWorld = CoordinateConversion::Screen2World(screen);
-    camera = main;
-    frame = now;
-    cachedScreen = screen;
+  if (!main || !(c.camera == main) || c.frame != now || !(c.screen == screen)) {
+    c.world = CoordinateConversion::Screen2World(screen);
+    c.camera = main;
+    c.frame = now;
+    c.screen = screen;
   }
-  structure = engine::StructureRevision();
-  tags = engine::detail::tagRevision;
-  return cachedWorld;
+  c.structure = engine::StructureRevision();
+  c.tags = engine::detail::tagRevision;
+  return c.world;
+}
+
+Vec3 CachedPointerWorld(Vec3 screen) {
+  const PointerWorldCache& c = pointerWorld;
+  const long long now = engine::Time::frameCount();
+  if (c.frame == now && c.screen == screen && c.structure == engine::StructureRevision() &&
+      c.tags == engine::detail::tagRevision && c.camera)
+    return c.world;
+  return RefreshPointerWorld(screen, now);
 }
 
 // Re-parents keeping the world pose, unless that would make the object its own parent.
@@ -148,12 +160,8 @@ Vec3 DragItemCore::PointerWorld(Vec3 screen) {
 }
 
 void DragItemCore::PlaceAt(Vec3 world) {
-  engine::Transform& t = transform();
-  t.set_position(world);
-  const Vec3 local = t.localPosition();
-  Vec3 flat{local.x, local.y, 0};
-  if (!autoCloseMousePos) flat = flat + touchOffsetPos;
-  t.set_localPosition(flat);
+  transform().PlaceOnParentPlane(
+      world, autoCloseMousePos ? std::nullopt : std::optional<Vec3>(touchOffsetPos));
 }
 
 // ---- Arming and the pointer-down binding ----

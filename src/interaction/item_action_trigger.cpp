@@ -1,6 +1,12 @@
 #include "interaction/item_action_trigger.h"
 
+#include <algorithm>
+#include <bit>
 #include <sstream>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/coordinate_conversion.h"
 #include "core/delay_call.h"
@@ -49,50 +55,107 @@ void ItemActionTrigger::Start() {
   if (!checkPoint) checkPoint = &parentDragItem->transform();
 }
 
-Vec2 ItemActionTrigger::CheckPosition() const {
-  return Vec2(checkPoint ? checkPoint->position() : transform().position());
+bool ItemActionTrigger::TargetsStand() const {
+  const std::size_t n = targetTrans.size();
+  if (engine::StructureRevision() != cachedRevision_ || cachedCheckDisable_ != checkDisableGO ||
+      cachedTargets_.size() != n)
+    return false;
+  // Every entry, without stopping at the first edit: a sweep is cheaper than its branches.
+  const Ref<engine::Transform>* list = targetTrans.data();
+  const CachedTarget* cache = cachedTargets_.data();
+  std::uintptr_t edits = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    edits |= reinterpret_cast<std::uintptr_t>(cache[i].key) ^
+             reinterpret_cast<std::uintptr_t>(list[i].raw());
+  return edits == 0;
 }
 
-void ItemActionTrigger::RefreshTargets() {
-  const std::uint64_t revision = engine::StructureRevision();
+void ItemActionTrigger::ReadTargets() {
   const std::size_t n = targetTrans.size();
-  bool fresh = revision == cachedRevision_ && cachedCheckDisable_ == checkDisableGO &&
-               cachedTargets_.size() == n;
-  for (std::size_t i = 0; fresh && i < n; ++i)
-    fresh = cachedTargets_[i].key == targetTrans[i].raw();
-  if (!fresh) {
-    cachedTargets_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      const engine::Transform* target = targetTrans[i].get();
-      if (target && !checkDisableGO && !target->gameObject().activeSelf()) target = nullptr;
-      if (target) target->WatchPosition();
-      cachedTargets_[i] = {targetTrans[i].raw(), target, {}};
-    }
-    cachedRevision_ = revision;
-    cachedCheckDisable_ = checkDisableGO;
-    cachedPoses_ = 0;
+  cachedTargets_.resize(n);
+  // Whole blocks of the reach sweep, the places past the end out of every reach.
+  const std::size_t padded = (n + kSweepBlock - 1) / kSweepBlock * kSweepBlock;
+  cachedX_.assign(padded, kOutOfReach);
+  cachedY_.assign(padded, kOutOfReach);
+  for (std::size_t i = 0; i < n; ++i) {
+    const engine::Transform* target = targetTrans[i].get();
+    if (target && !checkDisableGO && !target->gameObject().activeSelf()) target = nullptr;
+    if (target) target->WatchPosition();
+    cachedTargets_[i] = {targetTrans[i].raw(), target};
   }
-  if (cachedPoses_ == engine::WatchedPoseRevision()) return;
-  for (CachedTarget& t : cachedTargets_)
-    if (t.live) t.position = Vec2(t.live->position());
+  cachedRevision_ = engine::StructureRevision();
+  cachedCheckDisable_ = checkDisableGO;
+  cachedPoses_ = 0;
+}
+
+void ItemActionTrigger::ReadPositions() {
+  for (std::size_t i = 0; i < cachedTargets_.size(); ++i) {
+    const engine::Transform* target = cachedTargets_[i].live;
+    const Vec2 at = target ? Vec2(target->position()) : Vec2{kOutOfReach, kOutOfReach};
+    cachedX_[i] = at.x;
+    cachedY_[i] = at.y;
+  }
   // Read after the positions: reading them refreshes, and raises nothing.
   cachedPoses_ = engine::WatchedPoseRevision();
+}
+
+std::size_t ItemActionTrigger::FirstInReach(Vec2 p, float farSquared) const {
+  const std::size_t n = cachedTargets_.size();
+  const std::size_t padded = cachedX_.size();
+  const float* xs = cachedX_.data();
+  const float* ys = cachedY_.data();
+  // The walk's own test on the same values, so it passes over exactly the targets skipped
+  // here; four lanes of single-precision arithmetic round as the scalar form does.
+#if defined(__SSE2__)
+  const __m128 px = _mm_set1_ps(p.x);
+  const __m128 py = _mm_set1_ps(p.y);
+  const __m128 far = _mm_set1_ps(farSquared);
+  for (std::size_t i = 0; i < padded; i += kSweepBlock) {
+    const __m128 dx = _mm_sub_ps(px, _mm_loadu_ps(xs + i));
+    const __m128 dy = _mm_sub_ps(py, _mm_loadu_ps(ys + i));
+    const __m128 squared = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+    const unsigned within = static_cast<unsigned>(_mm_movemask_ps(_mm_cmpnge_ps(squared, far)));
+    if (within) return std::min(n, i + static_cast<std::size_t>(std::countr_zero(within)));
+  }
+#else
+  for (std::size_t i = 0; i < padded; ++i) {
+    const Vec2 offset = p - Vec2{xs[i], ys[i]};
+    if (!(offset.x * offset.x + offset.y * offset.y >= farSquared)) return std::min(n, i);
+  }
+#endif
+  return n;
 }
 
 void ItemActionTrigger::Update() {
   if (!isActive || targetTrans.empty()) return;
   const Vec2 p = CheckPosition();
-  RefreshTargets();
+  if (!TargetsStand()) ReadTargets();
+  if (cachedPoses_ != engine::WatchedPoseRevision()) ReadPositions();
+  const float radius = distance * CoordinateConversion::UIDistance2World;
+  const float reach = is1Time1Target ? radius * kOneShotFactor : radius;
+  const float farSquared = reach * reach * 1.001f;
+  // Only continuous mode asks whether the check point moved.
+  const bool moved = !is1Time1Target && (lastPos - p).Length() > kMinMove;
+  // The walk passes over every cached target before the first one in reach without doing
+  // anything, so it starts there; without a move, continuous mode passes over them all. In order,
+  // one-shot mode stops at the first live target, so the walk finds that one itself.
+  std::size_t first = 0;
+  if (!is1Time1Target && !moved)
+    first = targetTrans.size();
+  else if (!is1Time1Target || !IsTriggerInOrder)
+    first = FirstInReach(p, farSquared);
+  if (first < targetTrans.size()) Walk(static_cast<int>(first), p, farSquared, moved);
+  lastPos = p;
+}
+
+void ItemActionTrigger::Walk(int first, Vec2 p, float farSquared, bool moved) {
   // Until a reaction runs, nothing can have changed the targets, so the cached checks stand and
   // a target plainly out of reach is passed over without its square root: a squared distance
   // this far beyond the radius has a root at or beyond it, whatever the rounding.
   bool cached = true;
   const float oneShotRadius = distance * CoordinateConversion::UIDistance2World * kOneShotFactor;
   const float radius = distance * CoordinateConversion::UIDistance2World;
-  const float reach = is1Time1Target ? oneShotRadius : radius;
-  const float farSquared = reach * reach * 1.001f;
-  const bool moved = (lastPos - p).Length() > kMinMove;
-  for (int i = 0; i < static_cast<int>(targetTrans.size()); ++i) {
+  for (int i = first; i < static_cast<int>(targetTrans.size()); ++i) {
     const engine::Transform* target = nullptr;
     if (cached) {
       target = cachedTargets_[static_cast<std::size_t>(i)].live;
@@ -102,7 +165,8 @@ void ItemActionTrigger::Update() {
       if (target && !checkDisableGO && !target->gameObject().activeSelf()) target = nullptr;
     }
     if (!target) continue;
-    const Vec2 offset = p - (cached ? cachedTargets_[static_cast<std::size_t>(i)].position
+    const Vec2 offset = p - (cached ? Vec2{cachedX_[static_cast<std::size_t>(i)],
+                                           cachedY_[static_cast<std::size_t>(i)]}
                                     : Vec2(target->position()));
     if (cached && (is1Time1Target || moved) &&
         offset.x * offset.x + offset.y * offset.y >= farSquared) {
@@ -124,7 +188,6 @@ void ItemActionTrigger::Update() {
       Continuous(i, d, p);
     }
   }
-  lastPos = p;
 }
 
 void ItemActionTrigger::OneShot(int& i, float d) {

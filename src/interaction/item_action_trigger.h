@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,10 @@ class ItemActionTrigger : public engine::Behaviour {
   // The per-frame test.
   void Update() override;
   // The check point in x and y; the trigger's own transform when none is set.
-  engine::Vec2 CheckPosition() const;
+  engine::Vec2 CheckPosition() const {
+    const engine::Transform* cp = checkPoint.get();
+    return engine::Vec2(cp ? cp->position() : transform().position());
+  }
 
  private:
   void OneShot(int& i, float d);
@@ -71,10 +75,22 @@ class ItemActionTrigger : public engine::Behaviour {
   struct CachedTarget {
     const engine::Transform* key = nullptr;   // the handle's pointer, to notice edits of the list
     const engine::Transform* live = nullptr;  // null: dead, or inactive and skipped
-    engine::Vec2 position{};
   };
-  void RefreshTargets();
+  // Whether the targets as last read are still the list's, alive and switched on as they were.
+  bool TargetsStand() const;
+  void ReadTargets();
+  void ReadPositions();
+  // The first cached target the walk would not pass over as plainly out of reach.
+  std::size_t FirstInReach(engine::Vec2 p, float farSquared) const;
+  // The per-target tests from `first` on, with the reactions they start.
+  void Walk(int first, engine::Vec2 p, float farSquared, bool moved);
+  static constexpr std::size_t kSweepBlock = 4;
+  static constexpr float kOutOfReach = std::numeric_limits<float>::infinity();
   std::vector<CachedTarget> cachedTargets_;
+  // The targets' positions, x and y apart and in whole blocks so that the reach test sweeps them
+  // four at a time; a target left out, and every place past the last, sits out of every reach.
+  std::vector<float> cachedX_;
+  std::vector<float> cachedY_;
   std::uint64_t cachedRevision_ = 0;
   std::uint64_t cachedPoses_ = 0;
   bool cachedCheckDisable_ = true;

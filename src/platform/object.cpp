@@ -153,11 +153,9 @@ const Mat4& Transform::ComputeWorld() const {
   return world_;
 }
 
-const Mat4& Transform::WorldInverse() const {
-  if (Stale(kInverse)) {
-    worldInverse_ = World().Inverse();
-    Refreshed(kInverse);
-  }
+const Mat4& Transform::ComputeInverse() const {
+  worldInverse_ = World().Inverse();
+  Refreshed(kInverse);
   return worldInverse_;
 }
 
@@ -169,6 +167,15 @@ Vec3 Transform::ComputePosition() const {
 
 void Transform::set_position(Vec3 p) {
   set_localPosition(parent_ ? parent_->WorldInverse().MultiplyPoint(p) : p);
+}
+
+void Transform::PlaceOnParentPlane(Vec3 world, const std::optional<Vec3>& offset) {
+  const Vec3 local = LocalPointOf(world);
+  Vec3 flat{local.x, local.y, 0};
+  if (offset) flat = flat + *offset;
+  localPosition_ = flat;
+  PoseChanged();
+  KeepPosition(flat);
 }
 
 Quat Transform::ComputeRotation() const {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -184,6 +185,11 @@ class Transform : public Component {
   Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
   Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
   void Translate(Vec3 d) { set_position(position() + d); }
+  // Leaves the pose exactly as set_position(world) and then set_localPosition of the resulting
+  // local position with z made 0 and `offset` added (when given) would, as a single change, and
+  // keeps the new world position: a held item follows the pointer this way every frame and its
+  // position is read right after.
+  virtual void PlaceOnParentPlane(Vec3 world, const std::optional<Vec3>& offset);
   void Rotate(Vec3 eulerDelta) { set_localRotation(localRotation_ * Quat::Euler(eulerDelta)); }
 
   // Hierarchy.
@@ -212,6 +218,15 @@ class Transform : public Component {
  protected:
   // Rect transforms refresh derived values when their parent changes.
   virtual void OnParentChanged() {}
+  // The local position of a world point, worked out as set_position does.
+  Vec3 LocalPointOf(Vec3 world) const {
+    return parent_ ? parent_->WorldInverse().MultiplyPoint(world) : world;
+  }
+  // Stores the world position of the local position `local`, which must be this transform's.
+  void KeepPosition(Vec3 local) const {
+    worldPosition_ = parent_ ? parent_->World().MultiplyPoint(local) : local;
+    Refreshed(kPosition);
+  }
 
   // Derived values are kept until this transform or one of its ancestors changes. A value is
   // only ever computed from fresh values of its parent, so a transform whose world matrix,
@@ -244,7 +259,8 @@ class Transform : public Component {
   friend class RectTransform;
   void InvalidateBelow();
   const Mat4& World() const { return Stale(kWorld) ? ComputeWorld() : world_; }
-  const Mat4& WorldInverse() const;
+  const Mat4& WorldInverse() const { return Stale(kInverse) ? ComputeInverse() : worldInverse_; }
+  const Mat4& ComputeInverse() const;
   const Mat4& ComputeWorld() const;
   Vec3 ComputePosition() const;
   Quat ComputeRotation() const;

@@ -88,6 +88,29 @@ void RectTransform::set_localPosition(Vec3 p) {
   Assign(z_, p.z);
 }
 
+// The two local sets and the read between them, step by step with the rounding through the
+// anchored position and the equality tests of each, so the stored values come out the same.
+void RectTransform::PlaceOnParentPlane(Vec3 world, const std::optional<Vec3>& offset) {
+  const Vec3 local = LocalPointOf(world);
+  const Vec2 ref = AnchorReference(ParentRect());
+  bool changed = false;
+  auto assign = [&changed](auto& dst, const auto& v) {
+    if (dst == v) return;
+    dst = v;
+    changed = true;
+  };
+  assign(anchoredPosition_, local.xy() - ref);
+  assign(z_, local.z);
+  const Vec2 at = ref + anchoredPosition_;
+  Vec3 flat{at.x, at.y, 0};
+  if (offset) flat = flat + *offset;
+  assign(anchoredPosition_, flat.xy() - ref);
+  assign(z_, flat.z);
+  if (changed) PoseChanged();
+  const Vec2 placed = ref + anchoredPosition_;
+  KeepPosition({placed.x, placed.y, z_});
+}
+
 void RectTransform::OnParentChanged() {
   if (!adoptPose_) return;
   adoptPose_ = false;

@@ -58,6 +58,7 @@ class RectTransform : public Transform {
 
   Vec3 localPosition() const override;
   void set_localPosition(Vec3 p) override;
+  void PlaceOnParentPlane(Vec3 world, const std::optional<Vec3>& offset) override;
 
   // The same values given the parent's rectangle, for walks that already know it.
   Rect RectIn(const Rect& parentRect) const;

@@ -1,5 +1,8 @@
 #include "interaction/item_action_trigger.h"
 
+#include <algorithm>
+#include <functional>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -244,6 +247,153 @@ TEST_F(ItemActionTriggerTest, WhatTheTriggerKeepsOfItsTargetsNeverGoesStale) {
       if (Ref<GameObject> g = Find(n)) DestroyImmediate(*g);
     journal_.clear();
   }
+}
+
+// The trigger keeps its targets' positions and passes over those plainly out of reach in one
+// sweep before it walks the rest; in a long run of random changes of everything that decides
+// the tests (targets moved by themselves or their parent, reparented, destroyed, switched off
+// and on, the list edited, the modes, the radius and the check point changed), every frame
+// answers exactly as the plain walk over the live targets does: the same arrivals in the same
+// order, with the same removals, and the same rubs in continuous mode.
+TEST_F(ItemActionTriggerTest, TheReachSweepAnswersAsThePlainWalkThroughRandomChanges) {
+  Ref<DragItem> item = ArmedItem({});
+  Ref<ItemActionTrigger> trigger = TriggerOf(item);
+  Ref<RectTransform> holder = MakeRect("Holder", canvas_->transform(), {40, -30}, {300, 300});
+  Ref<RectTransform> probe = MakeRect("Probe", canvas_->transform(), {0, 0}, {10, 10});
+  std::mt19937 rng(38);
+  auto uniform = [&rng](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+  };
+  auto pick = [&rng](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+  };
+  std::vector<Ref<GameObject>> pool;
+  int made = 0;
+  auto makeTarget = [&] {
+    Ref<Image> image =
+        MakeTarget("T" + std::to_string(made++), {uniform(-300, 300), uniform(-300, 300)});
+    pool.emplace_back(&image->gameObject());
+    return Ref<Transform>(&image->transform());
+  };
+  for (int i = 0; i < 16; ++i)
+    makeTarget();
+  std::vector<Ref<Transform>> list;
+  for (int i = 0; i < 13; ++i)
+    list.emplace_back(&pool[static_cast<std::size_t>(i)]->transform());
+  trigger->targetTrans = list;
+  trigger->checkPoint = probe;
+  trigger->isShowGuide = false;
+  trigger->triggerTime = 1 << 30;
+  trigger->isActive = true;
+
+  auto anyTarget = [&]() -> Ref<GameObject> { return pool[pick(pool.size())]; };
+  auto toATarget = [&] {  // onto a target, or beside it
+    Ref<GameObject> g = anyTarget();
+    const Vec2 at = g ? Vec2(g->transform().position()) : Vec2{};
+    probe->set_position(Vec3(at + Vec2{uniform(-0.6f, 0.6f), uniform(-0.6f, 0.6f)}));
+  };
+  const std::vector<std::function<void()>> changes = {
+      toATarget,
+      toATarget,
+      toATarget,
+      [&] {
+        probe->set_anchoredPosition({uniform(-500, 500), uniform(-500, 500)});
+      },
+      [&] {
+        if (Ref<GameObject> g = anyTarget())
+          g->GetComponent<RectTransform>()->set_anchoredPosition(
+              {uniform(-300, 300), uniform(-300, 300)});
+      },
+      [&] {
+        holder->set_anchoredPosition({uniform(-100, 100), uniform(-100, 100)});
+      },
+      [&] {
+        holder->set_localEulerAngles({0, 0, uniform(-40, 40)});
+      },
+      [&] {
+        if (Ref<GameObject> g = anyTarget())
+          g->transform().SetParent(
+              g->transform().parent() == holder.get() ? &canvas_->transform() : holder.get(),
+              rng() % 2 == 0);
+      },
+      [&] {
+        if (Ref<GameObject> g = anyTarget()) DestroyImmediate(*g);
+      },
+      [&] {
+        if (Ref<GameObject> g = anyTarget()) g->SetActive(!g->activeSelf());
+      },
+      [&] { holder->gameObject().SetActive(!holder->gameObject().activeSelf()); },
+      [&] { trigger->checkDisableGO = !trigger->checkDisableGO; },
+      [&] {
+        if (trigger->targetTrans.empty()) return;
+        Ref<GameObject> g = anyTarget();
+        trigger->targetTrans[pick(trigger->targetTrans.size())] =
+            g ? Ref<Transform>(&g->transform()) : Ref<Transform>();
+      },
+      [&] {
+        if (Ref<GameObject> g = anyTarget()) trigger->targetTrans.emplace_back(&g->transform());
+      },
+      [&] {
+        if (!trigger->targetTrans.empty())
+          trigger->targetTrans.erase(
+              trigger->targetTrans.begin() +
+              static_cast<std::ptrdiff_t>(pick(trigger->targetTrans.size())));
+      },
+      [&] { std::shuffle(trigger->targetTrans.begin(), trigger->targetTrans.end(), rng); },
+      [&] { makeTarget(); },
+      [&] { trigger->is1Time1Target = !trigger->is1Time1Target; },
+      [&] { trigger->IsTriggerInOrder = !trigger->IsTriggerInOrder; },
+      [&] { trigger->triggerTime = trigger->triggerTime == 0 ? 1 << 30 : 0; },
+      [&] { trigger->distance = uniform(20, 120); },
+  };
+
+  int arrivals = 0;
+  int rubs = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    for (int k = 0, n = 1 + static_cast<int>(rng() % 3); k < n; ++k)
+      changes[pick(changes.size())]();
+    if (trigger->targetTrans.size() < 3)
+      for (int k = 0; k < 6; ++k)
+        if (Ref<GameObject> g = anyTarget()) trigger->targetTrans.emplace_back(&g->transform());
+
+    // The plain walk, on a copy of the list, over what the frame will see.
+    Journal expected;
+    int expectedRubs = 0;
+    std::vector<Ref<Transform>> walk = trigger->targetTrans;
+    const Vec2 p(probe->position());
+    const float radius = trigger->distance * game::CoordinateConversion::UIDistance2World;
+    const bool moved = (trigger->lastPos - p).Length() > ItemActionTrigger::kMinMove;
+    for (int i = 0; !walk.empty() && i < static_cast<int>(walk.size()); ++i) {
+      const Transform* t = walk[static_cast<std::size_t>(i)].get();
+      if (!t || (!trigger->checkDisableGO && !t->gameObject().activeSelf())) continue;
+      const float d = (p - Vec2(t->position())).Length();
+      if (!trigger->is1Time1Target) {
+        if (d < radius && moved) ++expectedRubs;
+        continue;
+      }
+      if (d >= radius * ItemActionTrigger::kOneShotFactor) {
+        if (trigger->IsTriggerInOrder) break;
+        continue;
+      }
+      expected.push_back("arrive " + t->gameObject().name());
+      if (trigger->triggerTime == 0) walk.erase(walk.begin() + i);
+      if (walk.empty()) expected.push_back("trigger finMsg");
+      if (trigger->IsTriggerInOrder) break;
+    }
+
+    journal_.clear();
+    log_.Clear();
+    Step();
+    EXPECT_EQ(journal_, expected);
+    EXPECT_EQ(log_.Count(ItemActionTrigger::kNoContinuousAnimLog), expectedRubs);
+    EXPECT_EQ(trigger->targetTrans.size(), walk.size());
+    arrivals += static_cast<int>(expected.size());
+    rubs += expectedRubs;
+  }
+  // The run tried both answers often enough to mean something.
+  EXPECT_GT(arrivals, 20);
+  EXPECT_GT(rubs, 10);
 }
 
 // Continuous mode over a target with a progress: one step per 0.1 s at most and only in frames

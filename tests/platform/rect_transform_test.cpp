@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -414,6 +418,206 @@ TEST_F(RectTransformTest, RectanglesAndPosesFollowEveryChangeAboveThem) {
     DestroyImmediate(t.root->gameObject());
     DestroyImmediate(*t.canvas);
     Step();
+  }
+}
+
+// ---- Placing on the parent's plane -------------------------------------------------------------
+
+// Bit patterns, so that even the sign of a zero has to agree.
+std::array<std::uint32_t, 3> Bits(Vec3 v) {
+  return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+          std::bit_cast<std::uint32_t>(v.z)};
+}
+std::array<std::uint32_t, 16> Bits(const Mat4& m) {
+  std::array<std::uint32_t, 16> out{};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      out[static_cast<std::size_t>(r * 4 + c)] = std::bit_cast<std::uint32_t>(m.at(r, c));
+  return out;
+}
+
+// The plain way a held item follows the pointer: to the world point, then flat onto the parent's
+// plane plus the grab offset.
+void PlaceThePlainWay(Transform& t, Vec3 world, const std::optional<Vec3>& offset) {
+  t.set_position(world);
+  const Vec3 local = t.localPosition();
+  Vec3 flat{local.x, local.y, 0};
+  if (offset) flat = flat + *offset;
+  t.set_localPosition(flat);
+}
+
+struct PlaceParent {
+  const char* name;
+  std::function<Transform*()> make;
+};
+struct PlaceItem {
+  const char* name;
+  std::function<Transform&(Transform* parent, const char* name)> make;
+};
+
+// In one step the placement leaves every stored and derived value bit for bit where the two sets
+// leave them (the rectangle's anchored position rounds through the anchor reference twice), also
+// when placed again where it already is, and it counts as a change exactly when they do.
+TEST_F(RectTransformTest, PlacingOnTheParentPlaneLeavesWhatTheTwoSetsLeave) {
+  const std::vector<PlaceParent> parents = {
+      {"a rect parent turned, scaled and off its centre",
+       [] {
+         auto rt = GameObject::Create("Parent")->AddComponent<RectTransform>();
+         rt->set_sizeDelta({333.3f, 177.7f});
+         rt->set_pivot({0.3f, 0.8f});
+         rt->set_localPosition({12.5f, -7.25f, 3});
+         rt->set_localEulerAngles({0, 0, 17});
+         rt->set_localScale({1.7f, 0.6f, 1});
+         return static_cast<Transform*>(rt.get());
+       }},
+      {"a plain parent tilted out of the screen",
+       [] {
+         Transform& t = GameObject::Create("Parent")->transform();
+         t.set_localPosition({1, 2, 3});
+         t.set_localEulerAngles({20, 30, 0});
+         t.set_localScale({2, 2, 2});
+         return &t;
+       }},
+      {"no parent", [] { return static_cast<Transform*>(nullptr); }},
+  };
+  const std::vector<PlaceItem> items = {
+      {"a centred rect",
+       [](Transform* parent, const char* name) -> Transform& {
+         return *GameObject::Create(name, parent)->AddComponent<RectTransform>();
+       }},
+      {"a stretched rect with its pivot in a corner",
+       [](Transform* parent, const char* name) -> Transform& {
+         auto rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+         rt->set_anchorMin({0.2f, 0.1f});
+         rt->set_anchorMax({0.9f, 0.7f});
+         rt->set_pivot({0.1f, 0.9f});
+         rt->set_anchoredPosition3D({3.3f, -4.4f, 1.5f});
+         return *rt;
+       }},
+      {"a plain transform",
+       [](Transform* parent, const char* name) -> Transform& {
+         Transform& t = GameObject::Create(name, parent)->transform();
+         t.set_localPosition({0.5f, 0.25f, -2});
+         return t;
+       }},
+  };
+  const std::vector<std::optional<Vec3>> offsets = {std::nullopt, Vec3{0.37f, -1.25f, 0.5f},
+                                                    Vec3{0, -0.0f, -0.0f}};
+  const std::vector<Vec3> points = {
+      {123.456f, -78.9f, 4.2f}, {-0.0f, 0, 0}, {1e6f, 1e-3f, -5}, {-17.3f, 250.01f, 0}};
+  for (const PlaceParent& parentCase : parents) {
+    for (const PlaceItem& itemCase : items) {
+      for (std::size_t o = 0; o < offsets.size(); ++o) {
+        SCOPED_TRACE(std::string(parentCase.name) + ", " + itemCase.name + ", offset " +
+                     std::to_string(o));
+        Transform* parent = parentCase.make();
+        Transform& placed = itemCase.make(parent, "Placed");
+        Transform& plain = itemCase.make(parent, "Plain");
+        for (const Vec3& point : points) {
+          // Each point twice: the second time the item is already there.
+          for (int again = 0; again < 2; ++again) {
+            SCOPED_TRACE(again ? "again" : "first");
+            const std::uint32_t placedStamp = placed.poseStamp();
+            const std::uint32_t plainStamp = plain.poseStamp();
+            const std::uint64_t revision = SceneRevision();
+            placed.PlaceOnParentPlane(point, offsets[o]);
+            PlaceThePlainWay(plain, point, offsets[o]);
+            EXPECT_EQ(placed.poseStamp() != placedStamp, plain.poseStamp() != plainStamp);
+            if (placed.poseStamp() != placedStamp) {
+              EXPECT_GT(SceneRevision(), revision);
+            }
+            // The placed item's world position is the one it kept, the plain one's is read fresh.
+            EXPECT_EQ(Bits(placed.position()), Bits(plain.position()));
+            EXPECT_EQ(Bits(placed.localPosition()), Bits(plain.localPosition()));
+            EXPECT_EQ(Bits(placed.localToWorldMatrix()), Bits(plain.localToWorldMatrix()));
+            if (const auto* rt = dynamic_cast<const RectTransform*>(&placed)) {
+              const auto* plainRect = dynamic_cast<const RectTransform*>(&plain);
+              EXPECT_EQ(Bits(rt->anchoredPosition3D()), Bits(plainRect->anchoredPosition3D()));
+              EXPECT_EQ(rt->rect(), plainRect->rect());
+            }
+          }
+        }
+        DestroyImmediate(parent ? parent->gameObject() : placed.gameObject());
+        if (!parent) DestroyImmediate(plain.gameObject());
+      }
+    }
+  }
+}
+
+// The world position a placement keeps is dropped by every later change that moves the item:
+// above it, of the item itself, or of its parent; it is right again after the next placement.
+TEST_F(RectTransformTest, APlacedItemsKeptPositionFollowsEveryChangeAfterIt) {
+  struct Tree {
+    Ref<RectTransform> root, parent, other, item;
+    Ref<GameObject> plainParent;
+    Transform* plainItem = nullptr;
+  };
+  const std::vector<std::pair<const char*, std::function<void(Tree&)>>> cases = {
+      {"the root moves",
+       [](Tree& t) {
+         t.root->set_localPosition({40, -30, 2});
+       }},
+      {"the root turns",
+       [](Tree& t) {
+         t.root->set_localEulerAngles({0, 0, 33});
+       }},
+      {"the parent is resized",
+       [](Tree& t) {
+         t.parent->set_sizeDelta({120, 90});
+       }},
+      {"the parent's pivot moves",
+       [](Tree& t) {
+         t.parent->set_pivot({1, 0});
+       }},
+      {"the plain parent is scaled",
+       [](Tree& t) {
+         t.plainParent->transform().set_localScale({3, 0.5f, 1});
+       }},
+      {"the item's anchors move",
+       [](Tree& t) {
+         t.item->set_anchorMin({0, 0});
+       }},
+      {"the item is moved by its anchored position",
+       [](Tree& t) {
+         t.item->set_anchoredPosition({-25, 60});
+       }},
+      {"the item is reparented keeping its world pose",
+       [](Tree& t) { t.item->SetParent(t.other.get(), true); }},
+      {"the item is reparented keeping its anchored values",
+       [](Tree& t) { t.item->SetParent(t.other.get(), false); }},
+      {"the plain item is turned",
+       [](Tree& t) {
+         t.plainItem->set_localEulerAngles({0, 0, 45});
+       }},
+  };
+  for (const auto& [name, change] : cases) {
+    SCOPED_TRACE(name);
+    Tree t;
+    t.root = MakeParent("Root");
+    t.root->set_localScale({2, 2, 1});
+    t.parent = MakeChild(*t.root, "Parent");
+    t.parent->set_sizeDelta({300, 200});
+    t.parent->set_anchoredPosition({50, 20});
+    t.other = MakeChild(*t.root, "Other");
+    t.other->set_anchoredPosition({-80, 10});
+    t.other->set_localEulerAngles({0, 0, -20});
+    t.item = MakeChild(*t.parent, "Item");
+    t.item->set_anchorMin({1, 1});
+    t.item->set_anchorMax({1, 1});
+    t.plainParent = GameObject::Create("PlainParent", t.root.get());
+    t.plainParent->transform().set_localPosition({5, 6, 0});
+    t.plainItem = &GameObject::Create("PlainItem", &t.plainParent->transform())->transform();
+    const Vec3 point{1.25f, -0.75f, 0.5f};
+    for (Transform* placed : {static_cast<Transform*>(t.item.get()), t.plainItem})
+      placed->PlaceOnParentPlane(point, Vec3{0.5f, 0.5f, 0});
+    change(t);
+    ExpectFresh(*t.item);
+    ExpectFresh(*t.plainItem);
+    for (Transform* placed : {static_cast<Transform*>(t.item.get()), t.plainItem})
+      placed->PlaceOnParentPlane(point, std::nullopt);
+    ExpectFresh(*t.item);
+    ExpectFresh(*t.plainItem);
+    DestroyImmediate(t.root->gameObject());
   }
 }
 

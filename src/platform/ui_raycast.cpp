@@ -204,14 +204,16 @@ UIHitCache::Clip FitClip(const UIHitCache::Node& n, const View& v) {
   return clip;
 }
 
-// The screen box, map and distance of the graphic on node `n`; no box when it faces away from
-// the view (and its raycaster ignores such graphics) or the view sees its plane edge-on.
+// The screen box, map and distance of the graphic on node `n`, and whether it is plain; no box
+// when it faces away from the view (and its raycaster ignores such graphics) or the view sees its
+// plane edge-on.
 void FitEntry(const UIHitCache::Node& n, const View& v, UIHitCache::Box& box, UIHitCache::Clip& map,
-              UIHitCache::Cold& c) {
+              UIHitCache::Cold& c, UIHitCache::Link& l, bool plainAllowed) {
   map = UIHitCache::Clip{};
   box = kNoBox;
-  c.exact = 0;
-  if (c.reversed) {
+  l.exact = 0;
+  c.plain = 0;
+  if (l.reversed) {
     Vec3 fwd = n.rotation * Vec3::Forward();
     Vec3 viewFwd = v.camera ? v.f : Vec3::Forward();
     if (Vec3::Dot(fwd, viewFwd) <= 0) return;
@@ -224,7 +226,8 @@ void FitEntry(const UIHitCache::Node& n, const View& v, UIHitCache::Box& box, UI
   c.dC = dist[2];
   bool exact = false;
   box = ScreenBox(map, exact);
-  c.exact = exact ? 1 : 0;
+  l.exact = exact ? 1 : 0;
+  c.plain = plainAllowed && exact && !l.filtered && l.clipCount == 0 && !v.camera ? 1 : 0;
 }
 
 // The view again from what the cache keeps of it.
@@ -382,22 +385,24 @@ struct UIHitCache::Walk {
       if (!g->raycastTarget() || !ctx.raycaster || !ctx.blocks || !rt) continue;
       // Kept even when its pose hides it, so that moves alone never change the entries.
       Cold c{};
+      Link l{};
       c.graphic = g;
       c.depth = d;
-      c.sortingLayer = ctx.sortingLayer;
+      l.sortingLayer = ctx.sortingLayer;
       c.sortingOrder = ctx.sortingOrder;
-      c.clipStart = ctx.clipStart;
-      c.clipCount = static_cast<std::uint16_t>(ctx.clipCount);
-      c.view = static_cast<std::uint8_t>(std::min(ctx.viewIndex, 255));
-      c.filtered = g->hasRaycastFilter() ? 1 : 0;
-      c.reversed = ctx.raycaster->ignoreReversedGraphics() ? 1 : 0;
-      c.node = static_cast<std::uint32_t>(self);
+      l.clipStart = ctx.clipStart;
+      l.clipCount = static_cast<std::uint16_t>(ctx.clipCount);
+      l.view = static_cast<std::uint8_t>(std::min(ctx.viewIndex, 255));
+      l.filtered = g->hasRaycastFilter() ? 1 : 0;
+      l.reversed = ctx.raycaster->ignoreReversedGraphics() ? 1 : 0;
+      l.node = static_cast<std::uint32_t>(self);
       Box box{};
       Clip h{};
-      FitEntry(cache.nodes_[self], *ctx.view, box, h, c);
+      FitEntry(cache.nodes_[self], *ctx.view, box, h, c, l, cache.plainAllowed_);
       cache.hot_.push_back(box);
       cache.maps_.push_back(h);
       cache.cold_.push_back(c);
+      cache.links_.push_back(l);
       sortClass.push_back(ctx.sortClass);
       cameraDepth.push_back(ctx.cameraDepth);
       needed = true;
@@ -417,6 +422,7 @@ void UIHitCache::Rebuild() {
   hot_.clear();
   maps_.clear();
   cold_.clear();
+  links_.clear();
   clips_.clear();
   clipSources_.clear();
   views_.clear();
@@ -437,7 +443,7 @@ void UIHitCache::Rebuild() {
   for (std::size_t i = 0; i < order.size(); ++i)
     order[i] = i;
   auto place = [&](std::size_t i) {
-    return StackPlace{walk.sortClass[i] == 0, walk.cameraDepth[i], cold_[i].sortingLayer,
+    return StackPlace{walk.sortClass[i] == 0, walk.cameraDepth[i], links_[i].sortingLayer,
                       cold_[i].sortingOrder, cold_[i].depth};
   };
   std::sort(order.begin(), order.end(),
@@ -445,17 +451,21 @@ void UIHitCache::Rebuild() {
   std::vector<Box> hot;
   std::vector<Clip> maps;
   std::vector<Cold> cold;
+  std::vector<Link> links;
   hot.reserve(order.size());
   maps.reserve(order.size());
   cold.reserve(order.size());
+  links.reserve(order.size());
   for (std::size_t i : order) {
     hot.push_back(hot_[i]);
     maps.push_back(maps_[i]);
     cold.push_back(cold_[i]);
+    links.push_back(links_[i]);
   }
   hot_ = std::move(hot);
   maps_ = std::move(maps);
   cold_ = std::move(cold);
+  links_ = std::move(links);
   builtRevision_ = SceneRevision();
   builtStructure_ = StructureRevision();
 }
@@ -503,10 +513,10 @@ bool UIHitCache::Refit() {
           FitClip(nodes_[src.node], ViewOf(views_[src.view], viewSources_[src.view].camera));
   }
   for (std::size_t i = 0; i < cold_.size(); ++i) {
-    Cold& c = cold_[i];
-    if (moved_[c.node] || viewMoved_[c.view])
-      FitEntry(nodes_[c.node], ViewOf(views_[c.view], viewSources_[c.view].camera), hot_[i],
-               maps_[i], c);
+    Link& l = links_[i];
+    if (moved_[l.node] || viewMoved_[l.view])
+      FitEntry(nodes_[l.node], ViewOf(views_[l.view], viewSources_[l.view].camera), hot_[i],
+               maps_[i], cold_[i], l, plainAllowed_);
   }
   builtRevision_ = SceneRevision();
   return true;
@@ -522,40 +532,75 @@ void UIHitCache::EnsureFresh() {
   if (StructureRevision() != builtStructure_ || !Refit()) Rebuild();
 }
 
+// The checks past the screen box, for entries that are not plain.
+bool UIHitCache::Passes(std::size_t i, float x, float y) const {
+  const Cold& c = cold_[i];
+  const Link& l = links_[i];
+  float lx = 0, ly = 0;
+  if (!l.exact || l.filtered) {
+    const Clip& m = maps_[i];
+    lx = m.a * x + m.b * y + m.c;
+    ly = m.d * x + m.e * y + m.f;
+    if (!l.exact && !(lx >= m.xMin && lx < m.xMax && ly >= m.yMin && ly < m.yMax)) return false;
+  }
+  for (std::uint32_t k = 0; k < l.clipCount; ++k) {
+    const Clip& q = clips_[l.clipStart + k];
+    float qx = q.a * x + q.b * y + q.c;
+    float qy = q.d * x + q.e * y + q.f;
+    if (!(qx >= q.xMin && qx < q.xMax && qy >= q.yMin && qy < q.yMax)) return false;
+  }
+  float t = c.dA * x + c.dB * y + c.dC;
+  if (!views_[l.view].overlay && t < 0) return false;  // behind the camera's near plane
+  return !l.filtered || c.graphic->IsRaycastLocationValid({lx, ly});
+}
+
+// The result of an entry that is not plain, seen through its view.
+RaycastResult UIHitCache::Made(std::size_t i, Vec2 screen, int index) const {
+  const Cold& c = cold_[i];
+  const ViewSpace& v = views_[links_[i].view];
+  const float x = screen.x, y = screen.y;
+  float t = c.dA * x + c.dB * y + c.dC;
+  Vec3 world = v.overlay ? Vec3{x, y, t} : v.o + v.r * x + v.u * y + v.f * t;
+  return RaycastResult(RaycastResult::Token{}, c.graphic, g_epoch, v.overlay ? 0.0f : t, c.depth,
+                       c.sortingOrder, index, screen, world);
+}
+
 void UIHitCache::RaycastAll(Vec2 screen, std::vector<RaycastResult>& out) {
   EnsureFresh();
-  out.clear();
   const float x = screen.x, y = screen.y;
   const std::size_t n = hot_.size();
-  int index = 0;
+  const Box* hot = hot_.data();
+  const Cold* cold = cold_.data();
+  const std::uint32_t epoch = g_epoch;
+  // Results go straight into the slots `out` already has (grown when they run out, cut to the
+  // hits at the end), so that the loop keeps its place in a register: a push per hit would
+  // store and reload the list's end each time.
+  RaycastResult* dst = out.data();
+  std::size_t room = out.size();
+  int count = 0;
+  auto next = [&]() -> RaycastResult& {
+    if (static_cast<std::size_t>(count) == room) [[unlikely]] {
+      out.resize(std::max<std::size_t>(16, 2 * room));
+      dst = out.data();
+      room = out.size();
+    }
+    return dst[count];
+  };
   for (std::size_t i = 0; i < n; ++i) {
-    const Box& b = hot_[i];
+    const Box& b = hot[i];
     if (!((x >= b.x0) & (x < b.x1) & (y >= b.y0) & (y < b.y1))) continue;
-    const Cold& c = cold_[i];
-    float lx = 0, ly = 0;
-    if (!c.exact || c.filtered) {
-      const Clip& m = maps_[i];
-      lx = m.a * x + m.b * y + m.c;
-      ly = m.d * x + m.e * y + m.f;
-      if (!c.exact && !(lx >= m.xMin && lx < m.xMax && ly >= m.yMin && ly < m.yMax)) continue;
+    const Cold& c = cold[i];
+    if (c.plain) [[likely]] {
+      float t = c.dA * x + c.dB * y + c.dC;
+      next() = RaycastResult(RaycastResult::Token{}, c.graphic, epoch, 0.0f, c.depth,
+                             c.sortingOrder, count, screen, Vec3{x, y, t});
+      ++count;
+    } else if (Passes(i, x, y)) {
+      next() = Made(i, screen, count);
+      ++count;
     }
-    bool clipped = false;
-    for (std::uint32_t k = 0; k < c.clipCount && !clipped; ++k) {
-      const Clip& q = clips_[c.clipStart + k];
-      float qx = q.a * x + q.b * y + q.c;
-      float qy = q.d * x + q.e * y + q.f;
-      clipped = !(qx >= q.xMin && qx < q.xMax && qy >= q.yMin && qy < q.yMax);
-    }
-    if (clipped) continue;
-    const ViewSpace& v = views_[c.view];
-    float t = c.dA * x + c.dB * y + c.dC;
-    if (!v.overlay && t < 0) continue;  // behind the camera's near plane
-    if (c.filtered && !c.graphic->IsRaycastLocationValid({lx, ly})) continue;
-    Vec3 world = v.overlay ? Vec3{x, y, t} : v.o + v.r * x + v.u * y + v.f * t;
-    // Constructed in place, so that each result is written once.
-    out.emplace_back(RaycastResult::Token{}, c.graphic, g_epoch, v.overlay ? 0.0f : t, c.depth,
-                     c.sortingOrder, index++, screen, world);
   }
+  out.resize(static_cast<std::size_t>(count));
 }
 
 static const auto kRegGraphicRaycaster =

@@ -57,8 +57,8 @@ class RaycastResult {
         index(index_),
         screenPosition(screen),
         worldPosition(world),
-        graphic_(g),
-        epoch_(epoch) {}
+        epoch_(epoch),
+        graphic_(g) {}
 
   Ref<GameObject> gameObject() const;
   Ref<Graphic> graphic() const;
@@ -77,8 +77,9 @@ class RaycastResult {
  private:
   friend class UIHitCache;
   bool Current() const;
-  Graphic* graphic_ = nullptr;
+  // The epoch first, so that it fills the gap before the pointer and a result takes 48 bytes.
   std::uint32_t epoch_ = 0;
+  Graphic* graphic_ = nullptr;
 };
 
 // Makes the graphics of the canvas on its object hittable.
@@ -99,6 +100,10 @@ class GraphicRaycaster : public Behaviour, public UIPart {
 
 class UIHitCache : public Module {
  public:
+  // Which ways a query may take: tests compare the shortcut for plain entries with the general
+  // way every entry can take.
+  enum class Paths { All, GeneralOnly };
+  explicit UIHitCache(Paths paths = Paths::All) : plainAllowed_(paths == Paths::All) {}
   ~UIHitCache() override;
   void OnEndOfFrame() override;
 
@@ -113,15 +118,23 @@ class UIHitCache : public Module {
     float a, b, c, d, e, f;        // screen -> local: x' = a x + b y + c, y' = d x + e y + f
     float xMin, yMin, xMax, yMax;  // the local rectangle, max edges excluded
   };
-  // What only hits read; every query reads just the entries' screen boxes, kept together.
+  // What only hits read to make their results; every query reads just the entries' screen
+  // boxes, kept together.
   struct Cold {
     Graphic* graphic;
     int depth;
-    int sortingLayer;
     int sortingOrder;
     // Along the view: the distance from the camera's near plane, or on overlay canvases the world
     // z of the plane under the point: dA x + dB y + dC.
     float dA, dB, dC;
+    // The screen box alone decides a hit and the result needs no view: exact, not filtered, no
+    // mask above it, on an overlay canvas.
+    std::uint8_t plain;
+  };
+  // Where an entry stands in this build and the checks past its box, read by hits that are not
+  // plain and by refits.
+  struct Link {
+    int sortingLayer;
     std::uint32_t clipStart;
     std::uint16_t clipCount;
     std::uint8_t view;      // index into the views of this build
@@ -155,6 +168,8 @@ class UIHitCache : public Module {
   void EnsureFresh();
   void Rebuild();
   bool Refit();
+  bool Passes(std::size_t i, float x, float y) const;
+  RaycastResult Made(std::size_t i, Vec2 screen, int index) const;
   struct Walk;
   // What a view was made from, to tell whether it still holds.
   struct ViewSource {
@@ -169,6 +184,7 @@ class UIHitCache : public Module {
   std::vector<Box> hot_;
   std::vector<Clip> maps_;  // the exact screen -> local maps, for turned entries and filters
   std::vector<Cold> cold_;
+  std::vector<Link> links_;  // one per entry
   std::vector<Clip> clips_;
   std::vector<ClipSource> clipSources_;  // one per clip
   std::vector<ViewSpace> views_;
@@ -180,6 +196,7 @@ class UIHitCache : public Module {
   std::uint64_t builtStructure_ = 0;
   std::uint64_t fittedRevision_ = 0;
   long long rebuilds_ = 0;
+  bool plainAllowed_ = true;
 };
 
 }  // namespace engine

@@ -304,9 +304,10 @@ std::vector<std::string> Hits(UIHitCache& cache, Vec2 screen) {
   std::vector<std::string> lines;
   for (const RaycastResult& r : out) {
     std::ostringstream line;
-    line << std::setprecision(9) << (r.gameObject() ? r.gameObject()->name() : "?") << " at "
-         << r.worldPosition << " distance " << r.distance << " depth " << r.depth << " order "
-         << r.sortingOrder;
+    line << std::setprecision(9) << r.index << " "
+         << (r.gameObject() ? r.gameObject()->name() : "?") << " at " << r.worldPosition
+         << " distance " << r.distance << " depth " << r.depth << " order " << r.sortingOrder
+         << " from " << r.screenPosition;
     lines.push_back(line.str());
   }
   return lines;
@@ -317,11 +318,18 @@ struct MoveCase {
   std::function<void()> change;
 };
 
-// The cache fits moved entries again without walking the scenes; whatever moved, its hits must be
-// exactly those of a cache that walks the scenes afresh, over the whole screen.
-TEST_F(EventSystemTest, AfterMovesTheCacheHitsAsAFreshWalkDoes) {
+// The cache fits moved entries again without walking the scenes, and makes the hits of plain
+// entries (straight, unfiltered, unmasked, on an overlay canvas) by a shortcut; whatever changed,
+// its hits must be exactly those of a cache that walks the scenes afresh and takes the general way
+// for every entry, over the whole screen.
+TEST_F(EventSystemTest, AfterChangesTheCacheHitsAsAFreshGeneralWalkDoes) {
+  // The left half of the picture is transparent.
+  auto halfClear =
+      pictures_.Sprite({100, 100}, 100, [](Vec2 uv) { return uv.x < 0.5f ? 0.0f : 1.0f; });
   Ref<Camera> cam;
   Ref<RectTransform> panel, tilted, flipped, listRect, groupRect, item;
+  Ref<Canvas> lifted;
+  Ref<Image> spare, cell;
   Ref<ScrollRect> list;
   Ref<HorizontalLayoutGroup> group;
   const std::vector<MoveCase> cases = {
@@ -366,8 +374,32 @@ TEST_F(EventSystemTest, AfterMovesTheCacheHitsAsAFreshWalkDoes) {
          tweens::AnchorPosTo(*item, {-300, -200}, 0.5);
          StepFor(0.25);
        }},
+      {"a turned image turns straight",
+       [&] {
+         tilted->set_localEulerAngles({0, 0, 0});
+       }},
+      {"a straight image is mirrored",
+       [&] {
+         item->set_localScale({-1, 1, 1});
+       }},
+      {"a straight image is resized",
+       [&] {
+         item->set_sizeDelta({300, 90});
+       }},
       {"an image goes under the mask", [&] { tilted->SetParent(list->content.get(), false); }},
+      {"a straight image goes under the mask",
+       [&] { groupRect->GetChild(0)->SetParent(list->content.get(), false); }},
       {"the panel is hidden", [&] { panel->gameObject().SetActive(false); }},
+      {"an image is disabled", [&] { panel->GetComponent<Image>()->set_enabled(false); }},
+      {"an image is enabled", [&] { spare->set_enabled(true); }},
+      {"an image stops being a raycast target", [&] { cell->set_raycastTarget(false); }},
+      {"a mask is added", [&] { panel->gameObject().AddComponent<Mask>(); }},
+      {"the list's mask is removed", [&] { DestroyImmediate(*listRect->GetComponent<Mask>()); }},
+      {"siblings change order", [&] { panel->SetAsLastSibling(); }},
+      {"a canvas sorts lower", [&] { lifted->set_sortingOrder(-3); }},
+      {"an alpha threshold is set",
+       [&] { panel->GetComponent<Image>()->set_alphaHitTestMinimumThreshold(0.1f); }},
+      {"an alpha threshold is cleared", [&] { cell->set_alphaHitTestMinimumThreshold(0); }},
   };
   auto& cache = engine().Get<UIHitCache>();
   for (const MoveCase& c : cases) {
@@ -376,6 +408,7 @@ TEST_F(EventSystemTest, AfterMovesTheCacheHitsAsAFreshWalkDoes) {
     cam = MakeMainCamera();
     auto canvas = MakeCanvas("Canvas");
     panel = MakeImage("Panel", canvas->transform(), {-400, 100}, {600, 400})->rectTransform();
+    panel->GetComponent<Image>()->set_sprite(halfClear);
     tilted = MakeImage("Tilted", *panel, {}, {200, 200})->rectTransform();
     tilted->set_localEulerAngles({0, 0, 30});
     flipped = MakeImage("Flipped", *panel, {150, 100}, {200, 200})->rectTransform();
@@ -396,7 +429,12 @@ TEST_F(EventSystemTest, AfterMovesTheCacheHitsAsAFreshWalkDoes) {
     group = groupRect->gameObject().AddComponent<HorizontalLayoutGroup>();
     for (int i = 0; i < 3; ++i)
       MakeImage("Cell" + std::to_string(i), *groupRect);
-    auto lifted = MakeSortedCanvas("Lifted", canvas->transform(), 88);
+    cell = groupRect->GetChild(1)->GetComponent<Image>();
+    cell->set_sprite(halfClear);
+    cell->set_alphaHitTestMinimumThreshold(0.1f);
+    spare = MakeImage("Spare", canvas->transform(), {700, 400}, {300, 200});
+    spare->set_enabled(false);
+    lifted = MakeSortedCanvas("Lifted", canvas->transform(), 88);
     item = MakeImage("Item", lifted->transform(), {-200, -150}, {150, 150})->rectTransform();
     auto camCanvas = MakeCanvas("CamCanvas", 0, cam);
     MakeImage("Far", camCanvas->transform(), {500, -300}, {300, 300});
@@ -412,7 +450,7 @@ TEST_F(EventSystemTest, AfterMovesTheCacheHitsAsAFreshWalkDoes) {
     std::vector<std::vector<std::string>> seen;
     for (Vec2 p : points)
       seen.push_back(Hits(cache, p));
-    UIHitCache fresh;
+    UIHitCache fresh{UIHitCache::Paths::GeneralOnly};
     int withHits = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
       EXPECT_EQ(seen[i], Hits(fresh, points[i])) << "at " << points[i];

@@ -53,6 +53,27 @@ class CuttingStepsTest : public testing_support::MelonTest {
     return d;
   }
 
+  // The knife, not offered yet.
+  void Knife(game::CakeCutStep& cut, Transform& q) {
+    knife_ = Item("dao", q, false);
+    knife_->set_enabled(false);
+    cut.dao = &knife_->gameObject();
+  }
+  // A board and a plate target of `cut`.
+  void BoardAndPlate(game::CakeCutStep& cut, Transform& q, const std::string& suffix = "") {
+    cut.drop_zhanban = &MakeImage("board" + suffix, q, {300, 0})->gameObject();
+    cut.drop_zhanban->AddComponent<game::DropImage_1>();
+    cut.drop_bingpan = &MakeImage("plate" + suffix, q, {600, 0})->gameObject();
+    cut.drop_bingpan->AddComponent<game::DropImage_1>();
+  }
+  // A rolled cake's flat cake on the board: one batter container of filled pictures.
+  void FlatCake(game::CakeCutStep& cut, Transform& q) {
+    cut.dangao = Make("dangao", q);
+    Batter("kinds", cut.dangao->transform());
+    for (int i = 0; i < 5; ++i)
+      cut.dangao->transform().GetChild(0)->GetChild(i)->gameObject().AddComponent<engine::Image>();
+  }
+
   // The cutting object "qiege" of a variant with both cuts, the second one disabled, and a
   // sibling "tianchong" with the filling; `more` adds to "qiege" before it wakes.
   template <class First, class Second, class Fill>
@@ -75,13 +96,8 @@ class CuttingStepsTest : public testing_support::MelonTest {
     cut_->bing_drag = &Item("bing_drag", q, true)->gameObject();
     cut_->bing_zhanban_drag = &Item("bing_zhanban_drag", q, true)->gameObject();
     cut_->bing_zhanban_drag->GetComponent<game::DragImage_1>()->set_enabled(false);
-    knife_ = Item("dao", q, false);
-    knife_->set_enabled(false);
-    cut_->dao = &knife_->gameObject();
-    cut_->drop_zhanban = &MakeImage("board", q, {300, 0})->gameObject();
-    cut_->drop_zhanban->AddComponent<game::DropImage_1>();
-    cut_->drop_bingpan = &MakeImage("plate", q, {600, 0})->gameObject();
-    cut_->drop_bingpan->AddComponent<game::DropImage_1>();
+    Knife(*cut_, q);
+    BoardAndPlate(*cut_, q);
     cut_->dao_point0 = Make("dao_point0", q, {200, 0});
     cut_->dao_point1 = Make("dao_point1", q, {400, 0});
     auto path = MakeImage("piont_image", q, {300, 0}, {400, 200});
@@ -101,10 +117,7 @@ class CuttingStepsTest : public testing_support::MelonTest {
                    &game::CakeCutStep::bing_zhanban_drag, &game::CakeCutStep::jiantou})
       (*second_).*f = (*cut_).*f;
     second_->piont_image = path_;
-    second_->drop_zhanban = &MakeImage("board2", q, {300, 0})->gameObject();
-    second_->drop_zhanban->AddComponent<game::DropImage_1>();
-    second_->drop_bingpan = &MakeImage("plate2", q, {600, 0})->gameObject();
-    second_->drop_bingpan->AddComponent<game::DropImage_1>();
+    BoardAndPlate(*second_, q, "2");
     if (more) more(q);
     variant_->SetActive(true);
     Step();
@@ -386,14 +399,7 @@ class RolledCakeTest : public CuttingStepsTest, public testing::WithParamInterfa
     Make("base", roll_->dangaopian->transform());
     for (int i = 1; i <= 4; ++i)
       Batter("slice" + std::to_string(i), roll_->dangaopian->transform())->SetActive(false);
-    roll_->dangao = Make("dangao", q);
-    Batter("kinds", roll_->dangao->transform());
-    for (int i = 0; i < 5; ++i)
-      roll_->dangao->transform()
-          .GetChild(0)
-          ->GetChild(i)
-          ->gameObject()
-          .AddComponent<engine::Image>();
+    FlatCake(*roll_, q);
     roll_->dangaojuan = Make("dangaojuan", q, {-300, 0});
     auto inner = Batter("kinds", roll_->dangaojuan->transform());
     inner->transform().set_localScale({1, 0.2f, 1});
@@ -415,13 +421,8 @@ class RolledCakeTest : public CuttingStepsTest, public testing::WithParamInterfa
       slice->shou_hide = Make("shou_hide", root(), {}, {"h0", "h1", "h2", "h3"});
       slices_.push_back(slice);
     }
-    knife_ = Item("dao", q, false);
-    knife_->set_enabled(false);
-    roll_->dao = &knife_->gameObject();
-    roll_->drop_zhanban = &MakeImage("board", q, {300, 0})->gameObject();
-    roll_->drop_zhanban->AddComponent<game::DropImage_1>();
-    roll_->drop_bingpan = &MakeImage("plate", q, {600, 0})->gameObject();
-    roll_->drop_bingpan->AddComponent<game::DropImage_1>();
+    Knife(*roll_, q);
+    BoardAndPlate(*roll_, q);
     orbit_ = Chain<game::ArrowOrbitBtn>("arrow", q);
     roll_->arrow = orbit_;
     roll_->arrow0 = Chain<game::ArrowBtn_Collider>("arrow0", q);
@@ -547,14 +548,7 @@ class SecondRolledCakeTest : public CuttingStepsTest {
     cut_ = roll_ = qiege->AddComponent<game::Yangjiaomi2_qiege>();
     roll_->dangaopian = Make("dangaopian", q);
     Batter("bing2", roll_->dangaopian->transform())->SetActive(false);
-    roll_->dangao = Make("dangao", q);
-    Batter("kinds", roll_->dangao->transform());
-    for (int i = 0; i < 5; ++i)
-      roll_->dangao->transform()
-          .GetChild(0)
-          ->GetChild(i)
-          ->gameObject()
-          .AddComponent<engine::Image>();
+    FlatCake(*roll_, q);
     roll_->dangaojuan = Make("dangaojuan", q, {-300, 0});
     auto juan = Make("juan", roll_->dangaojuan->transform());
     juan->transform().set_localScale({1, 0.2f, 1});
@@ -567,13 +561,8 @@ class SecondRolledCakeTest : public CuttingStepsTest {
     slice_ = Item("bing_zhanban_drag", q, true);
     slice_->set_enabled(false);
     roll_->bing_zhanban_drag = &slice_->gameObject();
-    knife_ = Item("dao", q, false);
-    knife_->set_enabled(false);
-    roll_->dao = &knife_->gameObject();
-    roll_->drop_zhanban = &MakeImage("board", q, {300, 0})->gameObject();
-    roll_->drop_zhanban->AddComponent<game::DropImage_1>();
-    roll_->drop_bingpan = &MakeImage("plate", q, {600, 0})->gameObject();
-    roll_->drop_bingpan->AddComponent<game::DropImage_1>();
+    Knife(*roll_, q);
+    BoardAndPlate(*roll_, q);
     roll_->dao_point0 = Make("dao_point0", q, {200, 0});
     auto path = MakeImage("piont_image", q, {300, 0}, {400, 200});
     path_ = path->gameObject().AddComponent<game::Piont_Image>();

@@ -2,6 +2,7 @@
 
 #include "core/delay_call.h"
 #include "core/my_play_sound.h"
+#include "core/object_tools.h"
 #include "data/globe.h"
 #include "data/my_game_manager.h"
 #include "games/melon_cake/drag_images.h"
@@ -34,6 +35,12 @@ engine::Ref<LV4> Host(const std::string& step) {
   engine::Ref<LV4> host = LV4::instance;
   if (!host) engine::log::Error(step + ": no cake scene host");
   return host;
+}
+
+// The knife handle seen where it lies again: its drag visual gone, the handle opaque.
+void KnifeInPlace(DragImage_1& knife) {
+  if (knife.go) knife.go->SetActive(false);
+  MethodExtensionForStage::GetOrAddComponent<engine::CanvasGroup>(knife)->set_alpha(1);
 }
 
 }  // namespace
@@ -123,10 +130,24 @@ const CutPlan kHamigua1Cut2{false, 2, true, "", "Hamigua1_tianchong"};
 const CutPlan kHamigua2Cut{true, 2, false, "", "Hamigua2_tianchong"};
 const CutPlan kXigua2Cut{true, 1, false, "Xigua2_qiege2", ""};
 const CutPlan kXigua2Cut2{false, 1, false, "", "Xigua2_tianchong"};
-const CutPlan kTiangua1Cut{true, 2, false, "", "Tiangua1_tianchong", false, 5};
+const CutPlan kTiangua1Cut{true,
+                           2,
+                           false,
+                           "",
+                           "Tiangua1_tianchong",
+                           /*boardBackAfterKnife=*/false,
+                           /*straightCuts=*/5};
 const CutPlan kTiangua2Cut{true, 1, false, "", "Tiangua2_tianchong"};
 const CutPlan kYangjiaomi1Cut{true, 2, false, "", "Yangjiaomi1_tianchong"};
-const CutPlan kYangjiaomi2Cut{true, 1, false, "", "Yangjiaomi2_tianchong", true, 0, false, false};
+const CutPlan kYangjiaomi2Cut{true,
+                              1,
+                              false,
+                              "",
+                              "Yangjiaomi2_tianchong",
+                              /*boardBackAfterKnife=*/true,
+                              /*straightCuts=*/0,
+                              /*knifeFalls=*/false,
+                              /*armsCake=*/false};
 
 // ---- CakeCutStep ----
 
@@ -321,10 +342,7 @@ void CakeCutStep::OnePassDone() {
     });
   } else if (auto knife = DragOf(dao, name())) {
     // Back where it lay, without a fall or a sound, and not offered again.
-    if (knife->go) knife->go->SetActive(false);
-    auto group = dao->GetComponent<engine::CanvasGroup>();
-    if (!group) group = dao->AddComponent<engine::CanvasGroup>();
-    group->set_alpha(1);
+    KnifeInPlace(*knife);
   }
   MyDelayCall::Run(kPieceRiseTime, [piece] {
     if (!piece) return;
@@ -348,10 +366,7 @@ void CakeCutStep::SendKnifeHome(bool armSlice) {
   engine::Transform& home = dao->transform();
   const engine::Vec3 p = home.localPosition();
   home.set_localPosition({p.x, p.y + kFallHeight, p.z});
-  if (knife->go) knife->go->SetActive(false);
-  auto group = dao->GetComponent<engine::CanvasGroup>();
-  if (!group) group = dao->AddComponent<engine::CanvasGroup>();
-  group->set_alpha(1);
+  KnifeInPlace(*knife);
   MyPlaySound::Play(Globe::mojuluoxiaSound);
   engine::tweens::LocalMoveYTo(home, p.y, kHomeTime);
   if (!armSlice) return;
@@ -410,11 +425,8 @@ void CakeCutStep::StraightCut(int i) {
     ContinueCutChain(*knife, next ? engine::Ref<engine::GameObject>(&next->gameObject()) : nullptr,
                      name());
   } else if (knife) {
-    if (knife->go) knife->go->SetActive(false);
     knife->set_enabled(false);
-    auto group = dao->GetComponent<engine::CanvasGroup>();
-    if (!group) group = dao->AddComponent<engine::CanvasGroup>();
-    group->set_alpha(1);
+    KnifeInPlace(*knife);
     ArmDragItem(bing_zhanban_drag);
   }
   engine::Ref<CakeCutStep> self(this);
@@ -547,16 +559,25 @@ void Yangjiaomi1_qiege::Init() {
   if (slice && slice->go) Init_niunai(ChildAt(engine::Ref<engine::GameObject>(slice->go), 0));
 }
 
-void Yangjiaomi1_qiege::Start() {
-  Init();
-  engine::Ref<Yangjiaomi1_qiege> self(this);
-  MyDelayCall::Run(kOrbitDelay, [self] {
+namespace {
+// A rolled cake's orbit shows a moment after the start; its swipe rolls the cake.
+template <class Step>
+void ArmRollOrbit(Step& step) {
+  engine::Ref<Step> self(&step);
+  MyDelayCall::Run(Step::kOrbitDelay, [self] {
     if (self && self->arrow) self->arrow->Play();
   });
-  if (arrow)
-    arrow->finishEvent.AddListener([self] {
+  if (step.arrow)
+    step.arrow->finishEvent.AddListener([self] {
       if (self) self->Roll();
     });
+}
+}  // namespace
+
+void Yangjiaomi1_qiege::Start() {
+  Init();
+  ArmRollOrbit(*this);
+  engine::Ref<Yangjiaomi1_qiege> self(this);
   const auto cut = [self](engine::Ref<ArrowBtn_Collider> next) {
     return [self, next] {
       if (self) self->Guarded([self, next] { self->Cut(next); });
@@ -662,10 +683,7 @@ void Yangjiaomi1_qiege::LastCut() {
   open(0, kOpenAngle);
   if (auto knife = DragOf(dao, name())) {
     knife->set_enabled(false);
-    if (knife->go) knife->go->SetActive(false);
-    auto group = dao->GetComponent<engine::CanvasGroup>();
-    if (!group) group = dao->AddComponent<engine::CanvasGroup>();
-    group->set_alpha(1);
+    KnifeInPlace(*knife);
   }
   engine::Ref<Yangjiaomi1_qiege> self(this);
   MyDelayCall::Run(kOpenTime, [self] {
@@ -767,16 +785,8 @@ void Yangjiaomi2_qiege::Init() {
 
 void Yangjiaomi2_qiege::Start() {
   CakeCutStep::Start();
-  engine::Ref<Yangjiaomi2_qiege> self(this);
-  MyDelayCall::Run(kOrbitDelay, [self] {
-    if (self && self->arrow) self->arrow->Play();
-  });
-  if (arrow)
-    arrow->finishEvent.AddListener([self] {
-      if (self) self->Roll();
-    });
-  else
-    engine::log::Error(name() + ": no orbit to roll the cake");
+  ArmRollOrbit(*this);
+  if (!arrow) engine::log::Error(name() + ": no orbit to roll the cake");
 }
 
 void Yangjiaomi2_qiege::Roll() {

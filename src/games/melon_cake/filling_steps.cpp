@@ -593,12 +593,12 @@ const FillPlan kYangjiaomi1Fill{{{"naiyou", G::Limian, 0, N::FruitPicker, 0},
                                 0,
                                 true,
                                 false,
-                                true,
-                                true,
-                                false,
-                                false,
-                                true,
-                                1};
+                                /*countedLifts=*/true,
+                                /*fallFromPoint=*/true,
+                                /*layerList=*/false,
+                                /*fillsImages=*/false,
+                                /*bagParked=*/true,
+                                /*shangAfter=*/1};
 
 // Layer 4 is the second layer of the cream piped at step 3; the piping leaves the counter there.
 const FillPlan kYangjiaomi2Fill{{{"naiyou", G::Limian, 0, N::ArmMelon, -1},
@@ -614,12 +614,12 @@ const FillPlan kYangjiaomi2Fill{{{"naiyou", G::Limian, 0, N::ArmMelon, -1},
                                 0,
                                 false,
                                 false,
-                                false,
-                                false,
-                                true,
-                                true,
-                                false,
-                                0};
+                                /*countedLifts=*/false,
+                                /*fallFromPoint=*/false,
+                                /*layerList=*/true,
+                                /*fillsImages=*/true,
+                                /*bagParked=*/false,
+                                /*shangAfter=*/0};
 
 namespace {
 

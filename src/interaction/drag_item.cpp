@@ -1,5 +1,6 @@
 #include "interaction/drag_item.h"
 #include <cstdint>
+#include <cstring>
 
 #include "core/coordinate_conversion.h"
 #include "core/delay_call.h"
@@ -45,11 +46,22 @@ struct PointerWorldCache {
 };
 PointerWorldCache pointerWorld;
 
+// The same point to the bit: compared as integers, without a branch for each coordinate.
+bool SamePoint(const Vec3& a, const Vec3& b) {
+  std::uint64_t axy = 0, bxy = 0;
+  std::uint32_t az = 0, bz = 0;
+  std::memcpy(&axy, &a.x, sizeof axy);
+  std::memcpy(&bxy, &b.x, sizeof bxy);
+  std::memcpy(&az, &a.z, sizeof az);
+  std::memcpy(&bz, &b.z, sizeof bz);
+  return ((axy ^ bxy) | (az ^ bz)) == 0;
+}
+
 // Out of line, so that the check every held item makes stays a few instructions.
 [[gnu::noinline]] Vec3 RefreshPointerWorld(Vec3 screen, long long now) {
   PointerWorldCache& c = pointerWorld;
   const Ref<engine::Camera> main = engine::Camera::main();
-  if (!main || !(c.camera == main) || c.frame != now || !(c.screen == screen)) {
+  if (!main || !(c.camera == main) || c.frame != now || !SamePoint(c.screen, screen)) {
     c.world = CoordinateConversion::Screen2World(screen);
     c.camera = main;
     c.frame = now;
@@ -63,7 +75,7 @@ PointerWorldCache pointerWorld;
 Vec3 CachedPointerWorld(Vec3 screen) {
   const PointerWorldCache& c = pointerWorld;
   const long long now = engine::Time::frameCount();
-  if (c.frame == now && c.screen == screen && c.structure == engine::StructureRevision() &&
+  if (c.frame == now && SamePoint(c.screen, screen) && c.structure == engine::StructureRevision() &&
       c.tags == engine::detail::tagRevision && c.camera)
     return c.world;
   return RefreshPointerWorld(screen, now);
@@ -160,8 +172,9 @@ Vec3 DragItemCore::PointerWorld(Vec3 screen) {
 }
 
 void DragItemCore::PlaceAt(Vec3 world) {
-  transform().PlaceOnParentPlane(
-      world, autoCloseMousePos ? std::nullopt : std::optional<Vec3>(touchOffsetPos));
+  own_.Get(nullptr, [this] { return &transform(); })
+      ->PlaceOnParentPlane(world,
+                           autoCloseMousePos ? std::nullopt : std::optional<Vec3>(touchOffsetPos));
 }
 
 // ---- Arming and the pointer-down binding ----

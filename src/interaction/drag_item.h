@@ -150,6 +150,9 @@ class DragItemCore : public engine::Behaviour {
   engine::ListenerId dragStartListener_ = 0;
   // The engine's input, looked up once: every held item reads it every frame.
   engine::InputSystem* input_ = nullptr;
+  // This item's transform, so that a held item reaches it every frame without going through
+  // its object.
+  engine::StructureCached<engine::Transform> own_;
 };
 
 // The draggable item: follows the finger, clamped into the box of two corners when both are

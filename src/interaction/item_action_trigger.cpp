@@ -86,15 +86,26 @@ void ItemActionTrigger::ReadTargets() {
   cachedRevision_ = engine::StructureRevision();
   cachedCheckDisable_ = checkDisableGO;
   cachedPoses_ = 0;
+  boxUsable_ = false;
 }
 
 void ItemActionTrigger::ReadPositions() {
+  Vec2 low{kOutOfReach, kOutOfReach};
+  Vec2 high{-kOutOfReach, -kOutOfReach};
+  bool numbers = true;
   for (std::size_t i = 0; i < cachedTargets_.size(); ++i) {
     const engine::Transform* target = cachedTargets_[i].live;
     const Vec2 at = target ? Vec2(target->position()) : Vec2{kOutOfReach, kOutOfReach};
     cachedX_[i] = at.x;
     cachedY_[i] = at.y;
+    if (!target) continue;
+    numbers = numbers && at.x == at.x && at.y == at.y;
+    low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+    high = {std::max(high.x, at.x), std::max(high.y, at.y)};
   }
+  boxMin_ = low;
+  boxMax_ = high;
+  boxUsable_ = numbers;
   // Read after the positions: reading them refreshes, and raises nothing.
   cachedPoses_ = engine::WatchedPoseRevision();
 }
@@ -104,6 +115,14 @@ std::size_t ItemActionTrigger::FirstInReach(Vec2 p, float farSquared) const {
   const std::size_t padded = cachedX_.size();
   const float* xs = cachedX_.data();
   const float* ys = cachedY_.data();
+  // Each of a target's offsets from the point is at least as far from zero as the point's offset
+  // from the box, after rounding too, and so is the sum of their squares: when the box is out of
+  // reach, every target is. Dead targets are not in the box and the walk passes over them.
+  if (boxUsable_) {
+    const float bx = p.x < boxMin_.x ? p.x - boxMin_.x : (p.x > boxMax_.x ? p.x - boxMax_.x : 0.0f);
+    const float by = p.y < boxMin_.y ? p.y - boxMin_.y : (p.y > boxMax_.y ? p.y - boxMax_.y : 0.0f);
+    if (bx * bx + by * by >= farSquared) return n;
+  }
   // The walk's own test on the same values, so it passes over exactly the targets skipped
   // here; four lanes of single-precision arithmetic round as the scalar form does.
 #if defined(__SSE2__)

@@ -60,8 +60,9 @@ class ItemActionTrigger : public engine::Behaviour {
   void Update() override;
   // The check point in x and y; the trigger's own transform when none is set.
   engine::Vec2 CheckPosition() const {
-    const engine::Transform* cp = checkPoint.get();
-    return engine::Vec2(cp ? cp->position() : transform().position());
+    const engine::Transform* cp =
+        checkTransform_.Get(checkPoint.raw(), [this] { return CheckTransform(); });
+    return engine::Vec2(cp->position());
   }
 
  private:
@@ -91,9 +92,22 @@ class ItemActionTrigger : public engine::Behaviour {
   // four at a time; a target left out, and every place past the last, sits out of every reach.
   std::vector<float> cachedX_;
   std::vector<float> cachedY_;
+  // The box around the live targets' positions: a point whose squared distance to it is out of
+  // reach is out of reach of every target, with the rounding the sweep has. Not used while a
+  // position is not a number.
+  engine::Vec2 boxMin_;
+  engine::Vec2 boxMax_;
+  bool boxUsable_ = false;
   std::uint64_t cachedRevision_ = 0;
   std::uint64_t cachedPoses_ = 0;
   bool cachedCheckDisable_ = true;
+  const engine::Transform* CheckTransform() const {
+    const engine::Transform* cp = checkPoint.get();
+    return cp ? cp : &transform();
+  }
+  // The live transform CheckPosition reads, looked up again only when the check point or the
+  // structure changes.
+  mutable engine::StructureCached<const engine::Transform> checkTransform_;
 };
 
 // A plain radius, at most one arrival per frame; the trigger never removes a target.

@@ -73,6 +73,7 @@ void Engine::AddModule(std::type_index t, std::unique_ptr<Module> m) {
   moduleOrder_.push_back(raw);
   std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
                    [](Module* a, Module* b) { return a->Order() < b->Order(); });
+  ++moduleRevision_;
 }
 
 template <class F>
@@ -80,6 +81,41 @@ void Engine::ForModules(F f) {
   // A module may create another module while it runs: walk by index.
   for (std::size_t i = 0; i < moduleOrder_.size(); ++i)
     f(*moduleOrder_[i]);
+}
+
+void Engine::ListStep(Module::Step step) {
+  StepList& l = steps_[step];
+  l.modules.clear();
+  l.places.clear();
+  for (std::size_t i = 0; i < moduleOrder_.size(); ++i)
+    if (!moduleOrder_[i]->Skips(step)) {
+      l.modules.push_back(moduleOrder_[i]);
+      l.places.push_back(i);
+    }
+  l.revision = moduleRevision_;
+}
+
+// Calls the same modules in the same order as ForModules, leaving out only those whose step is
+// the empty base version, which does nothing but mark them.
+template <class F>
+void Engine::ForStep(Module::Step step, F f) {
+  StepList& l = steps_[step];
+  if (l.revision != moduleRevision_) ListStep(step);
+  const std::uint64_t revision = moduleRevision_;
+  bool skipped = false;
+  for (std::size_t i = 0; i < l.modules.size(); ++i) {
+    Module& m = *l.modules[i];
+    f(m);
+    skipped = skipped || m.Skips(step);
+    if (moduleRevision_ != revision) {
+      // A module was added meanwhile: go on from the next place of the new order, as the walk
+      // by index does.
+      for (std::size_t k = l.places[i] + 1; k < moduleOrder_.size(); ++k)
+        f(*moduleOrder_[k]);
+      return;
+    }
+  }
+  if (skipped) ListStep(step);
 }
 
 namespace {
@@ -493,26 +529,26 @@ void Engine::Step(double realSeconds) {
   time_.time += time_.deltaTime;
   ++time_.frameCount;
   // 2. Input.
-  ForModules([](Module& m) { m.OnInput(); });
+  ForStep(Module::kInputStep, [](Module& m) { m.OnInput(); });
   // 3. Start.
   RunStarts();
   // 4. Trigger contacts.
-  ForModules([](Module& m) { m.OnPhysics(); });
+  ForStep(Module::kPhysicsStep, [](Module& m) { m.OnPhysics(); });
   // 5. Pointer events.
-  ForModules([](Module& m) { m.OnPointer(); });
+  ForStep(Module::kPointerStep, [](Module& m) { m.OnPointer(); });
   // 6. Update.
   RunUpdates(false);
   // 7. Routines, delayed by-name calls, tweens and timers.
   ResumeRoutines(false);
   RunInvokes();
-  ForModules([](Module& m) { m.OnTimers(); });
+  ForStep(Module::kTimersStep, [](Module& m) { m.OnTimers(); });
   // 8. Late update.
   RunUpdates(true);
   // 9. End of frame.
   ResumeRoutines(true);
   ProcessDestroys();
   ProcessSceneLoads();
-  ForModules([](Module& m) { m.OnEndOfFrame(); });
+  ForStep(Module::kEndOfFrameStep, [](Module& m) { m.OnEndOfFrame(); });
   CompactLists();
   inFrame_ = false;
 }

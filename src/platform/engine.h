@@ -3,6 +3,8 @@
 // (input, physics, pointer events, tweens, ...) that hook into the frame.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -69,12 +71,28 @@ class Module {
  public:
   virtual ~Module() = default;
   virtual int Order() const { return 0; }
-  virtual void OnInput() {}           // step 2: this frame's input becomes visible
-  virtual void OnPhysics() {}         // step 4: trigger contacts
-  virtual void OnPointer() {}         // step 5: pointer events
-  virtual void OnTimers() {}          // step 7: tweens and delayed calls
-  virtual void OnEndOfFrame() {}      // step 9, after deferred destroys
+  // The empty versions of the frame's steps mark the module, so that the engine stops calling it
+  // for that step; an override must not call them.
+  virtual void OnInput() { Skip(kInputStep); }            // step 2: this frame's input is visible
+  virtual void OnPhysics() { Skip(kPhysicsStep); }        // step 4: trigger contacts
+  virtual void OnPointer() { Skip(kPointerStep); }        // step 5: pointer events
+  virtual void OnTimers() { Skip(kTimersStep); }          // step 7: tweens and delayed calls
+  virtual void OnEndOfFrame() { Skip(kEndOfFrameStep); }  // step 9, after deferred destroys
   virtual void OnSceneUnloading() {}  // before the old scene's objects are destroyed
+
+ private:
+  friend class Engine;
+  enum Step : std::uint8_t {
+    kInputStep,
+    kPhysicsStep,
+    kPointerStep,
+    kTimersStep,
+    kEndOfFrameStep,
+    kSteps
+  };
+  void Skip(Step s) { skipped_ = static_cast<std::uint8_t>(skipped_ | (1u << s)); }
+  bool Skips(Step s) const { return (skipped_ >> s) & 1u; }
+  std::uint8_t skipped_ = 0;
 };
 
 class Engine {
@@ -241,6 +259,10 @@ class Engine {
   Scene& NewScene(std::string name, Scene::Kind kind);
   template <class F>
   void ForModules(F f);
+  // One step of the frame, over the modules that take it.
+  template <class F>
+  void ForStep(Module::Step step, F f);
+  void ListStep(Module::Step step);
 
   static Engine* current_;
   Engine* previous_ = nullptr;
@@ -288,6 +310,15 @@ class Engine {
   std::uint64_t serial_ = ++lastSerial_;  // changes when the modules go away
   std::unordered_map<std::type_index, std::unique_ptr<Module>> modules_;
   std::vector<Module*> moduleOrder_;
+  // Per step, the modules of moduleOrder_ that take it and their places there, as of
+  // moduleRevision_ (raised whenever a module is added).
+  struct StepList {
+    std::vector<Module*> modules;
+    std::vector<std::size_t> places;
+    std::uint64_t revision = 0;
+  };
+  std::array<StepList, Module::kSteps> steps_;
+  std::uint64_t moduleRevision_ = 1;
   int callDepth_ = 0;
   friend class GameObject;
   friend class Behaviour;

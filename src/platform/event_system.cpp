@@ -278,7 +278,11 @@ void EventSystem::ProcessDrag(PointerEventData& e) {
 }
 
 void EventSystem::ProcessTouches() {
-  auto touches = Input::system().touches();
+  // A copy, as handlers run in between. Its storage is kept from frame to frame (taken out while
+  // in use, so that a walk inside a handler gets its own).
+  std::vector<Touch> touches;
+  touches.swap(touchesSeen_);
+  touches = Input::system().touches();
   for (const Touch& t : touches) {
     bool created = false;
     PointerEventData& e = Data(t.fingerId, created);
@@ -296,6 +300,7 @@ void EventSystem::ProcessTouches() {
     ProcessMove(e);
     ProcessDrag(e);
   }
+  touchesSeen_.swap(touches);
 }
 
 void EventSystem::ProcessMouse() {

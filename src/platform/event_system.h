@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/ui_raycast.h"
 
 namespace engine {
@@ -150,6 +151,7 @@ class EventSystem : public Module {
   void ReleaseAll();
 
   std::map<int, PointerEventData> pointers_;
+  std::vector<Touch> touchesSeen_;
   std::vector<RaycastResult> scratch_;
 };
 

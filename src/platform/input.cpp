@@ -72,7 +72,9 @@ void InputSystem::OnInput() {
     if (step) step(*this);
   }
   // Touches: phases from the previous frame's list.
-  std::vector<Touch> prev = std::move(touches_);
+  // The two lists trade places, so that neither is allocated again frame after frame.
+  std::vector<Touch>& prev = previousTouches_;
+  prev.swap(touches_);
   touches_.clear();
   auto previous = [&](int id) -> const Touch* {
     for (const Touch& t : prev)
@@ -120,20 +122,7 @@ void InputSystem::OnInput() {
     if (!keys_.count(k)) keysDown_.insert(k);
   for (KeyCode k : keys_)
     if (!deviceKeys_.count(k)) keysUp_.insert(k);
-  keys_ = deviceKeys_;
-}
-
-bool InputSystem::GetMouseButton(int b) const {
-  return b >= 0 && b < 3 && held_[static_cast<std::size_t>(b)];
-}
-bool InputSystem::GetMouseButtonDown(int b) const {
-  return b >= 0 && b < 3 && down_[static_cast<std::size_t>(b)];
-}
-bool InputSystem::GetMouseButtonUp(int b) const {
-  return b >= 0 && b < 3 && up_[static_cast<std::size_t>(b)];
-}
-Vec3 InputSystem::mousePosition() const {
-  return {mouse_.x, mouse_.y, 0};
+  if (keys_ != deviceKeys_) keys_ = deviceKeys_;
 }
 
 Touch InputSystem::GetTouch(int index) const {

@@ -86,10 +86,13 @@ class InputSystem : public Module {
   std::size_t pendingSteps() const { return script_.size(); }
 
   // ---- The frame side, as the game reads it (through Input). ----
-  bool GetMouseButton(int button) const;
-  bool GetMouseButtonDown(int button) const;
-  bool GetMouseButtonUp(int button) const;
-  Vec3 mousePosition() const;
+  // Inline: held items ask every frame.
+  bool GetMouseButton(int b) const { return b >= 0 && b < 3 && held_[static_cast<std::size_t>(b)]; }
+  bool GetMouseButtonDown(int b) const {
+    return b >= 0 && b < 3 && down_[static_cast<std::size_t>(b)];
+  }
+  bool GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && up_[static_cast<std::size_t>(b)]; }
+  Vec3 mousePosition() const { return {mouse_.x, mouse_.y, 0}; }
   bool mousePresent() const { return mousePresent_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const std::vector<Touch>& touches() const { return touches_; }
@@ -115,6 +118,7 @@ class InputSystem : public Module {
 
   // Frame state.
   std::vector<Touch> touches_;
+  std::vector<Touch> previousTouches_;  // last frame's, while this frame's are made
   Vec2 mouse_;
   std::array<bool, 3> held_{}, down_{}, up_{};
   std::set<KeyCode> keys_, keysDown_, keysUp_;

@@ -55,6 +55,31 @@ inline void MarkPoseChanged() {
   ++detail::sceneRevision;
 }
 
+// A pointer worked out from the scenes' structure (an object's transform, a handle's live
+// target), kept while the structure revision stands and the key it was found for is the same:
+// objects die, and transforms are replaced, only with a structure change. A copy starts empty.
+template <class T>
+class StructureCached {
+ public:
+  StructureCached() = default;
+  StructureCached(const StructureCached&) {}
+  StructureCached& operator=(const StructureCached&) { return *this; }
+  template <class Find>
+  T* Get(const void* key, Find find) {
+    if (revision_ != detail::structureRevision || key_ != key) {
+      value_ = find();
+      key_ = key;
+      revision_ = detail::structureRevision;
+    }
+    return value_;
+  }
+
+ private:
+  T* value_ = nullptr;
+  const void* key_ = nullptr;
+  std::uint64_t revision_ = 0;  // the revisions start at 1
+};
+
 class Component : public Tracked {
  public:
   Component() = default;
@@ -248,7 +273,13 @@ class Transform : public Component {
     MarkPoseChanged();
   }
   void Invalidate() {
-    if (stale_ != kAllDerived) InvalidateBelow();
+    if (stale_ == kAllDerived) return;
+    // A leaf nobody watches has nothing to pass on: held items move this way every frame.
+    if (!watched_ && children_.empty()) {
+      stale_ = kAllDerived;
+      return;
+    }
+    InvalidateBelow();
   }
   bool Stale(Derived d) const { return (stale_ & d) != 0; }
   void Refreshed(Derived d) const { stale_ = static_cast<std::uint8_t>(stale_ & ~d); }
@@ -366,7 +397,7 @@ class GameObject : public Tracked {
 // ---- Template definitions -------------------------------------------------------------------
 
 inline GameObject& Component::gameObject() const {
-  if (!owner_) throw NullHandleError();
+  if (!owner_) ThrowNullHandle();
   return *owner_;
 }
 inline Transform& Component::transform() const {

@@ -1,6 +1,11 @@
 #include "platform/rect_transform.h"
 
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/screen_camera.h"
 
@@ -88,9 +93,71 @@ void RectTransform::set_localPosition(Vec3 p) {
   Assign(z_, p.z);
 }
 
+#if defined(__SSE2__)
+namespace {
+// Mat4::MultiplyPoint in the first three lanes: the same products summed in the same order, so
+// every lane comes out with the same bits.
+inline __m128 MultiplyPoint(const Mat4& m, __m128 p) {
+  const __m128 x = _mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 0, 0, 0));
+  const __m128 y = _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1));
+  const __m128 z = _mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 2, 2, 2));
+  __m128 r = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(m.m), x), _mm_mul_ps(_mm_loadu_ps(m.m + 4), y));
+  r = _mm_add_ps(r, _mm_mul_ps(_mm_loadu_ps(m.m + 8), z));
+  return _mm_add_ps(r, _mm_loadu_ps(m.m + 12));
+}
+// Two floats in lanes 0 and 1, zeros above.
+inline __m128 Pair(const float* xy) {
+  double both;
+  std::memcpy(&both, xy, sizeof both);
+  return _mm_castpd_ps(_mm_set_sd(both));
+}
+// The anchored position and z, which are separate values: each takes `v` only when it differs,
+// as their two assignments would. Returns the lanes that changed.
+inline __m128 AssignLanes(__m128& stored, __m128 v) {
+  const __m128 same = _mm_cmpeq_ps(stored, v);
+  // Lanes 0 and 1 stay only when both are the same; lane 2 on its own.
+  const __m128 keep = _mm_and_ps(same, _mm_shuffle_ps(same, same, _MM_SHUFFLE(3, 2, 0, 1)));
+  const __m128 take = _mm_andnot_ps(keep, _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0)));
+  stored = _mm_or_ps(_mm_and_ps(take, v), _mm_andnot_ps(take, stored));
+  return take;
+}
+}  // namespace
+#endif
+
 // The two local sets and the read between them, step by step with the rounding through the
 // anchored position and the equality tests of each, so the stored values come out the same.
 void RectTransform::PlaceOnParentPlane(Vec3 world, const std::optional<Vec3>& offset) {
+#if defined(__SSE2__)
+  // The anchored position and z travel together as lanes 0-2; each lane sees exactly the
+  // operations of the plain steps below. Adding -0 and subtracting +0 leave every value as it
+  // is, so the unused z lane of the anchor reference is +0 where it is subtracted and -0 where it
+  // is added.
+  const Transform* p = parent();
+  __m128 local = _mm_setr_ps(world.x, world.y, world.z, 0);
+  if (p) local = MultiplyPoint(p->WorldInverse(), local);
+  const Rect pr = ParentRect();
+  const __m128 amin = Pair(&anchorMin_.x);
+  const __m128 a =
+      _mm_add_ps(amin, _mm_mul_ps(_mm_sub_ps(Pair(&anchorMax_.x), amin), Pair(&pivot_.x)));
+  const __m128 refSub = _mm_add_ps(Pair(&pr.x), _mm_mul_ps(Pair(&pr.width), a));
+  const __m128 refAdd = _mm_or_ps(refSub, _mm_setr_ps(0, 0, -0.0f, -0.0f));
+  __m128 stored = _mm_movelh_ps(Pair(&anchoredPosition_.x), _mm_set_ss(z_));
+  __m128 changed = AssignLanes(stored, _mm_sub_ps(local, refSub));
+  __m128 flat =
+      _mm_and_ps(_mm_add_ps(refAdd, stored), _mm_castsi128_ps(_mm_setr_epi32(-1, -1, 0, 0)));
+  if (offset) flat = _mm_add_ps(flat, _mm_movelh_ps(Pair(&offset->x), _mm_set_ss(offset->z)));
+  changed = _mm_or_ps(changed, AssignLanes(stored, _mm_sub_ps(flat, refSub)));
+  if (_mm_movemask_ps(changed)) {
+    _mm_storel_pi(reinterpret_cast<__m64*>(&anchoredPosition_.x), stored);
+    _mm_store_ss(&z_, _mm_movehl_ps(stored, stored));
+    PoseChanged();
+  }
+  __m128 placed = _mm_add_ps(refAdd, stored);
+  if (p) placed = MultiplyPoint(p->World(), placed);
+  _mm_storel_pi(reinterpret_cast<__m64*>(&worldPosition_.x), placed);
+  _mm_store_ss(&worldPosition_.z, _mm_movehl_ps(placed, placed));
+  Refreshed(kPosition);
+#else
   const Vec3 local = LocalPointOf(world);
   const Vec2 ref = AnchorReference(ParentRect());
   bool changed = false;
@@ -109,6 +176,7 @@ void RectTransform::PlaceOnParentPlane(Vec3 world, const std::optional<Vec3>& of
   if (changed) PoseChanged();
   const Vec2 placed = ref + anchoredPosition_;
   KeepPosition({placed.x, placed.y, z_});
+#endif
 }
 
 void RectTransform::OnParentChanged() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <tuple>
@@ -251,8 +252,9 @@ TEST_F(ItemActionTriggerTest, WhatTheTriggerKeepsOfItsTargetsNeverGoesStale) {
 
 // The trigger keeps its targets' positions and passes over those plainly out of reach in one
 // sweep before it walks the rest; in a long run of random changes of everything that decides
-// the tests (targets moved by themselves or their parent, reparented, destroyed, switched off
-// and on, the list edited, the modes, the radius and the check point changed), every frame
+// the tests (targets moved by themselves or their parent or to a point that is not a number,
+// reparented, destroyed, switched off and on, the list edited, the modes, the radius, the check
+// point moved, swapped, unset or destroyed), every frame
 // answers exactly as the plain walk over the live targets does: the same arrivals in the same
 // order, with the same removals, and the same rubs in continuous mode.
 TEST_F(ItemActionTriggerTest, TheReachSweepAnswersAsThePlainWalkThroughRandomChanges) {
@@ -260,6 +262,8 @@ TEST_F(ItemActionTriggerTest, TheReachSweepAnswersAsThePlainWalkThroughRandomCha
   Ref<ItemActionTrigger> trigger = TriggerOf(item);
   Ref<RectTransform> holder = MakeRect("Holder", canvas_->transform(), {40, -30}, {300, 300});
   Ref<RectTransform> probe = MakeRect("Probe", canvas_->transform(), {0, 0}, {10, 10});
+  // A second check point, destroyed and made again now and then.
+  Ref<RectTransform> spare = MakeRect("Spare", canvas_->transform(), {0, 0}, {10, 10});
   std::mt19937 rng(38);
   auto uniform = [&rng](float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, hi)(rng);
@@ -345,6 +349,24 @@ TEST_F(ItemActionTriggerTest, TheReachSweepAnswersAsThePlainWalkThroughRandomCha
       [&] { trigger->IsTriggerInOrder = !trigger->IsTriggerInOrder; },
       [&] { trigger->triggerTime = trigger->triggerTime == 0 ? 1 << 30 : 0; },
       [&] { trigger->distance = uniform(20, 120); },
+      [&] {
+        if (Ref<GameObject> g = anyTarget())
+          g->GetComponent<RectTransform>()->set_anchoredPosition(
+              {std::numeric_limits<float>::quiet_NaN(), uniform(-300, 300)});
+      },
+      [&] {
+        const std::size_t which = pick(3);
+        trigger->checkPoint = which == 0   ? Ref<Transform>(probe)
+                              : which == 1 ? Ref<Transform>(spare)
+                                           : Ref<Transform>();
+      },
+      [&] {
+        if (spare)
+          DestroyImmediate(spare->gameObject());
+        else
+          spare = MakeRect("Spare", canvas_->transform(), {uniform(-300, 300), uniform(-300, 300)},
+                           {10, 10});
+      },
   };
 
   int arrivals = 0;
@@ -361,7 +383,8 @@ TEST_F(ItemActionTriggerTest, TheReachSweepAnswersAsThePlainWalkThroughRandomCha
     Journal expected;
     int expectedRubs = 0;
     std::vector<Ref<Transform>> walk = trigger->targetTrans;
-    const Vec2 p(probe->position());
+    const Transform* checkPoint = trigger->checkPoint.get();
+    const Vec2 p(checkPoint ? checkPoint->position() : trigger->transform().position());
     const float radius = trigger->distance * game::CoordinateConversion::UIDistance2World;
     const bool moved = (trigger->lastPos - p).Length() > ItemActionTrigger::kMinMove;
     for (int i = 0; !walk.empty() && i < static_cast<int>(walk.size()); ++i) {
@@ -369,7 +392,8 @@ TEST_F(ItemActionTriggerTest, TheReachSweepAnswersAsThePlainWalkThroughRandomCha
       if (!t || (!trigger->checkDisableGO && !t->gameObject().activeSelf())) continue;
       const float d = (p - Vec2(t->position())).Length();
       if (!trigger->is1Time1Target) {
-        if (d < radius && moved) ++expectedRubs;
+        // Out of reach is the test the trigger makes: a distance that is not a number is not.
+        if (!(d >= radius) && moved) ++expectedRubs;
         continue;
       }
       if (d >= radius * ItemActionTrigger::kOneShotFactor) {

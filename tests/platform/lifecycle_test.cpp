@@ -434,3 +434,48 @@ TEST_F(Lifecycle, TheFrameCallsExactlyTheEnabledBehavioursOfActiveObjectsAfterEv
     if (HasFailure()) break;
   }
 }
+
+namespace {
+// A module that takes the input and end-of-frame steps, sorted after the engine's own.
+class JoinedModule : public Module {
+ public:
+  int Order() const override { return 100; }
+  void OnInput() override { g_calls.push_back("joined.OnInput"); }
+  void OnEndOfFrame() override { g_calls.push_back("joined.OnEndOfFrame"); }
+};
+// A module that takes the input and timer steps, sorted first; it can add the other one from
+// inside its input step.
+class AddingModule : public Module {
+ public:
+  int Order() const override { return -100; }
+  bool addNow = false;
+  void OnInput() override {
+    g_calls.push_back("adding.OnInput");
+    if (addNow) Engine::Current().Get<JoinedModule>();
+  }
+  void OnTimers() override { g_calls.push_back("adding.OnTimers"); }
+};
+}  // namespace
+
+// Each module takes, every frame and in their order, exactly the steps it overrides, however
+// many frames passed over the others. One added inside a step sorted after the module adding it
+// takes that very step, as a walk by index over all modules gives it.
+TEST_F(Lifecycle, ModulesTakeTheStepsTheyOverrideAndOneAddedInsideAStepJoinsIt) {
+  AddingModule& adding = engine().Get<AddingModule>();
+  StepFrames(3);
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"adding.OnInput", "adding.OnTimers", "adding.OnInput",
+                                      "adding.OnTimers", "adding.OnInput", "adding.OnTimers"}));
+  g_calls.clear();
+  adding.addNow = true;
+  Step();
+  adding.addNow = false;
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"adding.OnInput", "joined.OnInput",
+                                               "adding.OnTimers", "joined.OnEndOfFrame"}));
+  g_calls.clear();
+  StepFrames(2);
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"adding.OnInput", "joined.OnInput", "adding.OnTimers",
+                                      "joined.OnEndOfFrame", "adding.OnInput", "joined.OnInput",
+                                      "adding.OnTimers", "joined.OnEndOfFrame"}));
+}

@@ -503,8 +503,11 @@ TEST_F(RectTransformTest, PlacingOnTheParentPlaneLeavesWhatTheTwoSetsLeave) {
   };
   const std::vector<std::optional<Vec3>> offsets = {std::nullopt, Vec3{0.37f, -1.25f, 0.5f},
                                                     Vec3{0, -0.0f, -0.0f}};
-  const std::vector<Vec3> points = {
-      {123.456f, -78.9f, 4.2f}, {-0.0f, 0, 0}, {1e6f, 1e-3f, -5}, {-17.3f, 250.01f, 0}};
+  const std::vector<Vec3> points = {{123.456f, -78.9f, 4.2f},
+                                    {-0.0f, 0, 0},
+                                    {1e6f, 1e-3f, -5},
+                                    {-17.3f, 250.01f, 0},
+                                    {-17.3f, 250.01f, 9.5f}};  // the last two differ in depth only
   for (const PlaceParent& parentCase : parents) {
     for (const PlaceItem& itemCase : items) {
       for (std::size_t o = 0; o < offsets.size(); ++o) {

@@ -36,10 +36,30 @@ class DragItemCore : public engine::Behaviour {
   // Below this many screen pixels of summed travel a press also counts as a click.
   static constexpr float kClickDistance = 1.0f;
 
+  // What every frame of a held item reads comes first, in as few cache lines as hold it: a frame
+  // of many held items reads little else.
+  bool isActive = false;
+  bool isPickUp = false;
+  bool isInAction = false;
+  bool AutoBackWhenCancel = true;
+  bool isCanClick = false;
+  bool autoCloseMousePos = true;
+  engine::Vec3 touchOffsetPos{};
+  engine::Vec3 lastTouchPos{};
+  float moveDistance = 0;
+
+ private:
+  bool& lock_;
+  // The engine's input, looked up once: every held item reads it every frame.
+  engine::InputSystem* input_ = nullptr;
+  // This item's transform, so that a held item reaches it every frame without going through
+  // its object.
+  engine::StructureCached<engine::Transform> own_;
+
+ public:
   engine::Ref<engine::Transform> UIIcon;
   engine::Ref<engine::Transform> DragImage;
   bool AutoPlay = false;
-  bool AutoBackWhenCancel = true;
   engine::Vec3 defPos{};
   bool ShakeWhenDisable = true;
   engine::Event<> disableEvent;
@@ -48,17 +68,11 @@ class DragItemCore : public engine::Behaviour {
   engine::Ref<engine::Transform> mark;
   float backHomeTime = 0.2f;
   std::string backHomeSound;
-  bool isActive = false;
-  bool isPickUp = false;
-  bool isInAction = false;
   engine::Event<> ChildActionStartEvent;
   engine::Event<> ChildActionStopEvent;
   engine::Ref<engine::Transform> oldParent;
-  bool isCanClick = false;
   engine::Event<> clickEvent;
   MyMessage clickMessage;
-  bool autoCloseMousePos = true;
-  engine::Vec3 touchOffsetPos{};
   bool oneTimeOneDrag = false;
   bool playForever = false;
   engine::Ref<engine::ParticleSystem> dragEffect;
@@ -68,10 +82,8 @@ class DragItemCore : public engine::Behaviour {
   MyMessage finMsg;
   engine::Event<> finEvent;
   engine::Ref<ItemActionTrigger> itemActionTrigger;
-  engine::Vec3 lastTouchPos{};
   bool isFinish = false;
   int lastSiblingIndex = 0;
-  float moveDistance = 0;
   bool isBackHomeAniming = false;
 
   // A copy starts as a new item: only the registered fields are copied (by the registry).
@@ -120,7 +132,7 @@ class DragItemCore : public engine::Behaviour {
   // `kind` names the item in log lines; `lock` is the one-drag-at-a-time flag of its kind;
   // `markDelay` is the wait before ShowMark() fades the mark in.
   DragItemCore(std::string kind, bool& lock, double markDelay)
-      : kind_(std::move(kind)), lock_(lock), markDelay_(markDelay) {}
+      : lock_(lock), kind_(std::move(kind)), markDelay_(markDelay) {}
 
   void Awake() override;
   // The set-up; a subclass that overrides it calls it first.
@@ -145,14 +157,8 @@ class DragItemCore : public engine::Behaviour {
   void ShowMarkAfter(double seconds);
 
   std::string kind_;
-  bool& lock_;
   double markDelay_;
   engine::ListenerId dragStartListener_ = 0;
-  // The engine's input, looked up once: every held item reads it every frame.
-  engine::InputSystem* input_ = nullptr;
-  // This item's transform, so that a held item reaches it every frame without going through
-  // its object.
-  engine::StructureCached<engine::Transform> own_;
 };
 
 // The draggable item: follows the finger, clamped into the box of two corners when both are

@@ -58,30 +58,31 @@ void ItemActionTrigger::Start() {
 bool ItemActionTrigger::TargetsStand() const {
   const std::size_t n = targetTrans.size();
   if (engine::StructureRevision() != cachedRevision_ || cachedCheckDisable_ != checkDisableGO ||
-      cachedTargets_.size() != n)
+      cachedKeys_.size() != n)
     return false;
   // Every entry, without stopping at the first edit: a sweep is cheaper than its branches.
   const Ref<engine::Transform>* list = targetTrans.data();
-  const CachedTarget* cache = cachedTargets_.data();
+  const engine::Transform* const* keys = cachedKeys_.data();
   std::uintptr_t edits = 0;
   for (std::size_t i = 0; i < n; ++i)
-    edits |= reinterpret_cast<std::uintptr_t>(cache[i].key) ^
-             reinterpret_cast<std::uintptr_t>(list[i].raw());
+    edits |=
+        reinterpret_cast<std::uintptr_t>(keys[i]) ^ reinterpret_cast<std::uintptr_t>(list[i].raw());
   return edits == 0;
 }
 
 void ItemActionTrigger::ReadTargets() {
   const std::size_t n = targetTrans.size();
-  cachedTargets_.resize(n);
+  cachedKeys_.resize(n);
+  cachedLive_.resize(n);
   // Whole blocks of the reach sweep, the places past the end out of every reach.
   const std::size_t padded = (n + kSweepBlock - 1) / kSweepBlock * kSweepBlock;
-  cachedX_.assign(padded, kOutOfReach);
-  cachedY_.assign(padded, kOutOfReach);
+  cachedPositions_.assign(2 * padded, kOutOfReach);
   for (std::size_t i = 0; i < n; ++i) {
     const engine::Transform* target = targetTrans[i].get();
     if (target && !checkDisableGO && !target->gameObject().activeSelf()) target = nullptr;
     if (target) target->WatchPosition();
-    cachedTargets_[i] = {targetTrans[i].raw(), target};
+    cachedKeys_[i] = targetTrans[i].raw();
+    cachedLive_[i] = target;
   }
   cachedRevision_ = engine::StructureRevision();
   cachedCheckDisable_ = checkDisableGO;
@@ -93,11 +94,14 @@ void ItemActionTrigger::ReadPositions() {
   Vec2 low{kOutOfReach, kOutOfReach};
   Vec2 high{-kOutOfReach, -kOutOfReach};
   bool numbers = true;
-  for (std::size_t i = 0; i < cachedTargets_.size(); ++i) {
-    const engine::Transform* target = cachedTargets_[i].live;
+  const std::size_t padded = cachedPositions_.size() / 2;
+  float* xs = cachedPositions_.data();
+  float* ys = xs + padded;
+  for (std::size_t i = 0; i < cachedLive_.size(); ++i) {
+    const engine::Transform* target = cachedLive_[i];
     const Vec2 at = target ? Vec2(target->position()) : Vec2{kOutOfReach, kOutOfReach};
-    cachedX_[i] = at.x;
-    cachedY_[i] = at.y;
+    xs[i] = at.x;
+    ys[i] = at.y;
     if (!target) continue;
     numbers = numbers && at.x == at.x && at.y == at.y;
     low = {std::min(low.x, at.x), std::min(low.y, at.y)};
@@ -111,10 +115,10 @@ void ItemActionTrigger::ReadPositions() {
 }
 
 std::size_t ItemActionTrigger::FirstInReach(Vec2 p, float farSquared) const {
-  const std::size_t n = cachedTargets_.size();
-  const std::size_t padded = cachedX_.size();
-  const float* xs = cachedX_.data();
-  const float* ys = cachedY_.data();
+  const std::size_t n = cachedKeys_.size();
+  const std::size_t padded = cachedPositions_.size() / 2;
+  const float* xs = cachedPositions_.data();
+  const float* ys = xs + padded;
   // Each of a target's offsets from the point is at least as far from zero as the point's offset
   // from the box, after rounding too, and so is the sum of their squares: when the box is out of
   // reach, every target is. Dead targets are not in the box and the walk passes over them.
@@ -174,19 +178,21 @@ void ItemActionTrigger::Walk(int first, Vec2 p, float farSquared, bool moved) {
   bool cached = true;
   const float oneShotRadius = distance * CoordinateConversion::UIDistance2World * kOneShotFactor;
   const float radius = distance * CoordinateConversion::UIDistance2World;
+  const float* xs = cachedPositions_.data();
+  const float* ys = xs + cachedPositions_.size() / 2;
   for (int i = first; i < static_cast<int>(targetTrans.size()); ++i) {
     const engine::Transform* target = nullptr;
     if (cached) {
-      target = cachedTargets_[static_cast<std::size_t>(i)].live;
+      target = cachedLive_[static_cast<std::size_t>(i)];
     } else {
       // A target destroyed while the item is held has no position left to test.
       target = targetTrans[i].get();
       if (target && !checkDisableGO && !target->gameObject().activeSelf()) target = nullptr;
     }
     if (!target) continue;
-    const Vec2 offset = p - (cached ? Vec2{cachedX_[static_cast<std::size_t>(i)],
-                                           cachedY_[static_cast<std::size_t>(i)]}
-                                    : Vec2(target->position()));
+    const Vec2 offset =
+        p - (cached ? Vec2{xs[static_cast<std::size_t>(i)], ys[static_cast<std::size_t>(i)]}
+                    : Vec2(target->position()));
     if (cached && (is1Time1Target || moved) &&
         offset.x * offset.x + offset.y * offset.y >= farSquared) {
       if (is1Time1Target && IsTriggerInOrder) break;

@@ -30,21 +30,49 @@ class ItemActionTrigger : public engine::Behaviour {
   // Continuous mode advances only while the check point moves more than this (world units).
   static constexpr float kMinMove = 0.01f;
 
+  // What every frame of a held item reads comes first, with the caches below, in as few cache
+  // lines as hold them: a frame of many held items reads little else.
   std::vector<engine::Ref<engine::Transform>> targetTrans;
-  bool IsTriggerInOrder = false;
-  float distance = 50;
   engine::Ref<engine::Transform> checkPoint;
+  float distance = 50;
+  bool IsTriggerInOrder = false;
   bool checkDisableGO = true;
+  bool isActive = false;
+  bool is1Time1Target = true;
+  engine::Vec2 lastPos{};
+
+ private:
+  // The targets as last checked for life and activation, and their positions. Life and
+  // activation only change with the scenes' structure revision, the positions of watched
+  // transforms only with the watched pose revision; while both stand (and the list holds the
+  // same targets) a frame reads nothing of the targets at all.
+  // Each entry's handle pointer, to notice edits of the list.
+  std::vector<const engine::Transform*> cachedKeys_;
+  // The targets' positions, all x then all y, each in whole blocks so that the reach test sweeps
+  // them four at a time; a target left out, and every place past the last, sits out of every
+  // reach.
+  std::vector<float> cachedPositions_;
+  // The box around the live targets' positions: a point whose squared distance to it is out of
+  // reach is out of reach of every target, with the rounding the sweep has. Not used while a
+  // position is not a number.
+  engine::Vec2 boxMin_;
+  engine::Vec2 boxMax_;
+  bool boxUsable_ = false;
+  bool cachedCheckDisable_ = true;
+  std::uint64_t cachedRevision_ = 0;
+  std::uint64_t cachedPoses_ = 0;
+  // The live transform CheckPosition reads, looked up again only when the check point or the
+  // structure changes.
+  mutable engine::StructureCached<const engine::Transform> checkTransform_;
+
+ public:
   bool isShowGuide = true;
   bool guideTypeIsHand = false;
   MyMessage finMsg;
   engine::Ref<DragItem> parentDragItem;
-  bool isActive = false;
-  bool is1Time1Target = true;
   int triggerTime = 1;
   SceneObjectEvent triggerEvent;
   bool isBackHomeWhenFinish = true;
-  engine::Vec2 lastPos{};
 
   virtual void SetActive();
   void Setdeactive() { isActive = false; }
@@ -69,14 +97,6 @@ class ItemActionTrigger : public engine::Behaviour {
   void OneShot(int& i, float d);
   void Continuous(int& i, float d, engine::Vec2 p);
 
-  // The targets as last checked for life and activation, and their positions. Life and
-  // activation only change with the scenes' structure revision, the positions of watched
-  // transforms only with the watched pose revision; while both stand (and the list holds the
-  // same targets) a frame reads nothing of the targets at all.
-  struct CachedTarget {
-    const engine::Transform* key = nullptr;   // the handle's pointer, to notice edits of the list
-    const engine::Transform* live = nullptr;  // null: dead, or inactive and skipped
-  };
   // Whether the targets as last read are still the list's, alive and switched on as they were.
   bool TargetsStand() const;
   void ReadTargets();
@@ -87,27 +107,12 @@ class ItemActionTrigger : public engine::Behaviour {
   void Walk(int first, engine::Vec2 p, float farSquared, bool moved);
   static constexpr std::size_t kSweepBlock = 4;
   static constexpr float kOutOfReach = std::numeric_limits<float>::infinity();
-  std::vector<CachedTarget> cachedTargets_;
-  // The targets' positions, x and y apart and in whole blocks so that the reach test sweeps them
-  // four at a time; a target left out, and every place past the last, sits out of every reach.
-  std::vector<float> cachedX_;
-  std::vector<float> cachedY_;
-  // The box around the live targets' positions: a point whose squared distance to it is out of
-  // reach is out of reach of every target, with the rounding the sweep has. Not used while a
-  // position is not a number.
-  engine::Vec2 boxMin_;
-  engine::Vec2 boxMax_;
-  bool boxUsable_ = false;
-  std::uint64_t cachedRevision_ = 0;
-  std::uint64_t cachedPoses_ = 0;
-  bool cachedCheckDisable_ = true;
+  // Each entry's live target: null when dead, or inactive and skipped.
+  std::vector<const engine::Transform*> cachedLive_;
   const engine::Transform* CheckTransform() const {
     const engine::Transform* cp = checkPoint.get();
     return cp ? cp : &transform();
   }
-  // The live transform CheckPosition reads, looked up again only when the check point or the
-  // structure changes.
-  mutable engine::StructureCached<const engine::Transform> checkTransform_;
 };
 
 // A plain radius, at most one arrival per frame; the trigger never removes a target.

@@ -93,6 +93,11 @@ struct View {
   Vec3 o0, r, u, f;                // ray origin o0 + r x + u y, direction f
 };
 
+UIHitCache::ViewKey KeyOf(const Camera& cam) {
+  return {cam.transform().rotation(), cam.transform().position(), cam.orthographicSize(),
+          cam.nearClipPlane,          cam.pixelWidth(),           cam.pixelHeight()};
+}
+
 View MakeView(const Camera* cam) {
   View v;
   v.camera = cam;
@@ -333,7 +338,8 @@ struct UIHitCache::Walk {
             ctx.view = views.back().get();
             ctx.viewIndex = static_cast<int>(views.size()) - 1;
             cache.views_.push_back(SpaceOf(*ctx.view));
-            cache.viewSources_.push_back({cv, cam.get()});
+            cache.viewSources_.push_back(
+                {cv, cam.get(), cam ? KeyOf(*cam) : UIHitCache::ViewKey{}});
             ctx.sortClass = cam ? 1 : 0;
             ctx.cameraDepth = cam ? cam->depth() : 0;
             ctx.sortingLayer = cv->sortingLayerID();
@@ -479,9 +485,14 @@ bool UIHitCache::Refit() {
   if (viewCount > 256) return false;  // entries share the last view index beyond that
   viewMoved_.assign(viewCount, 0);
   for (std::size_t i = 0; i < viewCount; ++i) {
-    const ViewSource& src = viewSources_[i];
+    ViewSource& src = viewSources_[i];
     Ref<Camera> cam = src.canvas->eventCamera();
     if (cam.get() != src.camera) return false;
+    // An overlay view never changes, nor a camera's while what it is made from stands.
+    if (!src.camera) continue;
+    const ViewKey key = KeyOf(*src.camera);
+    if (SameBits(key, src.made)) continue;
+    src.made = key;
     ViewSpace space = SpaceOf(MakeView(src.camera));
     if (!SameSpace(space, views_[i])) {
       views_[i] = space;

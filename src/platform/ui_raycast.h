@@ -148,6 +148,13 @@ class UIHitCache : public Module {
     float x0, y0, x1, y1;
   };
   // A screen point (x, y) at distance t along a view is the world point o + r x + u y + f t.
+  // What a camera's view is made from: while none of it changes, neither does the view.
+  struct ViewKey {
+    Quat rotation;
+    Vec3 position;
+    float size = 0, nearClip = 0;
+    int width = 0, height = 0;
+  };
   struct ViewSpace {
     Vec3 o, r, u, f;
     bool overlay;
@@ -175,6 +182,7 @@ class UIHitCache : public Module {
   struct ViewSource {
     const Canvas* canvas;  // the root canvas
     const Camera* camera;  // none for overlay views
+    ViewKey made;          // for a camera, what the view was last made from
   };
   struct ClipSource {
     std::uint32_t node;  // the mask's transform

@@ -363,6 +363,14 @@ TEST_F(EventSystemTest, AfterChangesTheCacheHitsAsAFreshGeneralWalkDoes) {
        [&] {
          cam->transform().set_position({2, 1, -10});
        }},
+      {"the camera turns",
+       [&] {
+         cam->transform().set_localEulerAngles({0, 0, 8});
+       }},
+      {"the camera's parent moves",
+       [&] {
+         cam->transform().parent()->set_position({1.5f, -0.5f, 0});
+       }},
       {"the camera's near plane moves with a pose",
        [&] {
          cam->nearClipPlane = 2;
@@ -406,6 +414,8 @@ TEST_F(EventSystemTest, AfterChangesTheCacheHitsAsAFreshGeneralWalkDoes) {
     SCOPED_TRACE(c.name);
     Screen::SetResolution(1920, 1080);
     cam = MakeMainCamera();
+    Ref<GameObject> rig = GameObject::Create("Rig");
+    cam->transform().SetParent(&rig->transform(), true);
     auto canvas = MakeCanvas("Canvas");
     panel = MakeImage("Panel", canvas->transform(), {-400, 100}, {600, 400})->rectTransform();
     panel->GetComponent<Image>()->set_sprite(halfClear);
@@ -459,7 +469,7 @@ TEST_F(EventSystemTest, AfterChangesTheCacheHitsAsAFreshGeneralWalkDoes) {
     EXPECT_GT(withHits, 30) << "the scene covers much of the screen";
     DestroyImmediate(canvas->gameObject());
     DestroyImmediate(camCanvas->gameObject());
-    DestroyImmediate(cam->gameObject());
+    DestroyImmediate(*rig);  // and the camera with it
     Step();
   }
 }

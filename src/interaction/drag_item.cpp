@@ -75,8 +75,9 @@ bool SamePoint(const Vec3& a, const Vec3& b) {
 Vec3 CachedPointerWorld(Vec3 screen) {
   const PointerWorldCache& c = pointerWorld;
   const long long now = engine::Time::frameCount();
+  // The camera found last is still alive while the structure revision stands.
   if (c.frame == now && SamePoint(c.screen, screen) && c.structure == engine::StructureRevision() &&
-      c.tags == engine::detail::tagRevision && c.camera)
+      c.tags == engine::detail::tagRevision)
     return c.world;
   return RefreshPointerWorld(screen, now);
 }

@@ -114,19 +114,21 @@ void ItemActionTrigger::ReadPositions() {
   cachedPoses_ = engine::WatchedPoseRevision();
 }
 
+// Each of a target's offsets from the point is at least as far from zero as the point's offset
+// from the box, after rounding too, and so is the sum of their squares: when the box is out of
+// reach, every target is. Dead targets are not in the box and the walk passes over them.
+bool ItemActionTrigger::BoxOutOfReach(Vec2 p, float farSquared) const {
+  if (!boxUsable_) return false;
+  const float bx = p.x < boxMin_.x ? p.x - boxMin_.x : (p.x > boxMax_.x ? p.x - boxMax_.x : 0.0f);
+  const float by = p.y < boxMin_.y ? p.y - boxMin_.y : (p.y > boxMax_.y ? p.y - boxMax_.y : 0.0f);
+  return bx * bx + by * by >= farSquared;
+}
+
 std::size_t ItemActionTrigger::FirstInReach(Vec2 p, float farSquared) const {
   const std::size_t n = cachedKeys_.size();
   const std::size_t padded = cachedPositions_.size() / 2;
   const float* xs = cachedPositions_.data();
   const float* ys = xs + padded;
-  // Each of a target's offsets from the point is at least as far from zero as the point's offset
-  // from the box, after rounding too, and so is the sum of their squares: when the box is out of
-  // reach, every target is. Dead targets are not in the box and the walk passes over them.
-  if (boxUsable_) {
-    const float bx = p.x < boxMin_.x ? p.x - boxMin_.x : (p.x > boxMax_.x ? p.x - boxMax_.x : 0.0f);
-    const float by = p.y < boxMin_.y ? p.y - boxMin_.y : (p.y > boxMax_.y ? p.y - boxMax_.y : 0.0f);
-    if (bx * bx + by * by >= farSquared) return n;
-  }
   // The walk's own test on the same values, so it passes over exactly the targets skipped
   // here; four lanes of single-precision arithmetic round as the scalar form does.
 #if defined(__SSE2__)
@@ -166,7 +168,7 @@ void ItemActionTrigger::Update() {
   if (!is1Time1Target && !moved)
     first = targetTrans.size();
   else if (!is1Time1Target || !IsTriggerInOrder)
-    first = FirstInReach(p, farSquared);
+    first = BoxOutOfReach(p, farSquared) ? targetTrans.size() : FirstInReach(p, farSquared);
   if (first < targetTrans.size()) Walk(static_cast<int>(first), p, farSquared, moved);
   lastPos = p;
 }

@@ -103,6 +103,8 @@ class ItemActionTrigger : public engine::Behaviour {
   void ReadPositions();
   // The first cached target the walk would not pass over as plainly out of reach.
   std::size_t FirstInReach(engine::Vec2 p, float farSquared) const;
+  // Whether every cached target is plainly out of reach, known from the box around them.
+  bool BoxOutOfReach(engine::Vec2 p, float farSquared) const;
   // The per-target tests from `first` on, with the reactions they start.
   void Walk(int first, engine::Vec2 p, float farSquared, bool moved);
   static constexpr std::size_t kSweepBlock = 4;

@@ -602,8 +602,17 @@ void Engine::SyncRun(Behaviour& b) {
 }
 
 void Engine::RunUpdates(bool late) {
-  std::vector<Behaviour*>& list = late ? lateList_ : updateList_;
-  std::vector<std::uint8_t>& run = late ? lateRun_ : updateRun_;
+  if (late)
+    RunList<true>();
+  else
+    RunList<false>();
+}
+
+// One walk for each kind, so that the frame's busiest loop holds no test of which it is.
+template <bool Late>
+void Engine::RunList() {
+  std::vector<Behaviour*>& list = Late ? lateList_ : updateList_;
+  std::vector<std::uint8_t>& run = Late ? lateRun_ : updateRun_;
   // Behaviours woken during the walk wait for the next frame. Both vectors may grow meanwhile,
   // so they are indexed afresh after every call.
   const std::size_t n = list.size();
@@ -612,15 +621,15 @@ void Engine::RunUpdates(bool late) {
     if (!run[i]) continue;
     Behaviour* b = list[i];
     try {
-      if (late)
+      if constexpr (Late)
         b->LateUpdate();
       else
         b->Update();
     } catch (const std::exception& e) {
-      log::Error(std::string("Exception in ") + (late ? "LateUpdate" : "Update") + " of " +
+      log::Error(std::string("Exception in ") + (Late ? "LateUpdate" : "Update") + " of " +
                  Describe(b) + ": " + e.what());
     } catch (...) {
-      log::Error(std::string("Unknown exception in ") + (late ? "LateUpdate" : "Update") + " of " +
+      log::Error(std::string("Unknown exception in ") + (Late ? "LateUpdate" : "Update") + " of " +
                  Describe(b));
     }
   }

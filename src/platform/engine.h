@@ -247,6 +247,8 @@ class Engine {
   void Bury(GameObject& go);
   void RunStarts();
   void RunUpdates(bool late);
+  template <bool Late>
+  void RunList();
   void RunInvokes();
   void ResumeRoutines(bool endOfFrame);
   void Resume(const std::shared_ptr<RoutineState>& s);

@@ -301,12 +301,14 @@ class Transform : public Component {
   mutable bool watched_ = false;
   std::uint32_t poseStamp_ = 0;
   mutable Vec3 worldPosition_{};
-  Vec3 localPosition_{};
-  Quat localRotation_{};
-  Vec3 localScale_{1, 1, 1};
+  // Then what a change of pose reads (whether there is anything below to mark), so that a held
+  // item's move touches few cache lines.
   Transform* parent_ = nullptr;
   std::size_t siblingSlot_ = 0;
   SlotList<Transform, &Transform::siblingSlot_> children_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
   mutable Vec3 lossyScale_{1, 1, 1};
   mutable Quat worldRotation_{};
   mutable Mat4 world_;

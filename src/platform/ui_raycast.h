@@ -147,8 +147,8 @@ class UIHitCache : public Module {
   struct Box {
     float x0, y0, x1, y1;
   };
-  // A screen point (x, y) at distance t along a view is the world point o + r x + u y + f t.
-  // What a camera's view is made from: while none of it changes, neither does the view.
+  // What a camera's view is made from (while it stands, so does the view); then the view, in
+  // which a screen point (x, y) at distance t is the world point o + r x + u y + f t.
   struct ViewKey {
     Quat rotation;
     Vec3 position;

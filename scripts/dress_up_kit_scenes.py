@@ -71,6 +71,11 @@ def obj(name, tr=None, comps=None, children=None, active=True, oid=None, templat
     return o
 
 
+# The app's settings corner, with its way back to "Map".
+CORNER = {"template": "SettingsCorner"}
+MUSIC = {"name": "BGMusic", "components": [{"type": "BGSoundPlay", "fields": {"BGMusic": {"resource": "music/dress_up"}}}]}
+
+
 def camera_and_canvas(children):
     return [
         obj("Main Camera", {"fields": {"localPosition": [960, 540, -10]}},
@@ -187,8 +192,9 @@ def wardrobe_scene():
             "dressClass2Data": {"resource": f"{WARDROBE}/DressClass2Data"}}},
         {"type": "DressModelManager", "fields": {"dressData": data, "entityPaths": entity_paths}}],
         [model, layout,
-         obj("DressClass1List", moved((20, 0)), template="Prefab/List/DressClass1List", oid=200),
-         obj("DressClass2List", moved((-20, 0)), template="Prefab/List/DressClass2List", oid=210)],
+         # Below the coin counter and the settings corner at the top of the screen.
+         obj("DressClass1List", moved((20, -80)), template="Prefab/List/DressClass1List", oid=200),
+         obj("DressClass2List", moved((-20, -80)), template="Prefab/List/DressClass2List", oid=210)],
         oid=100)
     sponge = obj("Sponge", rect((-560, -330), (110, 110)), [
         image((250, 235, 140)),
@@ -210,7 +216,7 @@ def wardrobe_scene():
         [obj("Bg", rect(full=True), [image((250, 236, 242)), {"type": "Button"}], oid=110),
          builder, sponge, next_btn], oid=101)
     return {"objects": camera_and_canvas([wardrobe]) + [
-        obj("SceneCtrl", {"type": "Transform"}, [{"type": "SceneChangeCtrl"}])]}
+        obj("SceneCtrl", {"type": "Transform"}, [{"type": "SceneChangeCtrl"}]), MUSIC, CORNER]}
 
 
 # ---- 时装秀 --------------------------------------------------------------------------------------
@@ -323,7 +329,8 @@ def fashion_show_scene():
                             for k in range(len(TABS))]}}], tabs + lists)
     return {"objects": camera_and_canvas([
         obj("Bg", rect(full=True), [image((245, 238, 225))]), stage, menu]) + [
-        obj("SceneCtrl", {"type": "Transform"}, [{"type": "VictoryView", "fields": {"nextSceneName": "Map"}}])]}
+        obj("SceneCtrl", {"type": "Transform"}, [{"type": "VictoryView", "fields": {"nextSceneName": "Map"}}]),
+        MUSIC, CORNER]}
 
 
 def main():

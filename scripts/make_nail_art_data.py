@@ -258,9 +258,10 @@ def scene():
                 [button(f"ok{i}", (760, -420), (160, 100), (90, 200, 90),
                         children=[obj("light", rect((0, 0), (180, 120)), [image((255, 255, 180), 0.5, False)])])
                  for i in range(5)] +
-                [button("okComplete", (760, 420), (160, 100), (90, 200, 200)),
-                 button("okComplete2", (760, 420), (160, 100), (200, 90, 200)),
-                 button("lastBtn", (-760, 420), (160, 100), (200, 200, 90))])
+                # Below the coin counter and the settings corner at the top of the screen.
+                [button("okComplete", (760, 280), (160, 100), (90, 200, 200)),
+                 button("okComplete2", (760, 280), (160, 100), (200, 90, 200)),
+                 button("lastBtn", (-760, 280), (160, 100), (200, 200, 90))])
     mask = lambda n: obj(n, rect(full=True), [image((0, 0, 0), ray=False),
                                               {"type": "CanvasGroup", "fields": {"alpha": 0}}])
     root = obj("Lv3Root", rect(full=True), None, [
@@ -291,6 +292,7 @@ def scene():
             {"type": "MyGameStart", "fields": {"myMessage": {
                 "TargetGO": {"path": "Lv3GameManager"}, "MessageName": "Plot",
                 "ComponentName": "Lv3GameManager"}}}]},
+        MUSIC, CORNER,
     ]}
 
 
@@ -301,6 +303,9 @@ EFFECTS = ["Particle/Star", "Particle/Success_ribbon"] + ["Particle/Star"] * 10 
     "Particle/换指甲", "Particle/换装1", "Particle/换装2", "Particle/换指甲2",
     "Particle/SmallSuccess_star", "Particle/SmallSuccess_heart", "Particle/BigSuccess_fireworks"]
 PARTICLES = {"name": "ParticleManager", "template": "nail_art/ParticleManager"}
+# The app's settings corner, with its way back to "Map".
+CORNER = {"template": "SettingsCorner"}
+MUSIC = {"name": "BGMusic", "components": [{"type": "BGSoundPlay", "fields": {"BGMusic": {"resource": "music/nail_art"}}}]}
 
 
 def particle_template():
@@ -511,7 +516,8 @@ def salon_scene():
     ], active=False)
     buttons = obj("Btn", rect(full=True), None, [
         obj("ok", rect((760, -220), (160, 100)), [image((90, 200, 90)), {"type": "Button"}] + shown()),
-        obj("next", rect((800, 440), (160, 100)), [image((90, 160, 230)), {"type": "Button"}] + shown()),
+        # Below the settings corner.
+        obj("next", rect((800, 300), (160, 100)), [image((90, 160, 230)), {"type": "Button"}] + shown()),
     ])
     clock = obj("shizhong", rect((560, 200), (200, 200)), [image((255, 255, 255))] + shown() + [
         {"type": "ClockCtrl2", "fields": {
@@ -558,6 +564,7 @@ def salon_scene():
             PARTICLES,
             # The salon's effects spawn where its controller stands: the middle of the screen.
             obj("MeiJia", rect((0, 0), (10, 10)), [salon, {"type": "SceneChangeCtrl"}])]),
+        MUSIC, CORNER,
     ]}
 
 

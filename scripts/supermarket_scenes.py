@@ -98,8 +98,54 @@ def text(value, size=40, color=(0.2, 0.15, 0.1, 1)):
                            "color": list(color)})
 
 
+SHELF_ENGLISH = {"糖果": "Candy", "饮料": "Drinks", "水果": "Fruit", "蔬菜": "Vegetables", "调料": "Spices",
+                 "日用品": "Daily goods", "冰柜": "Freezer", "小商品": "Small goods", "电子": "Electronics"}
+ENGLISH = {
+    "称重台": "Scale", "收银台": "Till", "买": "Buy", "称重": "Weigh", "付账": "Pay", "想买东西": "I want…",
+    "升级": "Upgrade", "仓库": "Storeroom", "开门营业": "Open shop", "擦收银台": "Wipe till",
+    "擦饮料柜": "Wipe drinks", "擦水果架": "Wipe fruit", "擦蔬菜架": "Wipe veggies", "擦称重台": "Wipe scale",
+    "擦调料架": "Wipe spices", "擦日用品": "Wipe goods", "擦冰柜": "Wipe freezer", "扫地拖地": "Sweep & mop",
+    "整理篮子": "Tidy baskets", "抹布": "Cloth", "拖把": "Mop", "吸尘器": "Vacuum", "整齐": "Tidy",
+    "放这里": "Put here", "购物篮": "Basket", "拖到右边": "Drag right", "休息中": "Closed", "顾客": "Shoppers",
+    "第": "Day", "天": "", "今日总结": "Today", "花费": "Spent", "赚钱": "Earned", "关闭": "Close",
+    "钻石": "Gems", "真棒!": "Great!", "垃圾桶": "Bin", "新货": "New", "苍蝇拍": "Swatter",
+    "来回擦一擦": "Rub it clean", "升级解锁": "Upgrade to unlock", "缺": "!", "扫码": "Scan",
+    "金币不够了, 看视频免费补货?": "Not enough coins. Watch a video to restock free?",
+    "返回": "Back",
+}
+ENGLISH.update(SHELF_ENGLISH)
+
+
+def english(value):
+    """The English text of a Chinese label, or None for labels that stay as they are (numbers and
+    the goods' names, which the code does not show as words)."""
+    if value in ENGLISH:
+        return ENGLISH[value]
+    for zh, en in (("升级", "Upgrade "), ("补货", "Restock ")):
+        if value.startswith(zh) and value[len(zh):] in SHELF_ENGLISH:
+            return en + SHELF_ENGLISH[value[len(zh):]]
+    if value.startswith("顾客") and value[2:].isdigit():
+        return "Shopper " + value[2:]
+    head, _, lv = value.partition(" Lv")
+    if lv and head in SHELF_ENGLISH:
+        return SHELF_ENGLISH[head] + " Lv" + lv
+    return None
+
+
+def fitting_font(value, width, font):
+    # Latin letters of the game's font are about 0.56 of the font size wide.
+    return min(font, int(width / max(1, len(value)) / 0.56))
+
+
 def label(value, pos=(0, 0), size=(200, 60), font=36, name="Label", color=(0.2, 0.15, 0.1, 1)):
-    return obj(name, pos, size, [text(value, font, color)])
+    comps = [text(value, font, color)]
+    en = english(value)
+    if en is not None:
+        local = {"englishValue": en, "chineseValue": value}
+        if fitting_font(en, size[0], font) < font:
+            local["englishFontSize"] = fitting_font(en, size[0], font)
+        comps.insert(0, comp("MyLocalizationTextItem", **local))
+    return obj(name, pos, size, comps)
 
 
 def button(name, caption, pos, size=(200, 90), color=(0.95, 0.75, 0.35), active=True, extra=(),
@@ -773,6 +819,11 @@ SWAP_GOODS = {"RiYongPin": ["牙刷", "毛巾", "杯子", "牙刷", "盆", "牙�
 TIER_Y = [250, 70, -110]
 
 
+# The app's settings corner, with its way back to "Map".
+CORNER = {"template": "SettingsCorner"}
+MUSIC = {"name": "BGMusic", "components": [comp("BGSoundPlay", BGMusic={"resource": "music/supermarket"})]}
+
+
 def shelf_scene(key, goods, cleaning, colour):
     names = [goods[i % len(goods)] for i in range(12)]
     # Two slots of the first good, so that one name stands on several slots.
@@ -865,7 +916,7 @@ def shelf_scene(key, goods, cleaning, colour):
              lock3s=[ref("Canvas/Locks/Lock3")])]}
     if not cleaning:
         del manager["components"][0]["fields"]["qingJieGO"]
-    return {"objects": [manager, camera(), canvas(children)]}
+    return {"objects": [manager, camera(), canvas(children), MUSIC, CORNER]}
 
 
 def station_scene(key, caption):
@@ -889,7 +940,7 @@ def station_scene(key, caption):
             [customer_looks()]),
         wipe("Canvas", [(250, -50), (450, -50)], fin),
         victory()] + common_tail()
-    return {"objects": [camera(), canvas(children)]}
+    return {"objects": [camera(), canvas(children), MUSIC, CORNER]}
 
 
 def storeroom_scene():
@@ -902,7 +953,7 @@ def storeroom_scene():
                 button("BackBtn", "返回", (-800, -450), (220, 100),
                        on_click=[call("SceneCtrl", "SceneChangeCtrl", "ToScence", "Map")])] + common_tail()
     return {"objects": [{"name": "SceneCtrl", "components": [comp("SceneChangeCtrl")]}, camera(),
-                        canvas(children)]}
+                        canvas(children), MUSIC, CORNER]}
 
 
 # ---- Pictures ----

@@ -3,6 +3,8 @@
 // A file holds {"objects": [object, ...]}; an object is
 //   {"name": "...", "id": 1, "tag": "...", "layer": 0, "active": true,
 //    "template": "path/of/template",            (optional: start from a copy of a template)
+//    "overrides": [{"path": "A/B", "active": false}, ...],
+//                                                 (with a template: switch objects of the copy)
 //    "transform": {"type": "RectTransform", "fields": {...}},
 //    "components": [{"type": "Image", "id": 2, "fields": {...}}, ...],
 //    "children": [object, ...]}
@@ -102,6 +104,33 @@ T Member(const Json& j, const char* key, T fallback, const std::string& where) {
   return data::Get<T>(j, key, where).value_or(std::move(fallback));
 }
 
+// A scene that uses a template may switch objects of its copy on or off by their path below the
+// copy's root, so that one template serves scenes that show different parts of it. The objects
+// named, with the own active flag each is to get.
+std::vector<std::pair<GameObject*, bool>> Overrides(const Json& j, GameObject& copy,
+                                                    const std::string& where) {
+  std::vector<std::pair<GameObject*, bool>> out;
+  auto list = j.find("overrides");
+  if (list == j.end()) return out;
+  if (!list->is_array()) {
+    log::Error(where + ": \"overrides\" of " + copy.name() + " is not a list");
+    return out;
+  }
+  for (const Json& o : *list) {
+    auto path = o.is_object() ? data::Get<std::string>(o, "path", where) : std::nullopt;
+    auto active = o.is_object() ? data::Get<bool>(o, "active", where) : std::nullopt;
+    Transform* t = path ? copy.transform().Find(*path) : nullptr;
+    if (!path || !active) {
+      log::Error(where + ": an override of " + copy.name() + " needs a \"path\" and \"active\"");
+    } else if (!t) {
+      log::Error(where + ": " + copy.name() + " has no object \"" + *path + "\" to override");
+    } else {
+      out.emplace_back(&t->gameObject(), *active);
+    }
+  }
+  return out;
+}
+
 // Templates being built right now, outermost first, with the engine building them: a template
 // that asks for one of these again (directly or through others) would recurse without end.
 std::vector<std::pair<const Engine*, std::string>>& TemplatesInProgress() {
@@ -152,6 +181,8 @@ std::vector<GameObject*> Engine::BuildFromJson(const Json& doc, Scene& scene, Tr
       g = &CloneInto(*tmpl, scene, under, false);
       g->name_ = j.contains("name") ? name : tmpl->name();
       g->activeSelf_ = Member(j, "active", tmpl->activeSelf(), where);
+      for (auto [target, active] : Overrides(j, *g, where))
+        target->activeSelf_ = active;
     } else {
       g = &CreateObjectRaw(name, under, scene);
       g->activeSelf_ = Member(j, "active", true, where);

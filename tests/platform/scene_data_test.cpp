@@ -202,6 +202,31 @@ TEST_F(SceneData, SceneFilesCanPlaceTemplates) {
   EXPECT_EQ(box->transform().localPosition(), (Vec3{2, 0, 0}));
 }
 
+TEST_F(SceneData, APlacedTemplateSwitchesObjectsOfItsCopyOnAndOff) {
+  Write("resources/Prefabs/Corner.json", R"({"objects": [{"name": "Corner", "children": [
+      {"name": "Items", "children": [
+        {"name": "Home", "components": [{"type": "TestHolder", "fields": {"count": 1}}]},
+        {"name": "Music", "active": false,
+         "components": [{"type": "TestHolder", "fields": {"count": 2}}]}]}]}]})");
+  Write("scenes/Room.json", R"({"objects": [
+      {"template": "Prefabs/Corner", "overrides": [
+        {"path": "Items/Home", "active": false}, {"path": "Items/Music", "active": true},
+        {"path": "Items/Nope", "active": true}, {"path": "Items/Home"}, 5]},
+      {"template": "Prefabs/Corner", "name": "Plain"}]})");
+  ASSERT_TRUE(engine().LoadScene("Room"));
+  EXPECT_FALSE(Find("Corner/Items/Home")) << "switched off in this scene";
+  Ref<GameObject> music = Find("Corner/Items/Music");
+  ASSERT_TRUE(music) << "switched on in this scene";
+  EXPECT_EQ(music->GetComponent<Holder>()->awakeSeenCount, 2) << "it wakes as the scene starts";
+  EXPECT_TRUE(Find("Plain/Items/Home")) << "another copy keeps the template's flags";
+  EXPECT_FALSE(Find("Plain/Items/Music"));
+  EXPECT_FALSE(
+      LoadTemplate("Prefabs/Corner")->transform().Find("Items/Music")->gameObject().activeSelf())
+      << "the template itself is unchanged";
+  EXPECT_TRUE(log_.Contains("Corner has no object \"Items/Nope\" to override"));
+  EXPECT_EQ(log_.Count("an override of Corner needs a \"path\" and \"active\""), 2);
+}
+
 TEST_F(SceneData, AddingAndRemovingComponentsByName) {
   Ref<GameObject> g = GameObject::Create("g");
   Ref<Component> c = g->AddComponent("TestHolder");

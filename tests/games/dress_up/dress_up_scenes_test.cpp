@@ -263,7 +263,7 @@ TEST_F(DressUpScenes, TheWardrobeIsReachedFromTheMapDressedRubbedAndLeft) {
   ASSERT_TRUE(PlayScript(Script("yichu_next.json")));
   EXPECT_EQ(engine().activeScene().name(), "Map");
   EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount("换装小件"), 4);
-  EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount("click_btn"), 4);
+  EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount("click_btn"), 5) << "the map's button too";
 }
 
 // ---- The fashion show ------------------------------------------------------------------------

@@ -11,21 +11,13 @@
 #include "data/globe.h"
 #include "games/melon_cake/cake_record.h"
 #include "platform/sound.h"
-#include "support/promotion_fixture.h"
+#include "support/shipped_fixture.h"
 
 namespace testing_support {
 
 // The touch scripts of the melon tests.
 inline const std::filesystem::path kMelonScripts =
     std::filesystem::path(GAME_SOURCE_ASSETS).parent_path() / "tests" / "games" / "melon_cake";
-
-// The sounds played so far, in order.
-inline std::vector<std::string> Played(engine::SoundPlayer& sounds) {
-  std::vector<std::string> names;
-  for (const auto& r : sounds.plays())
-    names.push_back(r.name);
-  return names;
-}
 
 // The values a cake view's layers show, in layer order (-1: none or several pictures).
 inline std::vector<int> Layers(const std::string& path) {
@@ -47,18 +39,6 @@ inline std::vector<int> Layers(const std::string& path) {
   return out;
 }
 
-class ShippedMelonTest : public PromotionTest {
- protected:
-  ShippedMelonTest() {
-    game::DontDestoryGO::keyNameList.clear();
-    game::Globe::ResetRun();
-    game::Globe::isDrag = false;
-    EXPECT_TRUE(engine().LoadBuildScenes());
-    EXPECT_TRUE(
-        plugin().LoadRulesFile(std::filesystem::path(GAME_SOURCE_ASSETS) / "native_rules.json"));
-    server_.On("/v1/api/appList", {OverseasReply(2)});
-    server_.On("/port/api/appList", {DomesticReply(2)});
-  }
-};
+using ShippedMelonTest = ShippedAppTest;
 
 }  // namespace testing_support

@@ -20,6 +20,7 @@
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/touch_script.h"
+#include "platform/ui_widgets.h"
 #include "presentation/view_item_display.h"
 #include "support/promotion_fixture.h"
 
@@ -64,6 +65,14 @@ class PlayHelpers : public Base {
     return this->PlayScript(file);
   }
   testing::AssertionResult TapAndWait(const std::string& path, const std::string& scene) {
+    // The map asks for a rating at every fourth visit; a child closes it first.
+    auto rate = engine::Find("RateUs");
+    auto prompt = rate ? rate->GetComponent<engine::CanvasGroup>() : nullptr;
+    if (prompt && prompt->blocksRaycasts()) {
+      if (auto r = Play(Json::array({{{"do", "tap"}, {"point", "RateUs/Panel/LaterBtn"}}})); !r)
+        return r;
+      this->StepFor(0.6);
+    }
     auto r = Play(Json::array({{{"do", "tap"}, {"after", 0.3}, {"point", path}},
                                {{"do", "wait_scene"}, {"scene", scene}}}));
     UntilRevealed();

@@ -48,7 +48,8 @@ engine::Routine AwaitExitApps(std::shared_ptr<AppListRequest> fetch, DrawApps dr
   if (list.fetch == fetch) {
     // The first panel here reads the reply for both.
     list.fetch.reset();
-    list.apps = promotion::ReadDomesticApps(JsonNode::Parse(fetch->body()));
+    list.apps =
+        promotion::ReadDomesticApps(promotion::ParseReply(fetch->body(), "exit panel app list"));
     if (!list.apps) engine::log::Info("获取数据失败");
   }
   if (list.apps) draw(*list.apps);

@@ -59,7 +59,7 @@ engine::Routine VandrelInterAD::HttpPost() {
 }
 
 void VandrelInterAD::ShowItem(const std::string& jsonValue) {
-  engine::JsonNode reply = engine::JsonNode::Parse(jsonValue);
+  engine::JsonNode reply = promotion::ParseReply(jsonValue, "VandrelInterAD advert");
   if (!promotion::StatusIs(reply, "200")) {
     engine::log::Info("获取数据失败");
     return;

@@ -232,8 +232,9 @@ engine::Routine YinSiZhengCe_GuoNeiView::Fetch() {
                                   {{"Content-Type", "text/html;charset=UTF-8"}});
   co_await std::static_pointer_cast<engine::AsyncOperation>(request);
   co_await engine::NextFrame{};
-  engine::JsonNode reply =
-      request->succeeded() ? engine::JsonNode::Parse(request->body()) : engine::JsonNode();
+  engine::JsonNode reply = request->succeeded()
+                               ? promotion::ParseReply(request->body(), "domestic privacy text")
+                               : engine::JsonNode();
   if (promotion::StatusIs(reply, "success") && reply["data"]["p_content"].IsString())
     ShowItem(reply["data"]["p_content"].ToString());
   else
@@ -292,7 +293,7 @@ engine::Routine YinSiZhengCeView::Fetch() {
 
 void YinSiZhengCeView::ShowItem(const std::string& jsonValue) {
   SetActive(waitImage, false);
-  engine::JsonNode reply = engine::JsonNode::Parse(jsonValue);
+  engine::JsonNode reply = promotion::ParseReply(jsonValue, "privacy text");
   if (!promotion::StatusIs(reply, "200") || !reply["data"]["content"].IsString()) {
     engine::log::Info("获取数据失败");
     return;

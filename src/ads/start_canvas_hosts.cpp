@@ -99,7 +99,7 @@ engine::Routine Canvas_Start_Honor::TopViewInit() {
   auto fetch = MakerServices::FetchAppList(MakerServices::kTopList);
   co_await std::static_pointer_cast<engine::AsyncOperation>(fetch);
   co_await engine::NextFrame{};
-  JsonNode reply = JsonNode::Parse(fetch->body());
+  JsonNode reply = promotion::ParseReply(fetch->body(), "Canvas_Start_Honor top list");
   Info("获取moreGameList数据");
   std::optional<std::vector<JsonNode>> apps = promotion::ReadDomesticApps(reply);
   if (!apps) {
@@ -116,8 +116,8 @@ engine::Routine Canvas_Start_Honor::SubViewInit() {
   auto fetch = MakerServices::FetchAppList(MakerServices::kSubList);
   co_await std::static_pointer_cast<engine::AsyncOperation>(fetch);
   co_await engine::NextFrame{};
-  std::optional<std::vector<JsonNode>> apps =
-      promotion::ReadDomesticApps(JsonNode::Parse(fetch->body()));
+  std::optional<std::vector<JsonNode>> apps = promotion::ReadDomesticApps(
+      promotion::ParseReply(fetch->body(), "Canvas_Start_Honor sub list"));
   if (!apps) {
     Info("获取数据失败");
     co_return;
@@ -395,7 +395,7 @@ engine::Routine Canvas_Start_Honor_overseas::IEGetAppList() {
 }
 
 void Canvas_Start_Honor_overseas::ShowItem(const std::string& jsonValue) {
-  JsonNode reply = JsonNode::Parse(jsonValue);
+  JsonNode reply = promotion::ParseReply(jsonValue, "Canvas_Start_Honor_overseas app list");
   if (!reply.IsValid()) return;
   if (!promotion::StatusIs(reply, "200")) {
     Info("获取数据失败");

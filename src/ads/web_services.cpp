@@ -167,6 +167,14 @@ bool StatusIs(const engine::JsonNode& reply, std::string_view expected) {
          reply["data"].IsObject();
 }
 
+engine::JsonNode ParseReply(std::string_view body, std::string_view what) {
+  if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    engine::log::Warning(std::string(what) + ": no reply to read");
+    return {};
+  }
+  return engine::JsonNode::Parse(body);
+}
+
 std::string PackageIdOfLink(std::string_view link) {
   auto eq = link.find('=');
   return std::string(eq == std::string_view::npos ? link : link.substr(eq + 1));

@@ -84,6 +84,9 @@ namespace promotion {
 
 // Whether the reply is an object whose "status" has this text form and whose "data" is an object.
 bool StatusIs(const engine::JsonNode& reply, std::string_view expected);
+// A reply's text read as JSON. A failed or unanswered request leaves no text: that is logged as a
+// warning naming `what`, not as a parse error, and gives an invalid value.
+engine::JsonNode ParseReply(std::string_view body, std::string_view what);
 // The package id of a store link: the text after its first "=", the whole link without one.
 std::string PackageIdOfLink(std::string_view link);
 // The download mark a record stores: "1" becomes "2", other texts stay.

@@ -223,7 +223,7 @@ TEST_F(OverseasHostTest, AGoodListDropsInstalledAppsAndItselfABadOneChangesNothi
   EXPECT_EQ(FormsTo("/v1/api/checkCode")[0],
             (Form{{"app_code", "code9"}, {"app_bag", "com.maker.app2"}}));
 
-  const std::string bad[] = {"not json", R"({"status":500,"data":{"apps":[]}})",
+  const std::string bad[] = {"not json", "", R"({"status":500,"data":{"apps":[]}})",
                              R"({"status":200,"data":{}})",
                              R"({"status":200,"data":{"apps":[{"app_name":"no bag"}]}})"};
   for (std::size_t i = 0; i < std::size(bad); ++i) {
@@ -234,6 +234,9 @@ TEST_F(OverseasHostTest, AGoodListDropsInstalledAppsAndItselfABadOneChangesNothi
     EXPECT_EQ(host->appInfos.size(), 3u) << bad[i];
     EXPECT_EQ(host->ios_id, "2") << bad[i] << ": a failed reply keeps the download mode";
   }
+  // A reply without text (the service did not answer) is a warning, not a parse error.
+  EXPECT_EQ(log_.Count("json: parse error"), 1) << "only the text that is not JSON";
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, "app list: no reply to read"));
 }
 
 TEST_F(OverseasHostTest, ReportsCarryingTheDeviceIdWaitForConsent) {

@@ -6,6 +6,8 @@ packages=(cmake g++ make pkg-config clang-format googletest libgtest-dev libgmoc
           libcurl4-openssl-dev libssl-dev libjpeg62-turbo-dev libcpp-httplib-dev)
 # The font engine and the font the compositor draws texts with (Latin and Chinese).
 packages+=(libfreetype-dev fonts-wqy-microhei)
+# `deps.sh art`: only the SVG renderer of scripts/render_art.py; the build does not need it.
+if [ "${1:-}" = art ]; then packages=(librsvg2-bin); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

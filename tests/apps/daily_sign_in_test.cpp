@@ -114,4 +114,20 @@ TEST_F(DailySignInTest, TheFirstDayPaysTheWalletOnceAndTheNextDayOpensTheStars) 
   EXPECT_EQ(Countdown(2), "14:59");
 }
 
+// The wallet's coin box, opened from its counter on the map, claims and closes again.
+TEST_F(DailySignInTest, TheWalletsCoinBoxOpensFromItsCounterAndCloses) {
+  EnterMap({2026, 3, 1, 10, 0, 0});
+  auto wallet = game::MyGameManager::Instance();
+  ASSERT_TRUE(wallet);
+  auto box = wallet->jinbikuang->GetComponent<game::ViewItemDisplay>();
+  EXPECT_FALSE(box->isShowing());
+  ASSERT_TRUE(PlayScript(Script("wallet_box_open.json")));
+  EXPECT_TRUE(box->isShowing());
+  EXPECT_EQ(prefs::GetInt("Coin"), 7800);
+  EXPECT_EQ(Counter(wallet->text_jinbi), "7800");
+  ASSERT_TRUE(PlayScript(Script("wallet_box_close.json")));
+  EXPECT_FALSE(box->isShowing());
+  EXPECT_FALSE(wallet->jinbikuang->GetComponent<engine::CanvasGroup>()->blocksRaycasts());
+}
+
 }  // namespace

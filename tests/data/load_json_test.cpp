@@ -27,8 +27,8 @@ TEST_F(LoadJsonTest, TheShippedTablesLoadEveryRecord) {
   EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LoadJson"));
   EXPECT_EQ(objxl::list_chengjiu.size(), 6u);
   EXPECT_EQ(objxl::list_guanqia.size(), 3u);
-  EXPECT_EQ(objxl::list_fuzhuang.size(), 6u);
-  EXPECT_EQ(objxl::list_test.size(), 6u);
+  EXPECT_EQ(objxl::list_fuzhuang.size(), 8u);
+  EXPECT_EQ(objxl::list_test.size(), 8u);
   auto a = objxl::GetObjinfoId(1);
   ASSERT_TRUE(a);
   EXPECT_EQ(a->max, 20);
@@ -47,7 +47,7 @@ TEST_F(LoadJsonTest, TheShippedTablesLoadEveryRecord) {
   EXPECT_FALSE(objxl::GetObjinfoName_shop("missing"));
   // A second loading replaces the lists instead of adding copies.
   LoadJson::LoadAll();
-  EXPECT_EQ(objxl::list_test.size(), 6u);
+  EXPECT_EQ(objxl::list_test.size(), 8u);
 }
 
 TEST_F(LoadJsonTest, BadRecordsAndFilesAreLoggedAndTheRestLoads) {

@@ -1,13 +1,15 @@
 // The app as a child and a parent meet it, played by touch scripts from a fresh data folder: the
-// consent and the start screen, the map, the settings corner (music off, the language switched
-// and back, the privacy text opened and closed, the corner folded by its mask) and one scene of
-// every game, each left again through the corner. It checks what a player sees and keeps.
+// consent and the start screen, the map, the first day's sign-in reward, the settings corner
+// (music off, the language switched and back, the privacy text opened and closed, the corner
+// folded by its mask), a dress-up item refused and one paid with coins, and one scene of every
+// game, each left again through the corner. It checks what a player sees and keeps.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "data/my_game_manager.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/prefs.h"
@@ -124,6 +126,23 @@ TEST_F(AppTourTest, FromTheFirstStartThroughTheCornerAndIntoEveryGame) {
   EXPECT_EQ(engine().activeScene().name(), "Map");
   EXPECT_TRUE(engine().Get<engine::MusicPlayer>().clip()) << "the map's music plays";
   EXPECT_EQ(engine().Get<engine::MusicPlayer>().clip()->resourcePath, "music/map");
+  auto wallet = game::MyGameManager::Instance();
+  ASSERT_TRUE(wallet);
+  EXPECT_EQ(wallet->text_jinbi->text(), "7600") << "a first start's coins";
+
+  // The first day's sign-in pays 500 coins into the wallet and its counter; the day's button
+  // closes and its countdown starts.
+  ASSERT_TRUE(Play("02_sign_in_claim.json"));
+  EXPECT_EQ(engine::prefs::GetInt("Coin", 0), 8100);
+  EXPECT_EQ(engine::prefs::GetInt("signNum", 0), 1);
+  auto day1 = engine::Find("SignInCanvas/SignIn/Day1");
+  ASSERT_TRUE(day1);
+  EXPECT_FALSE(day1->GetComponent<engine::Button>()->enabled());
+  StepFor(1);
+  EXPECT_EQ(day1->transform().Find("jishiqi")->gameObject().GetComponent<engine::Text>()->text(),
+            "14:59");
+  EXPECT_EQ(wallet->text_jinbi->text(), "8100");
+  ASSERT_TRUE(Play("02b_sign_in_close.json"));
 
   // Music off: the flag and the sound volume, kept for the next start.
   const int dianji = sounds().PlayCount("dianji");
@@ -165,6 +184,16 @@ TEST_F(AppTourTest, FromTheFirstStartThroughTheCornerAndIntoEveryGame) {
   ASSERT_TRUE(corner);
   EXPECT_FALSE(corner->isOpen);
 
+  // In the dress-up room a dear item is refused for want of coins and a cheap one is paid; the
+  // map's fourth start then asks for a rating, and the child says "later".
+  ASSERT_TRUE(Play("08_dress_up_lock_refused.json"));
+  EXPECT_EQ(wallet->jinbibuzu->text(), "金币不足") << "the wallet's toast";
+  EXPECT_EQ(engine::prefs::GetInt("Coin", 0), 8100);
+  ASSERT_TRUE(Play("08b_dress_up_lock_paid.json"));
+  EXPECT_EQ(engine::prefs::GetInt("Coin", 0), 8000);
+  EXPECT_TRUE(wallet->IsDressUpItemUnLock("yifu_1"));
+  EXPECT_FALSE(wallet->IsDressUpItemUnLock("qunzi_2"));
+
   // One scene of every game, each left through the corner's way back to the map.
   scenes_.clear();
   ASSERT_TRUE(Play("09_every_game_and_back.json"));
@@ -174,7 +203,7 @@ TEST_F(AppTourTest, FromTheFirstStartThroughTheCornerAndIntoEveryGame) {
     for (const char* s : {"Loading", "", "Loading", "Map"})
       expected.push_back(*s ? s : g);
   EXPECT_EQ(scenes_, expected);
-  EXPECT_EQ(engine::prefs::GetInt("MapLoadTime", 0), 9) << "the rating prompt counted every start";
+  EXPECT_EQ(engine::prefs::GetInt("MapLoadTime", 0), 10) << "the rating prompt counted every start";
   EXPECT_FALSE(engine::prefs::HasKey("RateUs1Time")) << "the child said later";
   EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unknown component type"));
   EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unresolved reference"));

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Writes the story games reached from the story map's row of games: the fruit cutting
+"切水果", the assembly steps "组装", the cooking steps "烹饪", the kitchen "厨房" and the pet
+shower "宠物洗澡" (assets/scenes/<name>.json), the mark template their flights use
+(assets/resources/story/games/FlyMark.json) and their plain pictures
+(assets/resources/story/games/*.png). Each scene chains its steps, the next starting on the last
+one's end, and ends on the story's victory panel, whose next button returns to "LevelMap"; the
+end also stores the finished game for the map's mark. Run from anywhere after changing a layout;
+the output is committed."""
+import json
+import os
+
+from story_games_kit import (ASSETS, call, comp, delay, drag_item, empty, group, hidden, image, message,
+                             obj, pic, rect, ref, res, send, sequencer, shown, starter,
+                             story_scene, tap, text, victory_calls, view, wait, write,
+                             write_pictures, PICTURES)
+
+def chain(path, pos, rot, finish=None, active=True):
+    """A straight arrow chain at `path` (five arrows from left to right, as the shipped chain
+    template has them), turned by `rot` degrees (-90: top to bottom)."""
+    with open(os.path.join(ASSETS, "resources", "ArrowOrbitBtn.json"), encoding="utf-8") as f:
+        o = json.load(f)["objects"][0]
+    o["name"] = path.rsplit("/", 1)[-1]
+    o["transform"] = rect(pos, (600, 600), rot=rot)
+    # The chain lights its arrows only as the finger passes them: a track shows the way before.
+    o["children"][:0] = [pic("Track", (0, 0), (540, 30), (255, 255, 255), a=0.6, children=[
+        pic("Start", (-240, 0), (80, 80), (255, 210, 60), sprite="disc"),
+        pic("End", (250, 0), (80, 80), (255, 250, 220), sprite="star")])]
+    for c in o["components"]:
+        if c["type"] == "ArrowOrbitBtn":
+            c["fields"]["btnParent"] = ref(path + "/Arrows")
+            if finish:
+                c["fields"]["finishEvent"] = finish
+    if not active:
+        o["active"] = False
+    return o
+
+
+# ---- 切水果: four parts of fruit cutting -----------------------------------------------------
+
+FRUIT_SCENE = "切水果"
+KNIFE_REST = (760, -330)
+
+# (name, part, position, size, outer colour, inner colour, cuts: "v" top to bottom, "h" left to
+# right)
+FRUITS = [
+    ("Apple", 1, (0, -40), 420, (220, 50, 50), (250, 235, 190), "v"),
+    ("Orange", 2, (0, -40), 420, (245, 150, 30), (250, 200, 90), "vh"),
+    ("Strawberry", 3, (-330, -40), 320, (230, 40, 80), (250, 150, 160), "v"),
+    ("Kiwi", 3, (330, -40), 320, (140, 100, 60), (130, 200, 60), "h"),
+    ("Watermelon", 4, (0, -40), 520, (50, 150, 60), (240, 70, 80), "vh"),
+]
+
+
+def fruit_stages(size, outer, inner, cuts):
+    """Stage 0 whole; after a vertical cut two halves; after a horizontal one four quarters."""
+    s = size
+    stages = [pic("Stage0", (0, 0), (s, s), outer, sprite="disc", alpha=1)]
+    gap = 24
+    if cuts:
+        halves = []
+        for i, x in enumerate((-s / 4 - gap / 2, s / 4 + gap / 2)):
+            halves.append(pic(f"Half{i}", (x, 0), (s / 2, s * 0.9), inner))
+        stages.append(obj("Stage1", rect(size=(s, s)), [group(1)], halves))
+    if len(cuts) > 1:
+        quarters = []
+        for i, (x, y) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)]):
+            quarters.append(pic(f"Quarter{i}", (x * (s / 4 + gap / 2), y * (s / 4 + gap / 2)),
+                                (s / 2, s * 0.45), inner))
+        stages.append(obj("Stage2", rect(size=(s, s)), [group(1)], quarters))
+    return stages
+
+
+def fruit(name, part, pos, size, outer, inner, cuts):
+    base = f"Canvas/Part{part}/{name}"
+    children = fruit_stages(size, outer, inner, cuts)
+    half = size / 2 + 60
+    for k, c in enumerate(cuts):
+        children.append(chain(f"{base}/Cut{k}", (0, 0), -90 if c == "v" else 0))
+        start, end = ((0, half), (0, -half)) if c == "v" else ((-half, 0), (half, 0))
+        children.append(empty(f"Run{k}", children=[empty("From", start), empty("To", end)], comps=[
+            comp("UIMovePath", moveTran=ref("Canvas/Knife"),
+                 posArray=[ref(f"{base}/Run{k}/From"), ref(f"{base}/Run{k}/To")],
+                 timeArray=[0, 1])]))
+    ctrl = comp("Lv2QieShuiGuoItemCtrl",
+                BtnArray=[ref(f"{base}/Cut{k}", "ArrowOrbitBtn") for k in range(len(cuts))],
+                movePathArray=[ref(f"{base}/Run{k}", "UIMovePath") for k in range(len(cuts))],
+                DisplayArray=[ref(f"{base}/Stage{k}") for k in range(len(cuts) + 1)],
+                dao=ref("Canvas/Knife"), defPos=ref("Canvas/KnifeRest"))
+    return obj(name, rect(pos, (size, size)), [view(kind=7), ctrl], children)
+
+
+def fruit_scene():
+    parts = []
+    for p in range(1, 5):
+        own = [f for f in FRUITS if f[1] == p]
+        parts.append(obj(f"Part{p}", rect(size=(1920, 1080)), [
+            comp("Lv2QieShuiGuoCtrl",
+                 itemCtrls=[ref(f"Canvas/Part{p}/{f[0]}", "Lv2QieShuiGuoItemCtrl") for f in own])],
+            [fruit(*f) for f in own]))
+    canvas = [
+        pic("Board", (0, -60), (1200, 720), (205, 160, 110)),
+        pic("BoardEdge", (0, -430), (1200, 40), (170, 125, 80)),
+    ] + parts + [
+        empty("KnifeRest", KNIFE_REST),
+        pic("Knife", KNIFE_REST, (80, 320), (200, 205, 215), children=[
+            pic("Handle", (0, -110), (90, 120), (90, 60, 40))]),
+        empty("BlackView", comps=[comp("BlackViewTransition")]),
+    ]
+    game = obj("FruitGame", rect(size=(10, 10)), [comp(
+        "UniversalGameManager",
+        part1Ctrl=ref("Canvas/Part1", "Lv2QieShuiGuoCtrl"),
+        part2Ctrl=ref("Canvas/Part2", "Lv2QieShuiGuoCtrl"),
+        part3Ctrl=ref("Canvas/Part3", "Lv2QieShuiGuoCtrl"),
+        part4Ctrl=ref("Canvas/Part4", "Lv2QieShuiGuoCtrl"),
+        # The manager shows the victory panel itself before this.
+        finEvent=[call("StoryDone", "Play", "StoryGameDone")])])
+    return story_scene(FRUIT_SCENE, canvas, [
+        game, starter("GameStart", "FruitGame", "UniversalGameManager")])
+
+
+SCENES = {
+    FRUIT_SCENE: fruit_scene,
+}
+
+
+def main():
+    write_pictures()
+    for name, make in SCENES.items():
+        write(f"scenes/{name}.json", make())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,93 @@
+// The story games as shipped, each played by touch from the story map "LevelMap" through its
+// button, every step of the scene, its victory panel and back to the map, whose button of the
+// game then shows its mark.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/scene_loader.h"
+#include "games/story/story_game_mark.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "presentation/victory_view.h"
+#include "support/shipped_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScripts = fs::path(GAME_SOURCE_ASSETS).parent_path() / "tests" / "games" / "story";
+
+class StoryGamesTest : public testing_support::ShippedAppTest {
+ protected:
+  StoryGamesTest() {
+    LoadTables();
+    engine().AddSceneLoadedListener([this](engine::Scene& s) { loaded_.push_back(s.name()); });
+  }
+  void TearDown() override {
+    std::vector<std::string> errors;
+    for (const auto& l : log_.lines())
+      if (l.level == engine::LogLevel::Error) errors.push_back(l.text);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+  }
+
+  // Opens the story map as shipped, with the game's button showing no mark yet.
+  void OpenMap(const std::string& button) {
+    ASSERT_TRUE(engine().LoadScene("LevelMap"));
+    StepUntilSettled();
+    ASSERT_TRUE(engine::Find("Canvas/StoryGames/" + button + "/Mark") == nullptr)
+        << "the mark is hidden before the game is finished";
+    engine().Get<engine::SoundPlayer>().ClearRecords();
+    loaded_.clear();
+  }
+  // Plays the game's script from the map back to it; the scenes loaded on the way.
+  void PlayBack(const std::string& scene) {
+    ASSERT_TRUE(PlayScript(kScripts / (scene + ".json")));
+    EXPECT_EQ(engine().activeScene().name(), "LevelMap");
+    EXPECT_EQ(loaded_, (std::vector<std::string>{"Loading", scene, "Loading", "LevelMap"}));
+  }
+  // The map after the game: its key stored as the int 1 and its button's mark shown.
+  void ExpectMarked(const std::string& scene, const std::string& button) {
+    EXPECT_EQ(engine::prefs::GetInt(game::StoryGameMark::KeyOf(scene), -1), 1);
+    StepUntilSettled();
+    EXPECT_TRUE(engine::Find("Canvas/StoryGames/" + button + "/Mark")) << "the mark shows";
+  }
+  std::vector<std::string> Sounds() {
+    return testing_support::Played(engine().Get<engine::SoundPlayer>());
+  }
+  int Count(const std::string& sound) {
+    const auto all = Sounds();
+    return static_cast<int>(std::count(all.begin(), all.end(), sound));
+  }
+  // Whether `want` comes in this order among the sounds played (others may come between).
+  testing::AssertionResult InOrder(const std::vector<std::string>& want) {
+    const auto all = Sounds();
+    auto at = all.begin();
+    for (const auto& w : want) {
+      at = std::find(at, all.end(), w);
+      if (at == all.end()) return testing::AssertionFailure() << "no \"" << w << "\" in order";
+      ++at;
+    }
+    return testing::AssertionSuccess();
+  }
+
+  std::vector<std::string> loaded_;
+};
+
+// Four parts of cutting: each swipe runs the knife along its cut and changes the fruit with the
+// small success; the black transitions hand over from part to part and the victory panel follows
+// the fourth.
+TEST_F(StoryGamesTest, FruitCuttingPlaysItsFourPartsToTheVictoryPanel) {
+  engine::random::Seed(1);
+  OpenMap("FruitBtn");
+  PlayBack("切水果");
+  EXPECT_EQ(Count("小成功"), 7) << "one small success per cut";
+  EXPECT_TRUE(InOrder({"click_btn", "小成功", "小成功", "小成功", "小成功", "小成功", "小成功",
+                       "小成功", game::VictoryView::kSound}));
+  ExpectMarked("切水果", "FruitBtn");
+}
+
+}  // namespace

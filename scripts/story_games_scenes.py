@@ -119,8 +119,114 @@ def fruit_scene():
         game, starter("GameStart", "FruitGame", "UniversalGameManager")])
 
 
+# ---- 组装: chocolates into the box, two screws and the screwdriver run -----------------------
+
+ASSEMBLY_SCENE = "组装"
+
+
+def station(name, children, first=False):
+    """One station of a scene: shown when its step begins, hidden when the next one does."""
+    return obj(name, rect(size=(1920, 1080)), [view(hide_at_start=not first)], children)
+
+
+def screwdriver(name, pos, targets, **trigger):
+    return drag_item(name, pos, (60, 240), (230, 90, 60), targets, trigger=trigger, children=[
+        pic("Tip", (0, -150), (16, 60), (170, 170, 180))])
+
+
+def screw(name, pos, form, ring=230, hide=True, extra_children=(), fin=None):
+    """A screw hole of the first form (with its finished-screw picture) or of the second."""
+    children = [
+        empty("Slot"),
+        pic("Head", (0, 0), (100, 100), (160, 160, 170), sprite="disc", alpha=1, children=[
+            pic("Groove", (0, 0), (76, 16), (80, 80, 90))]),
+    ]
+    if form == 1:
+        children.append(pic("Done", (0, 0), (100, 100), (120, 200, 120), sprite="disc", alpha=0,
+                            children=[pic("Groove", (0, 0), (76, 16), (60, 120, 60))]))
+    children += [
+        pic("Driver", (0, 150), (60, 240), (230, 90, 60), alpha=0, children=[
+            pic("Tip", (0, -150), (16, 60), (170, 170, 180))]),
+        pic("Rub", (0, 0), (ring, ring), (255, 255, 255), sprite="disc", a=0.45, ray=True,
+            extra=[comp("RotatingTouchControl")]),
+    ] + list(extra_children)
+    fields = dict(slot=ref(f"{name}/Slot"), luoSiFuShi=ref(f"{name}/Head"),
+                  luoSiDao=ref(f"{name}/Driver"),
+                  rotatingTouchControl=ref(f"{name}/Rub", "RotatingTouchControl"))
+    if form == 1:
+        fields["luoSiCeShi"] = ref(f"{name}/Done")
+    else:
+        fields["HideWhenFinish"] = hide
+    if fin:
+        fields["finEvent"] = fin
+    return obj(name.rsplit("/", 1)[-1], rect(pos, (ring, ring)), [
+        view(hide_at_start=False),
+        comp("Lv2ShuGuiLuoSiAnim" if form == 1 else "Lv2ShuGuiLuoSiAnim2", **fields)], children)
+
+
+def assembly_scene():
+    c = "Canvas/Chocolates"
+    places = [(-140, 80), (0, 80), (140, 80), (-140, -80), (0, -80), (140, -80)]
+    tray = [(-590, 20), (-450, 20), (-310, 20), (-590, -140), (-450, -140), (-310, -140)]
+    chocolates = station("Chocolates", [
+        pic("Box", (330, -20), (560, 400), (215, 120, 150), children=[
+            pic(f"Place{i}", p, (120, 120), (150, 70, 100)) for i, p in enumerate(places)]),
+        obj("Tray", rect((-450, -60), (480, 380)), [
+            image((240, 240, 245), ray=True), comp("Button", onClick=[
+                call(f"{c}/Box/Chocolates", "PlayOneTime", "Lv2QiaoKeLiFangRuAnim")])]),
+    ] + [pic(f"Choc{i}", p, (100, 100), (110, 60, 30), children=[
+        pic("Shine", (-20, 20), (30, 30), (160, 100, 60))]) for i, p in enumerate(tray)], first=True)
+    chocolates["children"][0]["children"].append(empty("Chocolates", comps=[comp(
+        "Lv2QiaoKeLiFangRuAnim",
+        items=[ref(f"{c}/Choc{i}") for i in range(6)],
+        posArray=[ref(f"{c}/Box/Place{i}") for i in range(6)], clickTime=2,
+        finEvent=[hidden(c), shown("Canvas/Cabinet"),
+                  call("Canvas/Cabinet/Screwdriver", "Play", "DragItem")])]))
+
+    cab = "Canvas/Cabinet"
+    cabinet = station("Cabinet", [
+        pic("Cupboard", (250, 0), (560, 760), (170, 110, 60), children=[
+            pic("Door", (0, -60), (480, 560), (200, 140, 80))]),
+        screw(f"{cab}/Screw", (250, 220), 1, extra_children=[
+            chain(f"{cab}/Screw/Turn", (0, -370), 0,
+                  finish=[call(f"{cab}/Screw", "ArrowOrbitBtnEnd", "Lv2ShuGuiLuoSiAnim")])]),
+        # The swipe ending of the screw fires no finEvent: the step goes on when the
+        # screwdriver, handed on with no hole left, has gone home and finished.
+        screwdriver("Screwdriver", (-550, -250), [f"{cab}/Screw"],
+                    triggerEvent=[call(f"{cab}/Screw/Turn", "Play", "ArrowOrbitBtn")]),
+    ])
+    cabinet["children"][-1]["components"][1]["fields"] = {"finEvent": [
+        hidden(cab), shown("Canvas/Drawer"), call("Canvas/Drawer/Screwdriver", "Play", "DragItem")]}
+
+    dr = "Canvas/Drawer"
+    drawer = station("Drawer", [
+        pic("Chest", (250, -60), (760, 420), (150, 100, 170), children=[
+            pic("Front", (0, -30), (680, 300), (185, 140, 200)),
+            pic("Knob", (0, -30), (90, 50), (90, 60, 110))]),
+        screw(f"{dr}/Screw", (250, 60), 2, fin=[
+            hidden(dr), shown("Canvas/Shelf"), call("Canvas/Shelf/Screwdriver", "Play", "DragItem")]),
+        screwdriver("Screwdriver", (-550, -250), [f"{dr}/Screw"]),
+    ])
+
+    sh = "Canvas/Shelf"
+    holes = [(-390, 0), (-130, 0), (130, 0), (390, 0)]
+    shelf = station("Shelf", [
+        obj("Plank", rect((150, 60), (1100, 220)), [image((200, 150, 90)), comp(
+            "LuoSiDaoTotalCtrl", anim1=ref(f"{sh}/Plank/S0", "Lv2ShuGuiLuoSiAnim2"),
+            anim2=ref(f"{sh}/Plank/S1", "Lv2ShuGuiLuoSiAnim2"),
+            anim3=ref(f"{sh}/Plank/S2", "Lv2ShuGuiLuoSiAnim2"),
+            anim4=ref(f"{sh}/Plank/S3", "Lv2ShuGuiLuoSiAnim2"), finEvent=victory_calls())],
+            [screw(f"{sh}/Plank/S{i}", p, 2, ring=200, hide=False) for i, p in enumerate(holes)]),
+        pic("Legs", (150, -250), (1000, 40), (150, 110, 60)),
+        screwdriver("Screwdriver", (-650, -330), [f"{sh}/Plank"]),
+    ])
+    return story_scene(ASSEMBLY_SCENE, [chocolates, cabinet, drawer, shelf], [],
+                       background=(235, 240, 250), progress_bar=True)
+
+
 SCENES = {
     FRUIT_SCENE: fruit_scene,
+    ASSEMBLY_SCENE: assembly_scene,
 }
 
 

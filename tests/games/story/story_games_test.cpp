@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "core/scene_loader.h"
+#include "games/story/assembly_steps.h"
 #include "games/story/story_game_mark.h"
+#include "interaction/arrow_orbit_btn.h"
+#include "interaction/rotate_controls.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "presentation/victory_view.h"
@@ -88,6 +91,23 @@ TEST_F(StoryGamesTest, FruitCuttingPlaysItsFourPartsToTheVictoryPanel) {
   EXPECT_TRUE(InOrder({"click_btn", "小成功", "小成功", "小成功", "小成功", "小成功", "小成功",
                        "小成功", game::VictoryView::kSound}));
   ExpectMarked("切水果", "FruitBtn");
+}
+
+// The assembly steps in their table order: the chocolates in two presses, the first screw turned
+// by its arrow chain (which fires no finEvent: the scene goes on when the screwdriver is home),
+// the second screw rubbed in, and the screwdriver run over four screws.
+TEST_F(StoryGamesTest, AssemblyChainsTheChocolatesTheScrewsAndTheRun) {
+  engine::random::Seed(2);
+  OpenMap("AssemblyBtn");
+  PlayBack("组装");
+  // The swipe ending turns the first screw four times without a success; the rub endings of the
+  // second screw and of the run's four each have one.
+  EXPECT_EQ(Count("小成功"), 5);
+  EXPECT_TRUE(
+      InOrder({"click_btn", game::ArrowChainBase::kArrowSound, game::Lv2ShuGuiLuoSiAnim::kTurnSound,
+               game::Lv2ShuGuiLuoSiAnim::kDoneSound, game::RotatingTouchControl::kStepSound,
+               "小成功", "小成功", "小成功", "小成功", "小成功", game::VictoryView::kSound}));
+  ExpectMarked("组装", "AssemblyBtn");
 }
 
 }  // namespace

@@ -211,6 +211,13 @@ def starter(name, path, component, seconds=1.0):
         path, "Play", component), delayTime=seconds)])
 
 
+def particles(name, pos=(0, 0), rgb=(255, 255, 160), loop=False, duration=0.5):
+    """A particle effect object, switched off until something plays it."""
+    return obj(name, rect(pos, (60, 60)), [comp(
+        "ParticleSystem", playOnAwake=False, loop=loop, duration=duration,
+        startColor=colour(rgb))], active=False)
+
+
 def write(path, doc):
     full = os.path.join(ASSETS, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)

@@ -10,7 +10,7 @@ the output is committed."""
 import json
 import os
 
-from story_games_kit import (ASSETS, call, comp, delay, drag_item, empty, group, hidden, image, message,
+from story_games_kit import (ASSETS, particles, call, comp, delay, drag_item, empty, group, hidden, image, message,
                              obj, pic, rect, ref, res, send, sequencer, shown, starter,
                              story_scene, tap, text, victory_calls, view, wait, write,
                              write_pictures, PICTURES)
@@ -224,14 +224,186 @@ def assembly_scene():
                        background=(235, 240, 250), progress_bar=True)
 
 
+# ---- 烹饪: the cooking steps of story level 3 --------------------------------------------------
+
+COOKING_SCENE = "烹饪"
+FRUITS_TO_BLEND = [("Apple", (220, 50, 50)), ("Banana", (245, 215, 70)), ("Kiwi", (130, 190, 60)),
+                   ("Mango", (250, 160, 40)), ("Berry", (150, 60, 160))]
+
+
+def piece_template(name, size, rgb, sprite=None):
+    return {"objects": [obj(name, rect(size=size), [image(rgb, sprite=sprite)])]}
+
+
+def cooking_templates():
+    write(f"resources/{PICTURES}/Shred.json", piece_template("Shred", (12, 34), (250, 140, 40)))
+    write(f"resources/{PICTURES}/Shrimp.json",
+          piece_template("Shrimp", (46, 30), (250, 130, 120), "disc"))
+    write(f"resources/{PICTURES}/Pea.json", piece_template("Pea", (26, 26), (90, 180, 70), "disc"))
+    write(f"resources/{PICTURES}/Corn.json", piece_template("Corn", (24, 24), (250, 215, 60)))
+    write(f"resources/{PICTURES}/FlyMark.json",
+          piece_template("FlyMark", (90, 90), (255, 210, 60), "star"))
+
+
+def cooking_scene():
+    g = "Canvas/Grating"
+    grating = station("Grating", [
+        obj("Carrot", rect((-560, 0), (180, 380)), [image((245, 130, 40), ray=True),
+                                                    comp("Button")], [
+            pic("Leaves", (0, 230), (120, 90), (80, 170, 60))]),
+        pic("Bowl", (-150, -320), (480, 200), (250, 250, 250), children=[
+            pic("Grated", (0, 40), (360, 60), (250, 150, 60), alpha=0),
+            pic("Heap0", (0, 20), (300, 50), (245, 135, 45), alpha=0),
+            pic("Heap1", (0, 50), (340, 60), (245, 135, 45), alpha=0),
+            pic("Heap2", (0, 85), (380, 70), (245, 135, 45), alpha=0)]),
+        empty("Pos1", (-150, 300)), empty("Pos2", (-150, 80)), empty("Shreds", (-150, -80)),
+        pic("Grater", (-150, 300), (220, 320), (200, 205, 215), alpha=0, children=[
+            pic(f"Hole{i}", (x, y), (40, 16), (120, 125, 135))
+            for i, (x, y) in enumerate([(-50, 80), (50, 80), (-50, 0), (50, 0), (-50, -80),
+                                        (50, -80)])]),
+        empty("Game", comps=[comp(
+            "Lv3PaoSiAnim", moveItem=ref(f"{g}/Grater"), pos1=ref(f"{g}/Pos1"),
+            pos2=ref(f"{g}/Pos2"), prefab=res(f"{PICTURES}/Shred"), prefabPos=ref(f"{g}/Shreds"),
+            shuiGuo=ref(f"{g}/Bowl/Grated"),
+            shuiGuoSiInWanArray=[ref(f"{g}/Bowl/Heap{i}") for i in range(3)],
+            finEvent=[call("GratingSteps", "PlayNext", "UIInteractiveManager")])]),
+    ], first=True)
+    # Three taps on the carrot, each waiting for its turn of the grater to end; after the third
+    # the sprinkling begins.
+    grating_steps = sequencer("GratingSteps", [
+        step for k in range(3) for step in (
+            tap(f"Tap{k}", f"{g}/Carrot", f"{g}/Game", "Play", "Lv3PaoSiAnim"), wait(f"Turn{k}"))
+    ] + [send("HideGrating", g, "Hide", "ViewItemDisplay"),
+         send("ShowSprinkle", "Canvas/Sprinkle", "Show", "ViewItemDisplay"),
+         send("ArmBowl", "Canvas/Sprinkle/Bowl", "Play", "DragItem")], auto=True)
+
+    sp = "Canvas/Sprinkle"
+    sprinkle = station("Sprinkle", [
+        obj("Pot", rect((250, -200), (560, 300)), [image((80, 80, 90)), comp(
+            "Lv3SaXiaRenAnim", saGuoLiAnim=ref(f"{sp}/Sprinkler", "SaGuoLiAnim"),
+            slot=ref(f"{sp}/Pot/Slot"), hideItem1=ref(f"{sp}/Bowl/Contents"),
+            displayItem=ref(f"{sp}/Pot/Full"), hideItem2=ref(f"{sp}/Pot/Empty"))], [
+            pic("Empty", (0, 60), (480, 120), (120, 100, 80), alpha=1),
+            pic("Full", (0, 60), (480, 120), (240, 190, 120), alpha=0),
+            empty("Pieces", (0, 60), (480, 120)),
+            empty("Centre", (0, 70)), empty("Edge", (0, 130)), empty("Slot", (0, 300))]),
+        empty("Sprinkler", comps=[comp(
+            "SaGuoLiAnim", prefabs=[res(f"{PICTURES}/{n}") for n in ("Shrimp", "Pea", "Corn")],
+            entityParent=ref(f"{sp}/Pot/Pieces"), centerPos=ref(f"{sp}/Pot/Centre"),
+            outPos=ref(f"{sp}/Pot/Edge"))]),
+        # The sprinkling never fires its finEvent: the step goes on when the bowl, handed back,
+        # has gone home and finished.
+        drag_item("Bowl", (-500, -200), (280, 140), (250, 250, 250), [f"{sp}/Pot"], children=[
+            pic("Contents", (0, 50), (220, 70), (250, 140, 130), alpha=1, children=[
+                pic("Peas", (50, 10), (60, 40), (90, 180, 70))])],
+            item={"finEvent": [hidden(sp), shown("Canvas/Blender"),
+                               call("Canvas/Blender/Game", "Play", "Lv3ShuiGuoGame")]}),
+    ])
+
+    bl = "Canvas/Blender"
+    fruit_items = []
+    for i, (name, rgb) in enumerate(FRUITS_TO_BLEND):
+        fruit_items.append(drag_item(name, (-720 + 170 * i, -360), (130, 130), rgb,
+                                     [f"{bl}/Blender/Mouth"], sprite="disc"))
+    blender = station("Blender", [
+        pic("Recipe", (-200, 290), (720, 170), (255, 255, 255), children=[
+            empty(f"Slot{k}", (-220 + 220 * k, 0), (120, 120)) for k in range(3)] + [
+            pic(f"Tick{k}", (-160 + 220 * k, -50), (60, 60), (60, 180, 80), sprite="tick",
+                alpha=0) for k in range(3)]),
+        obj("Pictures", rect(size=(10, 10)), None, [
+            pic(name, (0, 0), (110, 110), rgb, sprite="disc") for name, rgb in FRUITS_TO_BLEND],
+            active=False),
+        pic("Blender", (450, -40), (320, 520), (220, 235, 245), a=0.8, children=[
+            pic("Base", (0, -300), (360, 120), (120, 120, 140)),
+            pic("Contents", (0, -80), (260, 300), (255, 255, 255), a=0.2, alpha=1, children=[
+                pic(name, (-80 + 40 * i, -40 + 30 * (i % 3)), (90, 90), rgb, sprite="disc",
+                    alpha=0) for i, (name, rgb) in enumerate(FRUITS_TO_BLEND)]),
+            pic("Smoothie", (0, -80), (260, 300), (240, 120, 150), alpha=0),
+            obj("Mouth", rect((0, 200), (200, 80)), [comp(
+                "EatAnim", slot=ref(f"{bl}/Blender/Mouth"), soundName="放入",
+                eatAnimFinType=0)])]),
+        obj("MarkEffect", rect(full=True), [comp(
+            "MarkDisplayEffect", screenCenterPos=ref(f"{bl}/MarkEffect/Center", "RectTransform"),
+            pos1=ref(f"{bl}/MarkEffect/Pos1", "RectTransform"),
+            pos2=ref(f"{bl}/MarkEffect/Pos2", "RectTransform"),
+            prefab=res(f"{PICTURES}/FlyMark"))],
+            [empty("Center"), empty("Pos1"), empty("Pos2")]),
+    ] + fruit_items + [
+        empty("Game", comps=[comp(
+            "Lv3ShuiGuoGame",
+            displayArray=[ref(f"{bl}/Pictures/{n}") for n, _ in FRUITS_TO_BLEND],
+            displaySlotArray=[ref(f"{bl}/Recipe/Slot{k}") for k in range(3)],
+            marks=[ref(f"{bl}/Recipe/Tick{k}") for k in range(3)],
+            shuiGuoDragItems=[ref(f"{bl}/{n}", "DragItem") for n, _ in FRUITS_TO_BLEND],
+            liaoLiJiContents=[ref(f"{bl}/Blender/Contents/{n}") for n, _ in FRUITS_TO_BLEND],
+            liaoLiJiHide=ref(f"{bl}/Blender/Contents"),
+            liaoLiJiDisplay=ref(f"{bl}/Blender/Smoothie"), liaoLiJi=ref(f"{bl}/Blender"),
+            finEvent=[hidden(bl), shown("Canvas/Shrimps"),
+                      call("Canvas/Shrimps/Game", "Play", "Lv3XiaRenGame1"),
+                      call("Canvas/Shrimps/RawPlate", "Play", "DragItem")])]),
+    ])
+
+    sh = "Canvas/Shrimps"
+    shrimps = station("Shrimps", [
+        pic("Stove", (250, -300), (700, 80), (60, 60, 70)),
+        obj("CookedPlate", rect((-450, 150), (320, 90)), [image((250, 250, 250)),
+                                                           view(kind=7)], [
+            pic("Shrimps", (0, 30), (240, 60), (240, 110, 80)),
+            obj("Target", rect((0, 40), (200, 100)), [comp(
+                "ItemOutBoxAnim", slot=ref(f"{sh}/CookedPlate/Target"),
+                hideTran=ref(f"{sh}/Pan/Food"), displayTran=ref(f"{sh}/CookedPlate/Shrimps"),
+                liZi=ref(f"{sh}/CookedPlate/Target/Steam", "ParticleSystem"))],
+                [particles("Steam")])]),
+        drag_item("Pan", (250, -170), (520, 140), (50, 50, 60), [f"{sh}/CookedPlate/Target"],
+                  children=[
+                      pic("Handle", (340, 0), (180, 40), (40, 30, 30)),
+                      obj("Food", rect((0, 40), (400, 80)), [group(1), comp(
+                          "UIMoveAnim", AutoStart=False, OffsetY=12, timeMin=0.4, timeMax=0.6)], [
+                          pic("Raw", (0, 0), (360, 60), (160, 160, 170), alpha=1),
+                          pic("Done", (0, 0), (360, 60), (240, 110, 80), alpha=0)]),
+                      obj("Inside", rect((0, 40), (300, 100)), [comp(
+                          "ItemOutBoxAnim", slot=ref(f"{sh}/Pan/Inside"),
+                          hideTran=ref(f"{sh}/RawPlate/Shrimps"),
+                          displayTran=ref(f"{sh}/Pan/Food"),
+                          liZi=ref(f"{sh}/Pan/Inside/Sizzle", "ParticleSystem"))],
+                          [particles("Sizzle")])]),
+        drag_item("RawPlate", (-500, -260), (320, 90), (250, 250, 250), [f"{sh}/Pan/Inside"],
+                  children=[pic("Shrimps", (0, 30), (240, 60), (160, 160, 170), alpha=1)]),
+        empty("Game", comps=[comp(
+            "Lv3XiaRenGame1", shengPanZi=ref(f"{sh}/RawPlate", "DragItem"),
+            sheng=ref(f"{sh}/Pan/Food/Raw"), shu=ref(f"{sh}/Pan/Food/Done"),
+            moveAnim=ref(f"{sh}/Pan/Food", "UIMoveAnim"),
+            shuPanZi=ref(f"{sh}/CookedPlate", "ViewItemDisplay"), guo=ref(f"{sh}/Pan", "DragItem"),
+            finEvent=[hidden(sh), shown("Canvas/Scissors"),
+                      call("Canvas/Scissors/Scissors", "Play", "DragItem")])]),
+    ])
+
+    sc = "Canvas/Scissors"
+    scissors = station("Scissors", [
+        obj("Bundle", rect((250, 0), (300, 560)), None, [
+            pic(f"Stalk{i}", (-100 + 40 * i, 0), (30, 560), (90, 170, 70)) for i in range(6)] + [
+            obj(f"String{k}", rect((0, 170 - 170 * k), (320, 34)), [
+                image((220, 60, 60)), comp("Lv3_1JiandaoAnim")]) for k in range(3)]),
+        drag_item("Scissors", (-500, -250), (170, 170), (150, 155, 170),
+                  [f"{sc}/Bundle/String{k}" for k in range(3)], trigger={"distance": 60},
+                  children=[pic("Ring0", (-40, -60), (60, 60), (220, 60, 60), sprite="disc"),
+                            pic("Ring1", (40, -60), (60, 60), (220, 60, 60), sprite="disc")],
+                  item={"finEvent": victory_calls()}),
+    ])
+    return story_scene(COOKING_SCENE, [grating, sprinkle, blender, shrimps, scissors],
+                       [grating_steps], background=(250, 235, 220), progress_bar=True)
+
+
 SCENES = {
     FRUIT_SCENE: fruit_scene,
     ASSEMBLY_SCENE: assembly_scene,
+    COOKING_SCENE: cooking_scene,
 }
 
 
 def main():
     write_pictures()
+    cooking_templates()
     for name, make in SCENES.items():
         write(f"scenes/{name}.json", make())
 

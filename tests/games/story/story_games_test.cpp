@@ -10,6 +10,7 @@
 
 #include "core/scene_loader.h"
 #include "games/story/assembly_steps.h"
+#include "games/story/cooking_steps.h"
 #include "games/story/story_game_mark.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/rotate_controls.h"
@@ -108,6 +109,22 @@ TEST_F(StoryGamesTest, AssemblyChainsTheChocolatesTheScrewsAndTheRun) {
                game::Lv2ShuGuiLuoSiAnim::kDoneSound, game::RotatingTouchControl::kStepSound,
                "小成功", "小成功", "小成功", "小成功", "小成功", game::VictoryView::kSound}));
   ExpectMarked("组装", "AssemblyBtn");
+}
+
+// The cooking steps: three turns of the grater, the bowl sprinkled into the pot (the sprinkling
+// fires no finEvent: the scene goes on when the bowl is home), three random fruits of five into
+// the blender (the others only shake when dragged), the shrimps cooked and served, and three
+// strings cut with the scissors.
+TEST_F(StoryGamesTest, CookingChainsGratingSprinklingBlenderShrimpsAndScissors) {
+  engine::random::Seed(3);
+  OpenMap("CookingBtn");
+  PlayBack("烹饪");
+  EXPECT_EQ(Count("放入"), 3) << "three fruits into the blender";
+  EXPECT_EQ(Count("错误音"), 2) << "the two fruits not drawn are not armed";
+  EXPECT_EQ(Count(game::Lv3ShuiGuoGame::kBlendSound), 1);
+  EXPECT_TRUE(InOrder({"click_btn", "放入", "放入", "放入", game::Lv3ShuiGuoGame::kBlendSound,
+                       "小成功", "小成功", "小成功", game::VictoryView::kSound}));
+  ExpectMarked("烹饪", "CookingBtn");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ one's end, and ends on the story's victory panel, whose next button returns to "
 end also stores the finished game for the map's mark. Run from anywhere after changing a layout;
 the output is committed."""
 import json
+import math
 import os
 
 from story_games_kit import (ASSETS, particles, call, comp, delay, drag_item, empty, group, hidden, image, message,
@@ -23,9 +24,9 @@ def chain(path, pos, rot, finish=None, active=True):
     o["name"] = path.rsplit("/", 1)[-1]
     o["transform"] = rect(pos, (600, 600), rot=rot)
     # The chain lights its arrows only as the finger passes them: a track shows the way before.
-    o["children"][:0] = [pic("Track", (0, 0), (540, 30), (255, 255, 255), a=0.6, children=[
-        pic("Start", (-240, 0), (80, 80), (255, 210, 60), sprite="disc"),
-        pic("End", (250, 0), (80, 80), (255, 250, 220), sprite="star")])]
+    o["children"][:0] = [pic("Track", (0, 0), (540, 30), (110, 80, 190), a=0.5, children=[
+        pic("Start", (-240, 0), (80, 80), (255, 200, 40), sprite="disc"),
+        pic("End", (250, 0), (80, 80), (255, 200, 40), sprite="star")])]
     for c in o["components"]:
         if c["type"] == "ArrowOrbitBtn":
             c["fields"]["btnParent"] = ref(path + "/Arrows")
@@ -394,10 +395,256 @@ def cooking_scene():
                        [grating_steps], background=(250, 235, 220), progress_bar=True)
 
 
+# ---- 厨房: the kitchen's appliances, baking tools and stirring, chained as one cooking --------
+
+KITCHEN_SCENE = "厨房"
+KNOB_RANGE = (20, 70)  # the knob's accepted world z angles, in degrees counter-clockwise from up
+
+
+def button(name, pos, size, rgb, zh, en, calls=None, active=True):
+    b = obj(name, rect(pos, size), [image(rgb, ray=True), comp("Button", **(
+        {"onClick": calls} if calls else {})), comp("MyButtonSound")],
+        [text("Label", zh, en, (0, 0), (size[0] - 10, size[1] - 10), 34)])
+    if not active:
+        b["active"] = False
+    return b
+
+
+def bowl(children):
+    return pic("Bowl", (100, -300), (540, 220), (250, 250, 255), children=[
+        pic("Rim", (0, 100), (560, 30), (210, 215, 230))] + children)
+
+
+def on_circle(angle, radius):
+    a = math.radians(angle)
+    return (round(-math.sin(a) * radius), round(math.cos(a) * radius))
+
+
+def kitchen_scene():
+    eg = "Canvas/Eggs"
+    eggs = station("Eggs", [
+        bowl([pic("EggInBowl", (0, 20), (300, 80), (250, 210, 60), alpha=0)]),
+        obj("EggBox", rect((-600, -220), (320, 200)), [image((200, 160, 110), ray=True)], [
+            pic(f"Egg{i}", (-100 + 100 * i, 40), (80, 100), (255, 250, 235), sprite="disc")
+            for i in range(3)]),
+        obj("EggAnim", rect(full=True), [group(1), comp(
+            "BeatEggsAnim", jiDanTran=ref(f"{eg}/EggAnim/Egg"),
+            display1=ref(f"{eg}/EggAnim/Egg/Whole"), display2=ref(f"{eg}/EggAnim/Egg/Cracked"),
+            display3=ref(f"{eg}/EggAnim/Egg/Open"), jiDanYe=ref(f"{eg}/EggAnim/Liquid"),
+            startPos=ref(f"{eg}/EggAnim/Start"), Pos2=ref(f"{eg}/EggAnim/Knock"),
+            outScreenPos=ref(f"{eg}/EggAnim/Out"),
+            liZi=ref(f"{eg}/EggAnim/Splash", "ParticleSystem"),
+            jiDanInWan=ref(f"{eg}/Bowl/EggInBowl"),
+            finEvent=[hidden(eg), shown("Canvas/Flour"),
+                      call("Canvas/Flour/Game", "Play", "FlourSieveGame")])], [
+            empty("Start", (-330, -60)), empty("Knock", (-60, -150)), empty("Out", (-1300, 200)),
+            pic("Liquid", (100, -200), (130, 130), (250, 200, 50), sprite="disc", alpha=1),
+            obj("Egg", rect((-600, -60), (130, 170)), None, [
+                pic("Whole", (0, 0), (130, 170), (255, 250, 235), sprite="disc", alpha=1),
+                pic("Cracked", (0, 0), (130, 170), (255, 250, 235), sprite="disc", alpha=0,
+                    children=[pic("Crack", (0, 0), (110, 10), (150, 130, 100))]),
+                pic("Open", (0, 0), (130, 170), (0, 0, 0), a=0, alpha=0, children=[
+                    pic("Left", (-50, 20), (60, 90), (255, 250, 235)),
+                    pic("Right", (50, 20), (60, 90), (255, 250, 235))])]),
+            particles("Splash", (100, -200), (250, 220, 80))]),
+    ], first=True)
+    # The egg step never ends by itself: the scene ends it once the egg has left (4.5 s).
+    egg_steps = sequencer("EggSteps", [
+        tap("Crack", f"{eg}/EggBox", f"{eg}/EggAnim", "Play", "BeatEggsAnim"),
+        delay("EggLeaves", 4.8), send("End", f"{eg}/EggAnim", "Finish", "BeatEggsAnim")],
+        auto=True)
+
+    fl = "Canvas/Flour"
+    flour = station("Flour", [
+        bowl([pic("Egg", (0, 20), (300, 80), (250, 210, 60)),
+              pic("Flour", (0, 50), (360, 100), (250, 245, 235), alpha=0),
+              empty("Slot", (-80, 230)), particles("Puff", (0, 80), (255, 255, 255)),
+              obj("Sift", rect((0, 80), (200, 100)), [comp("DragItemContinuousAnim",
+                                                           durationTime=1.5)])]),
+        obj("SieveView", rect(full=True), [view(), group(1)], [
+            drag_item("FlourPlate", (-600, -250), (300, 90), (240, 240, 245), [f"{fl}/Bowl"],
+                      children=[pic("Heap", (0, 40), (220, 80), (250, 248, 240), alpha=1)],
+                      extra_comps=[view(kind=7)]),
+            drag_item("Sieve", (600, 150), (300, 300), (170, 175, 190), [f"{fl}/Bowl/Sift"],
+                      sprite="disc", trigger={"is1Time1Target": False}, children=[
+                          pic("Mesh", (0, 0), (240, 240), (230, 230, 235), sprite="disc")]),
+            obj("SlideHint", rect((100, 60), (120, 120)), [
+                image((255, 200, 160)), view(), comp(
+                    "SliderGuideCtrl", movePath=ref(f"{fl}/SieveView/SlideHint/Path",
+                                                    "UIMovePath"))], [
+                empty("Path", children=[empty("From", (-140, 0)), empty("To", (140, 0))],
+                      comps=[comp("UIMovePath", moveTran=ref(f"{fl}/SieveView/SlideHint"),
+                                  posArray=[ref(f"{fl}/SieveView/SlideHint/Path/From"),
+                                            ref(f"{fl}/SieveView/SlideHint/Path/To")],
+                                  timeArray=[0, 0.8], loopRound=-1)])]),
+        ]),
+        empty("SievePos1", (600, 150)), empty("SievePos2", (100, -120)),
+        empty("Game", comps=[comp(
+            "FlourSieveGame", mianFenShaiView=ref(f"{fl}/SieveView", "ViewItemDisplay"),
+            mianFenPanDragItem=ref(f"{fl}/SieveView/FlourPlate", "DragItem"),
+            mianFenShai=ref(f"{fl}/SieveView/Sieve"), mianFenShaiPos1=ref(f"{fl}/SievePos1"),
+            mianFenShaiPos2=ref(f"{fl}/SievePos2"),
+            mianFenShaiDragItem=ref(f"{fl}/SieveView/Sieve", "DragItem"),
+            mianFenHuaDongTiShi=ref(f"{fl}/SieveView/SlideHint", "SliderGuideCtrl"),
+            finEvent=[hidden(fl), shown("Canvas/Mixer"),
+                      call("Canvas/Mixer/Mixer", "Play", "DragItem")])]),
+    ])
+    # The flour plate pours into the bowl and fades the bowl's flour in.
+    flour["children"][0]["components"].append(comp(
+        "ItemOutBoxAnim", slot=ref(f"{fl}/Bowl/Slot"), hideTran=ref(f"{fl}/SieveView/FlourPlate/Heap"),
+        displayTran=ref(f"{fl}/Bowl/Flour"), liZi=ref(f"{fl}/Bowl/Puff", "ParticleSystem")))
+
+    mx = "Canvas/Mixer"
+    mixer = station("Mixer", [
+        bowl([pic("Batter", (0, 50), (380, 110), (250, 235, 190)),
+              obj("MixArea", rect((0, 80), (200, 100)), [comp("DragItemContinuousAnim",
+                                                              durationTime=2)])]),
+        drag_item("Mixer", (-600, 0), (170, 300), (240, 120, 150), [f"{mx}/Bowl/MixArea"],
+                  trigger={"is1Time1Target": False},
+                  item={"finEvent": [call(f"{mx}/MixerAnim", "Finish",
+                                          "JiaoBanJiAnimWithDragItem")]},
+                  children=[
+                      obj("Beaters", rect((0, -220), (120, 140)), [comp(
+                          "UIFrameAnim", imgs=[ref(f"{mx}/Mixer/Beaters/F{i}") for i in range(3)],
+                          autoStart=False)], [
+                          pic(f"F{i}", (0, 0), (30 + 40 * i, 140), (200, 200, 210),
+                              alpha=1 if i == 0 else 0) for i in range(3)]),
+                      particles("Spray", (0, -280), (250, 240, 200), loop=True)]),
+        empty("MixerAnim", comps=[comp(
+            "JiaoBanJiAnimWithDragItem", dragItem=ref(f"{mx}/Mixer", "DragItem"),
+            anim=ref(f"{mx}/Mixer/Beaters", "UIFrameAnim"),
+            liZi=ref(f"{mx}/Mixer/Spray", "ParticleSystem"),
+            finEvent=[hidden(mx), shown("Canvas/Stir"),
+                      call("Canvas/Stir/Game", "Play", "MixGame")])]),
+    ])
+
+    st = "Canvas/Stir"
+    spots = [(-100, -250), (100, -200), (300, -250)]
+    stir = station("Stir", [
+        bowl([
+            obj("Batter", rect((0, 50), (380, 110)), [comp("MultiPicGradientDisplay")], [
+                pic("Lumpy", (0, 0), (380, 110), (240, 215, 160), alpha=1),
+                pic("Creamy", (0, 0), (380, 110), (250, 230, 180), alpha=0),
+                pic("Smooth", (0, 0), (380, 110), (255, 240, 200), alpha=0)]),
+            obj("Swirl", rect((0, 50), (200, 60)), [], [
+                pic("Long", (-40, 0), (160, 14), (220, 190, 130)),
+                pic("Hook", (30, 20), (14, 50), (220, 190, 130))]),
+            obj("Bottom", rect((0, 50), (300, 100)), [comp(
+                "MixTurnBottomAnim", target=ref(f"{st}/Bowl/Swirl"))])]),
+        pic("StarJar", (-600, 250), (200, 240), (220, 235, 250), a=0.9),
+        obj("Templates", rect(size=(10, 10)), None, [
+            obj("Star", rect(size=(110, 110)), [
+                image((255, 210, 60), sprite="star"),
+                comp("MixStarItem", flyPos=ref(f"{st}/StarJar"))])], active=False),
+    ] + [empty(f"Spot{i}", p, (110, 110)) for i, p in enumerate(spots)] + [
+        drag_item("Stick", (-600, -250), (50, 320), (200, 150, 90), [], children=[
+            obj("Tip", rect((0, -120), (40, 40)), [comp(
+                "ItemActionTrigger", targetTrans=[ref(f"{st}/Bowl/Bottom")],
+                is1Time1Target=False, isShowGuide=False)])]),
+        empty("Game", comps=[comp(
+            "MixGame", starPrefab=ref(f"{st}/Templates/Star"),
+            starPosArray=[ref(f"{st}/Spot{i}") for i in range(3)], starCountMax=9,
+            jiaoBanBang=ref(f"{st}/Stick", "DragItem"),
+            starActionTrigger=ref(f"{st}/Stick", "ItemActionTrigger"),
+            mianHuDisplay=ref(f"{st}/Bowl/Batter"),
+            finEvent=[hidden(st), shown("Canvas/Dough"),
+                      call("Canvas/Dough/Rolling", "Play", "GanMianCtrl")])]),
+    ])
+
+    do = "Canvas/Dough"
+    dough = station("Dough", [
+        pic("Board", (0, -80), (900, 640), (215, 175, 120)),
+        pic("Dough0", (0, -80), (280, 280), (250, 235, 200), sprite="disc", alpha=1),
+        pic("Dough1", (0, -80), (460, 340), (250, 235, 200), sprite="disc", alpha=0),
+        pic("Dough2", (0, -80), (680, 420), (250, 235, 200), sprite="disc", alpha=0),
+        empty("UpPos", (0, 200)), empty("BottomPos", (0, -360)),
+        obj("Rolling", rect(size=(10, 10)), [comp(
+            "GanMianCtrl", ganMianZhang=ref(f"{do}/Pin"),
+            displayArray=[ref(f"{do}/Dough{i}") for i in range(3)],
+            IsGanMianZhangHideWhenFinish=True, UpPos=ref(f"{do}/UpPos"),
+            BottomPos=ref(f"{do}/BottomPos"), liZi=ref(f"{do}/Rolling/Flour", "ParticleSystem"),
+            ToUpBtnPrefab=ref(f"{do}/Templates/ToUp"),
+            ToBottomBtnPrefab=ref(f"{do}/Templates/ToBottom"),
+            finEvent=[hidden(do), shown("Canvas/Oven"),
+                      call("OvenSteps", "Play", "UIInteractiveManager")])], [
+            particles("Flour", (0, -80), (255, 255, 255))]),
+        # The chains' templates; each roll's copy goes under "Rolling" at its template's place.
+        obj("Templates", rect(size=(10, 10)), None, [
+            chain(f"{do}/Templates/ToBottom", (560, -80), -90),
+            chain(f"{do}/Templates/ToUp", (560, -80), 90)], active=False),
+        pic("Pin", (0, 200), (760, 70), (190, 130, 70), extra=[view(hide_at_start=False)],
+            children=[pic("HandleL", (-420, 0), (90, 40), (140, 90, 50)),
+                      pic("HandleR", (420, 0), (90, 40), (140, 90, 50))]),
+    ])
+
+    ov = "Canvas/Oven"
+    knob = f"{ov}/Controls/Knob"
+    lo, hi = KNOB_RANGE
+    oven = station("Oven", [
+        obj("Body", rect((60, -20), (680, 620)), [image((235, 235, 240)), comp(
+            "KaoXiangCtrl", openBtn=ref(f"{ov}/Controls/OpenBtn", "Button"),
+            closeBtn=ref(f"{ov}/Controls/CloseBtn", "Button"), menClose=ref(f"{ov}/Body/DoorClosed"),
+            menOpen=ref(f"{ov}/Body/DoorOpen"), startBtn=ref(f"{ov}/Controls/StartBtn", "Button"),
+            liZi=ref(f"{ov}/Body/Heat", "ParticleSystem"), guang=ref(f"{ov}/Body/Light"),
+            effectWhenOpen=ref(f"{ov}/Body/Steam", "ParticleSystem"),
+            doorChangeEvent=[call("OvenSteps", "PlayNext", "UIInteractiveManager")],
+            startWorkEvent=[call("OvenSteps", "PlayNext", "UIInteractiveManager")],
+            stopWorkEvent=[call("OvenSteps", "PlayNext", "UIInteractiveManager")],
+            finEvent=victory_calls())], [
+            obj("Inside", rect((0, 20), (540, 400)), [image((70, 60, 60)), comp(
+                "ItemMoveToNewPosAnim", slot=ref(f"{ov}/Body/Inside/Rack"))], [
+                pic("RackBar", (0, -60), (500, 14), (150, 150, 160)), empty("Rack", (0, -20))]),
+            pic("DoorClosed", (0, 20), (580, 440), (90, 90, 110), alpha=1, children=[
+                pic("Glass", (0, 20), (440, 300), (60, 60, 80)),
+                pic("Handle", (0, 180), (360, 30), (200, 200, 210))]),
+            # The light glows through the closed door while the oven works.
+            pic("Light", (0, 20), (540, 400), (255, 190, 60), a=0.45),
+            pic("DoorOpen", (-380, 20), (60, 440), (90, 90, 110), alpha=0),
+            particles("Heat", (0, 20), (255, 150, 60), loop=True),
+            particles("Steam", (0, 260), (255, 255, 255))]),
+        obj("Controls", rect((560, 0), (10, 10)), None, [
+            obj("Knob", rect((0, 170), (170, 170)), [comp(
+                "OvenKnobCtrl", rotateSlot=ref(f"{knob}/Dial"), biaoShiPack=ref(f"{knob}/Marks"),
+                startPos=ref(f"{knob}/RangeStart"), endPos=ref(f"{knob}/RangeEnd"))], [
+                obj("Marks", rect(size=(10, 10)), [group(0)], [
+                    pic("Low", on_circle(lo, 125), (30, 30), (90, 170, 90), sprite="disc"),
+                    pic("High", on_circle(hi, 125), (30, 30), (220, 90, 60), sprite="disc"),
+                    pic("Target", on_circle((lo + hi) / 2, 125), (80, 80), (255, 200, 40),
+                        sprite="star")]),
+                empty("RangeStart", rot=hi), empty("RangeEnd", rot=lo),
+                pic("Dial", (0, 0), (150, 150), (60, 60, 70), sprite="disc", ray=True, children=[
+                    pic("Pointer", (0, 45), (18, 60), (250, 250, 250))])]),
+            button("StartBtn", (0, -40), (170, 110), (120, 200, 120), "开关", "On/Off"),
+            button("OpenBtn", (0, -220), (170, 110), (250, 210, 120), "开门", "Open"),
+            button("CloseBtn", (0, -220), (170, 110), (170, 200, 250), "关门", "Close")]),
+        drag_item("Tray", (-650, -320), (320, 90), (120, 120, 130), [f"{ov}/Body/Inside"],
+                  children=[pic("Cake", (0, 50), (240, 70), (250, 230, 190))]),
+    ])
+    oven_steps = sequencer("OvenSteps", [
+        send("StandByOpen", f"{ov}/Body", "StandByOpen", "KaoXiangCtrl"), wait("DoorOpened"),
+        send("ArmTray", f"{ov}/Tray", "Play", "DragItem"), wait("TrayIn"),
+        send("StandByClose", f"{ov}/Body", "StandByClose", "KaoXiangCtrl"), wait("DoorClosed"),
+        send("KnobLive", knob, "Play", "OvenKnobCtrl"), wait("KnobSet"),
+        send("StandbyStart", f"{ov}/Body", "StandbyStartWork", "KaoXiangCtrl"), wait("Started"),
+        delay("Baking", 3),
+        send("StandbyStop", f"{ov}/Body", "StandbyStopWork", "KaoXiangCtrl"), wait("Stopped"),
+        send("StandByOpenWithEffect", f"{ov}/Body", "StandByOpenWithEffect", "KaoXiangCtrl"),
+        wait("DoorOpenedAgain"), send("Done", f"{ov}/Body", "Finish", "KaoXiangCtrl")])
+    # The knob's end moves the oven's steps on.
+    oven["children"][1]["children"][0]["components"][0]["fields"]["finEvent"] = [
+        call("OvenSteps", "PlayNext", "UIInteractiveManager")]
+    # So does the tray once it is in and at home there.
+    oven["children"][2]["components"][1]["fields"] = {"finEvent": [
+        call("OvenSteps", "PlayNext", "UIInteractiveManager")]}
+    return story_scene(KITCHEN_SCENE, [eggs, flour, mixer, stir, dough, oven],
+                       [egg_steps, oven_steps], background=(240, 235, 250), progress_bar=True)
+
+
 SCENES = {
     FRUIT_SCENE: fruit_scene,
     ASSEMBLY_SCENE: assembly_scene,
     COOKING_SCENE: cooking_scene,
+    KITCHEN_SCENE: kitchen_scene,
 }
 
 

@@ -10,7 +10,10 @@
 
 #include "core/scene_loader.h"
 #include "games/story/assembly_steps.h"
+#include "games/story/baking_tools.h"
 #include "games/story/cooking_steps.h"
+#include "games/story/kitchen_appliances.h"
+#include "games/story/stirring_game.h"
 #include "games/story/story_game_mark.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/rotate_controls.h"
@@ -125,6 +128,29 @@ TEST_F(StoryGamesTest, CookingChainsGratingSprinklingBlenderShrimpsAndScissors) 
   EXPECT_TRUE(InOrder({"click_btn", "放入", "放入", "放入", game::Lv3ShuiGuoGame::kBlendSound,
                        "小成功", "小成功", "小成功", game::VictoryView::kSound}));
   ExpectMarked("烹饪", "CookingBtn");
+}
+
+// The kitchen as one baking: the egg cracked (its step never ends by itself: the scene ends it
+// once the egg has left), the flour poured and sieved, the mixer run over the batter, nine stars
+// stirred, the dough rolled down and up, then the oven: door open, the tray in, door shut, the
+// knob into its range, on, baking, off and the door opened on the steam.
+TEST_F(StoryGamesTest, KitchenBakesFromTheEggToTheOven) {
+  engine::random::Seed(4);
+  OpenMap("KitchenBtn");
+  PlayBack("厨房");
+  EXPECT_EQ(Count(game::MixStarItem::kSound), 9) << "every star collected";
+  EXPECT_EQ(Count(game::KaoXiangCtrl::kDoorSound), 3);
+  EXPECT_EQ(Count(game::KaoXiangCtrl::kSwitchSound), 2) << "switched on and off";
+  const auto lines = log_.texts();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Finish"), 1)
+      << "the knob released inside its range once";
+  EXPECT_TRUE(InOrder({"click_btn", game::BeatEggsAnim::kKnockSound, game::BeatEggsAnim::kOpenSound,
+                       game::JiaoBanJiAnimWithDragItem::kLoopSound, game::MixStarItem::kSound,
+                       "小成功", "小成功", game::KaoXiangCtrl::kDoorSound,
+                       game::KaoXiangCtrl::kDoorSound, game::KaoXiangCtrl::kSwitchSound,
+                       game::KaoXiangCtrl::kLoopSound, game::KaoXiangCtrl::kSwitchSound,
+                       game::KaoXiangCtrl::kDoorSound, game::VictoryView::kSound}));
+  ExpectMarked("厨房", "KitchenBtn");
 }
 
 }  // namespace

@@ -640,11 +640,99 @@ def kitchen_scene():
                        [egg_steps, oven_steps], background=(240, 235, 250), progress_bar=True)
 
 
+# ---- 宠物洗澡: the pet shown, lathered and rinsed ------------------------------------------------
+
+PET_SCENE = "宠物洗澡"
+LATHER_SPOTS = [(-150, 140), (130, 150), (-160, -110), (170, -100)]
+
+
+def pet(name, body, ears, active):
+    """One pet of the shower: body, head, ears and eyes."""
+    ear_l, ear_r = ((-90, 280), (90, 280)) if ears == "long" else ((-110, 240), (110, 240))
+    ear_size = (60, 170) if ears == "long" else (90, 90)
+    return obj(name, rect((0, -40), (600, 560)), None, [
+        pic("EarL", ear_l, ear_size, body, sprite="disc"),
+        pic("EarR", ear_r, ear_size, body, sprite="disc"),
+        pic("Body", (0, -110), (480, 320), body, sprite="disc"),
+        pic("Head", (0, 140), (280, 250), body, sprite="disc"),
+        pic("EyeL", (-55, 160), (36, 36), (40, 30, 30), sprite="disc"),
+        pic("EyeR", (55, 160), (36, 36), (40, 30, 30), sprite="disc"),
+        pic("Nose", (0, 110), (40, 30), (60, 40, 40), sprite="disc")], active=active)
+
+
+def pet_scene():
+    la = "Canvas/Lather"
+    spots = []
+    for i, p in enumerate(LATHER_SPOTS):
+        spots.append(obj(f"Spot{i}", rect(p, (120, 120)), [comp(
+            "PaoPaoDisplayAnim", finEvent=[call(f"Canvas/Bubbles/Bubble{i}", "AnimPlay",
+                                                "PaoPaoItem")])], [
+            obj("Foam", rect(size=(170, 140)), [image((255, 255, 255), sprite="disc"),
+                                                view(kind=7)])]))
+    rp = "Canvas/RinsePanel"
+    canvas = [
+        pic("Tiles", (0, 0), (1920, 1080), (200, 230, 245)),
+        pic("Tub", (0, -330), (1100, 260), (250, 250, 255), children=[
+            pic("Water", (0, 60), (1000, 120), (150, 200, 240))]),
+        obj("Pets", rect(size=(10, 10)), [comp(
+            "PetTotalCtrl", petArray=[ref(f"Canvas/Pets/{n}") for n in ("Dog", "Cat", "Bunny")],
+            showZhuangBan=True, zhuangBanGO=ref("Canvas/Pets/Bow"))], [
+            pet("Dog", (200, 150, 100), "round", True),
+            pet("Cat", (170, 170, 180), "round", False),
+            pet("Bunny", (245, 240, 240), "long", False),
+            pic("Bow", (0, 250), (160, 70), (230, 60, 90))]),
+        obj("Dirt", rect(size=(10, 10)), [group(1)], [
+            pic(f"Mud{i}", p, (110, 90), (120, 90, 60), a=0.7, sprite="disc")
+            for i, p in enumerate(LATHER_SPOTS)]),
+        obj("PetArea", rect((0, -40), (560, 520)), [
+            comp("BoxCollider2D", size=[560, 520]), comp("TriggerActivation")]),
+        obj("Lather", rect(size=(10, 10)), [comp(
+            "PaoPaoDisplayGameCtrl", dragItem=ref("Canvas/Sponge", "DragItem"),
+            finEvent=[call("Rinse", "Play", "PetShowerCtrl")])], spots),
+        obj("Bubbles", rect(size=(10, 10)), None, [
+            obj(f"Bubble{i}", rect((x + 70, y + 70), (70, 70)), [
+                image((255, 255, 255), a=0.8, sprite="disc"), view(kind=7),
+                comp("PaoPaoItem")]) for i, (x, y) in enumerate(LATHER_SPOTS)]),
+        drag_item("Sponge", (-680, -250), (200, 130), (250, 220, 80), [], children=[
+            pic("Holes", (0, 0), (120, 30), (230, 190, 60))]),
+        obj("RinsePanel", rect(full=True), [view(), comp(
+            "DragWithFloatValue2", UI=ref(f"{rp}/Shower"), DragItem=ref(f"{rp}/Shower"),
+            targetPos=ref("Canvas/PetArea"), displayItems=[ref(f"{rp}/Shine")],
+            hideItems=[ref("Canvas/Dirt")])], [
+            pic("Shine", (0, 100), (500, 400), (255, 255, 210), a=0.35, sprite="star", alpha=0),
+            obj("Shower", rect((650, 120), (200, 160)), [
+                image((120, 170, 220), ray=True, sprite="disc"),
+                comp("UIInteractiveManager", AutoPlayFirst=False, ShakeWhenDisable2=False)], [
+                pic("Pipe", (60, 120), (40, 160), (120, 170, 220)),
+                obj("Follow", rect(size=(10, 10)), [comp(
+                    "FollowMouse", followStartType=1, isTriggerCheck=True, NotCancel=True,
+                    isShowGuide=False, InTriggerMessage=message(rp, "FloatValueAdd",
+                                                               "DragWithFloatValue2"))]),
+                obj("Wait1", rect(size=(10, 10)), [comp("UIInteractiveItem")]),
+                obj("Wait2", rect(size=(10, 10)), [comp("UIInteractiveItem")]),
+                obj("Drops", rect((0, -110), (60, 60)), [group(0)], [
+                    pic(f"Drop{i}", (30 * i - 30, 0), (24, 36), (90, 160, 230), sprite="disc")
+                    for i in range(3)])]),
+        ]),
+    ]
+    roots = [
+        obj("Rinse", rect(size=(10, 10)), [comp(
+            "PetShowerCtrl", huaSa=ref(rp, "DragWithFloatValue2"),
+            shuYeArray=[ref(f"{la}/Spot{i}/Foam") for i in range(len(LATHER_SPOTS))],
+            finEvent=victory_calls())]),
+        obj("ShowerDrops", rect(size=(10, 10)), [comp(
+            "LinYuShuiZhuAnim", moveItem=ref(f"{rp}/Shower/Drops"))]),
+        starter("GameStart", la, "PaoPaoDisplayGameCtrl"),
+    ]
+    return story_scene(PET_SCENE, canvas, roots, background=(200, 230, 245), progress_bar=True)
+
+
 SCENES = {
     FRUIT_SCENE: fruit_scene,
     ASSEMBLY_SCENE: assembly_scene,
     COOKING_SCENE: cooking_scene,
     KITCHEN_SCENE: kitchen_scene,
+    PET_SCENE: pet_scene,
 }
 
 

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "core/scene_loader.h"
+#include "data/globe.h"
 #include "games/story/assembly_steps.h"
 #include "games/story/baking_tools.h"
 #include "games/story/cooking_steps.h"
 #include "games/story/kitchen_appliances.h"
+#include "games/story/pet_shower.h"
 #include "games/story/stirring_game.h"
 #include "games/story/story_game_mark.h"
 #include "interaction/arrow_orbit_btn.h"
@@ -151,6 +153,29 @@ TEST_F(StoryGamesTest, KitchenBakesFromTheEggToTheOven) {
                        game::KaoXiangCtrl::kLoopSound, game::KaoXiangCtrl::kSwitchSound,
                        game::KaoXiangCtrl::kDoorSound, game::VictoryView::kSound}));
   ExpectMarked("厨房", "KitchenBtn");
+}
+
+// The pet shower: the stored pet shown, its four lather spots scrubbed with the sponge (a bubble
+// pops up at each), then rinsed with the shower until the foam has slid off.
+TEST_F(StoryGamesTest, PetShowerShowsLathersAndRinsesThePet) {
+  engine::random::Seed(5);
+  engine::prefs::SetInt(game::PlayerSaveDataEx::PetIndexKey, 2);
+  std::vector<std::string> pets;
+  const int listener = engine().AddSceneLoadedListener([&](engine::Scene& s) {
+    if (s.name() != "宠物洗澡") return;
+    for (const char* p : {"Dog", "Cat", "Bunny"})
+      if (engine::Find(std::string("Canvas/Pets/") + p)) pets.push_back(p);
+  });
+  OpenMap("PetShowerBtn");
+  PlayBack("宠物洗澡");
+  engine().RemoveSceneLoadedListener(listener);
+  EXPECT_EQ(pets, std::vector<std::string>{"Bunny"}) << "the stored pet only";
+  EXPECT_EQ(Count(game::PaoPaoItem::kSound), 4 + 1)
+      << "a bubble per spot, and the shower's pick-up";
+  EXPECT_TRUE(InOrder({"click_btn", game::PaoPaoItem::kSound, game::PaoPaoItem::kSound,
+                       game::PaoPaoItem::kSound, game::PaoPaoItem::kSound, "小成功",
+                       game::VictoryView::kSound}));
+  ExpectMarked("宠物洗澡", "PetShowerBtn");
 }
 
 }  // namespace

@@ -186,7 +186,8 @@ def story_scene(name, canvas_children, roots, background=(250, 240, 225), progre
         obj("Main Camera", {"fields": {"localPosition": [0, 0, -10]}},
             [comp("Camera", orthographicSize=5.4)]) | {"tag": "MainCamera"},
         obj("Canvas", {"type": "RectTransform"}, [
-            comp("Canvas", renderMode=1, worldCamera=ref("Main Camera", "Camera"), planeDistance=10),
+            comp("Canvas", renderMode=1, worldCamera=ref("Main Camera", "Camera"),
+                 planeDistance=10),
             comp("CanvasScaler", uiScaleMode=1, referenceResolution=[1920, 1080],
                  matchWidthOrHeight=0.5),
             comp("GraphicRaycaster")],
@@ -202,7 +203,8 @@ def story_scene(name, canvas_children, roots, background=(250, 240, 225), progre
 # The scene's last end: the victory panel, whose next button leads back to the story map, and the
 # mark of the finished game.
 def victory_calls():
-    return [call("Canvas/VictoryPanel", "Victory", "VictoryView"), call("StoryDone", "Play", "StoryGameDone")]
+    return [call("Canvas/VictoryPanel", "Victory", "VictoryView"),
+            call("StoryDone", "Play", "StoryGameDone")]
 
 
 def starter(name, path, component, seconds=1.0):

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the story games reached from the story map's row of games: the fruit cutting
 "切水果", the assembly steps "组装", the cooking steps "烹饪", the kitchen "厨房" and the pet
-shower "宠物洗澡" (assets/scenes/<name>.json), the mark template their flights use
-(assets/resources/story/games/FlyMark.json) and their plain pictures
-(assets/resources/story/games/*.png). Each scene chains its steps, the next starting on the last
+shower "宠物洗澡" (assets/scenes/<name>.json), the templates of their repeated pieces (shreds,
+pieces sprinkled into the pot, the flying mark: assets/resources/story/games/*.json) and their
+plain pictures (assets/resources/story/games/*.png). Each scene chains its steps, the next starting on the last
 one's end, and ends on the story's victory panel, whose next button returns to "LevelMap"; the
 end also stores the finished game for the map's mark. Run from anywhere after changing a layout;
 the output is committed."""
@@ -11,10 +11,10 @@ import json
 import math
 import os
 
-from story_games_kit import (ASSETS, particles, call, comp, delay, drag_item, empty, group, hidden, image, message,
-                             obj, pic, rect, ref, res, send, sequencer, shown, starter,
-                             story_scene, tap, text, victory_calls, view, wait, write,
-                             write_pictures, PICTURES)
+from story_games_kit import (ASSETS, PICTURES, call, comp, delay, drag_item, empty, group, hidden,
+                             image, message, obj, particles, pic, rect, ref, res, send,
+                             sequencer, shown, starter, story_scene, tap, text, victory_calls,
+                             view, wait, write, write_pictures)
 
 def chain(path, pos, rot, finish=None, active=True):
     """A straight arrow chain at `path` (five arrows from left to right, as the shipped chain
@@ -176,7 +176,8 @@ def assembly_scene():
             image((240, 240, 245), ray=True), comp("Button", onClick=[
                 call(f"{c}/Box/Chocolates", "PlayOneTime", "Lv2QiaoKeLiFangRuAnim")])]),
     ] + [pic(f"Choc{i}", p, (100, 100), (110, 60, 30), children=[
-        pic("Shine", (-20, 20), (30, 30), (160, 100, 60))]) for i, p in enumerate(tray)], first=True)
+        pic("Shine", (-20, 20), (30, 30), (160, 100, 60))]) for i, p in enumerate(tray)],
+        first=True)
     chocolates["children"][0]["children"].append(empty("Chocolates", comps=[comp(
         "Lv2QiaoKeLiFangRuAnim",
         items=[ref(f"{c}/Choc{i}") for i in range(6)],
@@ -205,7 +206,8 @@ def assembly_scene():
             pic("Front", (0, -30), (680, 300), (185, 140, 200)),
             pic("Knob", (0, -30), (90, 50), (90, 60, 110))]),
         screw(f"{dr}/Screw", (250, 60), 2, fin=[
-            hidden(dr), shown("Canvas/Shelf"), call("Canvas/Shelf/Screwdriver", "Play", "DragItem")]),
+            hidden(dr), shown("Canvas/Shelf"),
+            call("Canvas/Shelf/Screwdriver", "Play", "DragItem")]),
         screwdriver("Screwdriver", (-550, -250), [f"{dr}/Screw"]),
     ])
 
@@ -491,7 +493,8 @@ def kitchen_scene():
     ])
     # The flour plate pours into the bowl and fades the bowl's flour in.
     flour["children"][0]["components"].append(comp(
-        "ItemOutBoxAnim", slot=ref(f"{fl}/Bowl/Slot"), hideTran=ref(f"{fl}/SieveView/FlourPlate/Heap"),
+        "ItemOutBoxAnim", slot=ref(f"{fl}/Bowl/Slot"),
+        hideTran=ref(f"{fl}/SieveView/FlourPlate/Heap"),
         displayTran=ref(f"{fl}/Bowl/Flour"), liZi=ref(f"{fl}/Bowl/Puff", "ParticleSystem")))
 
     mx = "Canvas/Mixer"
@@ -583,7 +586,8 @@ def kitchen_scene():
     oven = station("Oven", [
         obj("Body", rect((60, -20), (680, 620)), [image((235, 235, 240)), comp(
             "KaoXiangCtrl", openBtn=ref(f"{ov}/Controls/OpenBtn", "Button"),
-            closeBtn=ref(f"{ov}/Controls/CloseBtn", "Button"), menClose=ref(f"{ov}/Body/DoorClosed"),
+            closeBtn=ref(f"{ov}/Controls/CloseBtn", "Button"),
+            menClose=ref(f"{ov}/Body/DoorClosed"),
             menOpen=ref(f"{ov}/Body/DoorOpen"), startBtn=ref(f"{ov}/Controls/StartBtn", "Button"),
             liZi=ref(f"{ov}/Body/Heat", "ParticleSystem"), guang=ref(f"{ov}/Body/Light"),
             effectWhenOpen=ref(f"{ov}/Body/Steam", "ParticleSystem"),
@@ -640,7 +644,7 @@ def kitchen_scene():
                        [egg_steps, oven_steps], background=(240, 235, 250), progress_bar=True)
 
 
-# ---- 宠物洗澡: the pet shown, lathered and rinsed ------------------------------------------------
+# ---- 宠物洗澡: the pet shown, lathered and rinsed ------------------------------------------
 
 PET_SCENE = "宠物洗澡"
 LATHER_SPOTS = [(-150, 140), (130, 150), (-160, -110), (170, -100)]

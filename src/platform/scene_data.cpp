@@ -117,15 +117,25 @@ std::vector<std::pair<GameObject*, bool>> Overrides(const Json& j, GameObject& c
     return out;
   }
   for (const Json& o : *list) {
-    auto path = o.is_object() ? data::Get<std::string>(o, "path", where) : std::nullopt;
-    auto active = o.is_object() ? data::Get<bool>(o, "active", where) : std::nullopt;
+    std::optional<std::string> path;
+    // Plain flags rather than an optional flag: GCC 12 at -O2 takes the optional's flag for
+    // uninitialised once it is copied into the list.
+    bool hasActive = false;
+    bool active = false;
+    if (o.is_object()) {
+      path = data::Get<std::string>(o, "path", where);
+      if (const std::optional<bool> a = data::Get<bool>(o, "active", where)) {
+        hasActive = true;
+        active = *a;
+      }
+    }
     Transform* t = path ? copy.transform().Find(*path) : nullptr;
-    if (!path || !active) {
+    if (!path || !hasActive) {
       log::Error(where + ": an override of " + copy.name() + " needs a \"path\" and \"active\"");
     } else if (!t) {
       log::Error(where + ": " + copy.name() + " has no object \"" + *path + "\" to override");
     } else {
-      out.emplace_back(&t->gameObject(), *active);
+      out.emplace_back(&t->gameObject(), active);
     }
   }
   return out;

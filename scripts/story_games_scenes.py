@@ -1,0 +1,751 @@
+#!/usr/bin/env python3
+"""Writes the story games reached from the story map's row of games: the fruit cutting
+"切水果", the assembly steps "组装", the cooking steps "烹饪", the kitchen "厨房" and the pet
+shower "宠物洗澡" (assets/scenes/<name>.json), the templates of their repeated pieces (shreds,
+pieces sprinkled into the pot, the flying mark: assets/resources/story/games/*.json) and their
+plain pictures (assets/resources/story/games/*.png). Each scene chains its steps, the next starting on the last
+one's end, and ends on the story's victory panel, whose next button returns to "LevelMap"; the
+end also stores the finished game for the map's mark. Run from anywhere after changing a layout;
+the output is committed."""
+import json
+import math
+import os
+
+from story_games_kit import (ASSETS, PICTURES, call, comp, delay, drag_item, empty, group, hidden,
+                             image, message, obj, particles, pic, rect, ref, res, send,
+                             sequencer, shown, starter, story_scene, tap, text, victory_calls,
+                             view, wait, write, write_pictures)
+
+def chain(path, pos, rot, finish=None, active=True):
+    """A straight arrow chain at `path` (five arrows from left to right, as the shipped chain
+    template has them), turned by `rot` degrees (-90: top to bottom)."""
+    with open(os.path.join(ASSETS, "resources", "ArrowOrbitBtn.json"), encoding="utf-8") as f:
+        o = json.load(f)["objects"][0]
+    o["name"] = path.rsplit("/", 1)[-1]
+    o["transform"] = rect(pos, (600, 600), rot=rot)
+    # The chain lights its arrows only as the finger passes them: a track shows the way before.
+    o["children"][:0] = [pic("Track", (0, 0), (540, 30), (110, 80, 190), a=0.5, children=[
+        pic("Start", (-240, 0), (80, 80), (255, 200, 40), sprite="disc"),
+        pic("End", (250, 0), (80, 80), (255, 200, 40), sprite="star")])]
+    for c in o["components"]:
+        if c["type"] == "ArrowOrbitBtn":
+            c["fields"]["btnParent"] = ref(path + "/Arrows")
+            if finish:
+                c["fields"]["finishEvent"] = finish
+    if not active:
+        o["active"] = False
+    return o
+
+
+# ---- 切水果: four parts of fruit cutting -----------------------------------------------------
+
+FRUIT_SCENE = "切水果"
+KNIFE_REST = (760, -330)
+
+# (name, part, position, size, outer colour, inner colour, cuts: "v" top to bottom, "h" left to
+# right)
+FRUITS = [
+    ("Apple", 1, (0, -40), 420, (220, 50, 50), (250, 235, 190), "v"),
+    ("Orange", 2, (0, -40), 420, (245, 150, 30), (250, 200, 90), "vh"),
+    ("Strawberry", 3, (-330, -40), 320, (230, 40, 80), (250, 150, 160), "v"),
+    ("Kiwi", 3, (330, -40), 320, (140, 100, 60), (130, 200, 60), "h"),
+    ("Watermelon", 4, (0, -40), 520, (50, 150, 60), (240, 70, 80), "vh"),
+]
+
+
+def fruit_stages(size, outer, inner, cuts):
+    """Stage 0 whole; after a vertical cut two halves; after a horizontal one four quarters."""
+    s = size
+    stages = [pic("Stage0", (0, 0), (s, s), outer, sprite="disc", alpha=1)]
+    gap = 24
+    if cuts:
+        halves = []
+        for i, x in enumerate((-s / 4 - gap / 2, s / 4 + gap / 2)):
+            halves.append(pic(f"Half{i}", (x, 0), (s / 2, s * 0.9), inner))
+        stages.append(obj("Stage1", rect(size=(s, s)), [group(1)], halves))
+    if len(cuts) > 1:
+        quarters = []
+        for i, (x, y) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)]):
+            quarters.append(pic(f"Quarter{i}", (x * (s / 4 + gap / 2), y * (s / 4 + gap / 2)),
+                                (s / 2, s * 0.45), inner))
+        stages.append(obj("Stage2", rect(size=(s, s)), [group(1)], quarters))
+    return stages
+
+
+def fruit(name, part, pos, size, outer, inner, cuts):
+    base = f"Canvas/Part{part}/{name}"
+    children = fruit_stages(size, outer, inner, cuts)
+    half = size / 2 + 60
+    for k, c in enumerate(cuts):
+        children.append(chain(f"{base}/Cut{k}", (0, 0), -90 if c == "v" else 0))
+        start, end = ((0, half), (0, -half)) if c == "v" else ((-half, 0), (half, 0))
+        children.append(empty(f"Run{k}", children=[empty("From", start), empty("To", end)], comps=[
+            comp("UIMovePath", moveTran=ref("Canvas/Knife"),
+                 posArray=[ref(f"{base}/Run{k}/From"), ref(f"{base}/Run{k}/To")],
+                 timeArray=[0, 1])]))
+    ctrl = comp("Lv2QieShuiGuoItemCtrl",
+                BtnArray=[ref(f"{base}/Cut{k}", "ArrowOrbitBtn") for k in range(len(cuts))],
+                movePathArray=[ref(f"{base}/Run{k}", "UIMovePath") for k in range(len(cuts))],
+                DisplayArray=[ref(f"{base}/Stage{k}") for k in range(len(cuts) + 1)],
+                dao=ref("Canvas/Knife"), defPos=ref("Canvas/KnifeRest"))
+    return obj(name, rect(pos, (size, size)), [view(kind=7), ctrl], children)
+
+
+def fruit_scene():
+    parts = []
+    for p in range(1, 5):
+        own = [f for f in FRUITS if f[1] == p]
+        parts.append(obj(f"Part{p}", rect(size=(1920, 1080)), [
+            comp("Lv2QieShuiGuoCtrl",
+                 itemCtrls=[ref(f"Canvas/Part{p}/{f[0]}", "Lv2QieShuiGuoItemCtrl") for f in own])],
+            [fruit(*f) for f in own]))
+    canvas = [
+        pic("Board", (0, -60), (1200, 720), (205, 160, 110)),
+        pic("BoardEdge", (0, -430), (1200, 40), (170, 125, 80)),
+    ] + parts + [
+        empty("KnifeRest", KNIFE_REST),
+        pic("Knife", KNIFE_REST, (80, 320), (200, 205, 215), children=[
+            pic("Handle", (0, -110), (90, 120), (90, 60, 40))]),
+        empty("BlackView", comps=[comp("BlackViewTransition")]),
+    ]
+    game = obj("FruitGame", rect(size=(10, 10)), [comp(
+        "UniversalGameManager",
+        part1Ctrl=ref("Canvas/Part1", "Lv2QieShuiGuoCtrl"),
+        part2Ctrl=ref("Canvas/Part2", "Lv2QieShuiGuoCtrl"),
+        part3Ctrl=ref("Canvas/Part3", "Lv2QieShuiGuoCtrl"),
+        part4Ctrl=ref("Canvas/Part4", "Lv2QieShuiGuoCtrl"),
+        # The manager shows the victory panel itself before this.
+        finEvent=[call("StoryDone", "Play", "StoryGameDone")])])
+    return story_scene(FRUIT_SCENE, canvas, [
+        game, starter("GameStart", "FruitGame", "UniversalGameManager")])
+
+
+# ---- 组装: chocolates into the box, two screws and the screwdriver run -----------------------
+
+ASSEMBLY_SCENE = "组装"
+
+
+def station(name, children, first=False):
+    """One station of a scene: shown when its step begins, hidden when the next one does."""
+    return obj(name, rect(size=(1920, 1080)), [view(hide_at_start=not first)], children)
+
+
+def screwdriver(name, pos, targets, **trigger):
+    return drag_item(name, pos, (60, 240), (230, 90, 60), targets, trigger=trigger, children=[
+        pic("Tip", (0, -150), (16, 60), (170, 170, 180))])
+
+
+def screw(name, pos, form, ring=230, hide=True, extra_children=(), fin=None):
+    """A screw hole of the first form (with its finished-screw picture) or of the second."""
+    children = [
+        empty("Slot"),
+        pic("Head", (0, 0), (100, 100), (160, 160, 170), sprite="disc", alpha=1, children=[
+            pic("Groove", (0, 0), (76, 16), (80, 80, 90))]),
+    ]
+    if form == 1:
+        children.append(pic("Done", (0, 0), (100, 100), (120, 200, 120), sprite="disc", alpha=0,
+                            children=[pic("Groove", (0, 0), (76, 16), (60, 120, 60))]))
+    children += [
+        pic("Driver", (0, 150), (60, 240), (230, 90, 60), alpha=0, children=[
+            pic("Tip", (0, -150), (16, 60), (170, 170, 180))]),
+        pic("Rub", (0, 0), (ring, ring), (255, 255, 255), sprite="disc", a=0.45, ray=True,
+            extra=[comp("RotatingTouchControl")]),
+    ] + list(extra_children)
+    fields = dict(slot=ref(f"{name}/Slot"), luoSiFuShi=ref(f"{name}/Head"),
+                  luoSiDao=ref(f"{name}/Driver"),
+                  rotatingTouchControl=ref(f"{name}/Rub", "RotatingTouchControl"))
+    if form == 1:
+        fields["luoSiCeShi"] = ref(f"{name}/Done")
+    else:
+        fields["HideWhenFinish"] = hide
+    if fin:
+        fields["finEvent"] = fin
+    return obj(name.rsplit("/", 1)[-1], rect(pos, (ring, ring)), [
+        view(hide_at_start=False),
+        comp("Lv2ShuGuiLuoSiAnim" if form == 1 else "Lv2ShuGuiLuoSiAnim2", **fields)], children)
+
+
+def assembly_scene():
+    c = "Canvas/Chocolates"
+    places = [(-140, 80), (0, 80), (140, 80), (-140, -80), (0, -80), (140, -80)]
+    tray = [(-590, 20), (-450, 20), (-310, 20), (-590, -140), (-450, -140), (-310, -140)]
+    chocolates = station("Chocolates", [
+        pic("Box", (330, -20), (560, 400), (215, 120, 150), children=[
+            pic(f"Place{i}", p, (120, 120), (150, 70, 100)) for i, p in enumerate(places)]),
+        obj("Tray", rect((-450, -60), (480, 380)), [
+            image((240, 240, 245), ray=True), comp("Button", onClick=[
+                call(f"{c}/Box/Chocolates", "PlayOneTime", "Lv2QiaoKeLiFangRuAnim")])]),
+    ] + [pic(f"Choc{i}", p, (100, 100), (110, 60, 30), children=[
+        pic("Shine", (-20, 20), (30, 30), (160, 100, 60))]) for i, p in enumerate(tray)],
+        first=True)
+    chocolates["children"][0]["children"].append(empty("Chocolates", comps=[comp(
+        "Lv2QiaoKeLiFangRuAnim",
+        items=[ref(f"{c}/Choc{i}") for i in range(6)],
+        posArray=[ref(f"{c}/Box/Place{i}") for i in range(6)], clickTime=2,
+        finEvent=[hidden(c), shown("Canvas/Cabinet"),
+                  call("Canvas/Cabinet/Screwdriver", "Play", "DragItem")])]))
+
+    cab = "Canvas/Cabinet"
+    cabinet = station("Cabinet", [
+        pic("Cupboard", (250, 0), (560, 760), (170, 110, 60), children=[
+            pic("Door", (0, -60), (480, 560), (200, 140, 80))]),
+        screw(f"{cab}/Screw", (250, 220), 1, extra_children=[
+            chain(f"{cab}/Screw/Turn", (0, -370), 0,
+                  finish=[call(f"{cab}/Screw", "ArrowOrbitBtnEnd", "Lv2ShuGuiLuoSiAnim")])]),
+        # The swipe ending of the screw fires no finEvent: the step goes on when the
+        # screwdriver, handed on with no hole left, has gone home and finished.
+        screwdriver("Screwdriver", (-550, -250), [f"{cab}/Screw"],
+                    triggerEvent=[call(f"{cab}/Screw/Turn", "Play", "ArrowOrbitBtn")]),
+    ])
+    cabinet["children"][-1]["components"][1]["fields"] = {"finEvent": [
+        hidden(cab), shown("Canvas/Drawer"), call("Canvas/Drawer/Screwdriver", "Play", "DragItem")]}
+
+    dr = "Canvas/Drawer"
+    drawer = station("Drawer", [
+        pic("Chest", (250, -60), (760, 420), (150, 100, 170), children=[
+            pic("Front", (0, -30), (680, 300), (185, 140, 200)),
+            pic("Knob", (0, -30), (90, 50), (90, 60, 110))]),
+        screw(f"{dr}/Screw", (250, 60), 2, fin=[
+            hidden(dr), shown("Canvas/Shelf"),
+            call("Canvas/Shelf/Screwdriver", "Play", "DragItem")]),
+        screwdriver("Screwdriver", (-550, -250), [f"{dr}/Screw"]),
+    ])
+
+    sh = "Canvas/Shelf"
+    holes = [(-390, 0), (-130, 0), (130, 0), (390, 0)]
+    shelf = station("Shelf", [
+        obj("Plank", rect((150, 60), (1100, 220)), [image((200, 150, 90)), comp(
+            "LuoSiDaoTotalCtrl", anim1=ref(f"{sh}/Plank/S0", "Lv2ShuGuiLuoSiAnim2"),
+            anim2=ref(f"{sh}/Plank/S1", "Lv2ShuGuiLuoSiAnim2"),
+            anim3=ref(f"{sh}/Plank/S2", "Lv2ShuGuiLuoSiAnim2"),
+            anim4=ref(f"{sh}/Plank/S3", "Lv2ShuGuiLuoSiAnim2"), finEvent=victory_calls())],
+            [screw(f"{sh}/Plank/S{i}", p, 2, ring=200, hide=False) for i, p in enumerate(holes)]),
+        pic("Legs", (150, -250), (1000, 40), (150, 110, 60)),
+        screwdriver("Screwdriver", (-650, -330), [f"{sh}/Plank"]),
+    ])
+    return story_scene(ASSEMBLY_SCENE, [chocolates, cabinet, drawer, shelf], [],
+                       background=(235, 240, 250), progress_bar=True)
+
+
+# ---- 烹饪: the cooking steps of story level 3 --------------------------------------------------
+
+COOKING_SCENE = "烹饪"
+FRUITS_TO_BLEND = [("Apple", (220, 50, 50)), ("Banana", (245, 215, 70)), ("Kiwi", (130, 190, 60)),
+                   ("Mango", (250, 160, 40)), ("Berry", (150, 60, 160))]
+
+
+def piece_template(name, size, rgb, sprite=None):
+    return {"objects": [obj(name, rect(size=size), [image(rgb, sprite=sprite)])]}
+
+
+def cooking_templates():
+    write(f"resources/{PICTURES}/Shred.json", piece_template("Shred", (12, 34), (250, 140, 40)))
+    write(f"resources/{PICTURES}/Shrimp.json",
+          piece_template("Shrimp", (46, 30), (250, 130, 120), "disc"))
+    write(f"resources/{PICTURES}/Pea.json", piece_template("Pea", (26, 26), (90, 180, 70), "disc"))
+    write(f"resources/{PICTURES}/Corn.json", piece_template("Corn", (24, 24), (250, 215, 60)))
+    write(f"resources/{PICTURES}/FlyMark.json",
+          piece_template("FlyMark", (90, 90), (255, 210, 60), "star"))
+
+
+def cooking_scene():
+    g = "Canvas/Grating"
+    grating = station("Grating", [
+        obj("Carrot", rect((-560, 0), (180, 380)), [image((245, 130, 40), ray=True),
+                                                    comp("Button")], [
+            pic("Leaves", (0, 230), (120, 90), (80, 170, 60))]),
+        pic("Bowl", (-150, -320), (480, 200), (250, 250, 250), children=[
+            pic("Grated", (0, 40), (360, 60), (250, 150, 60), alpha=0),
+            pic("Heap0", (0, 20), (300, 50), (245, 135, 45), alpha=0),
+            pic("Heap1", (0, 50), (340, 60), (245, 135, 45), alpha=0),
+            pic("Heap2", (0, 85), (380, 70), (245, 135, 45), alpha=0)]),
+        empty("Pos1", (-150, 300)), empty("Pos2", (-150, 80)), empty("Shreds", (-150, -80)),
+        pic("Grater", (-150, 300), (220, 320), (200, 205, 215), alpha=0, children=[
+            pic(f"Hole{i}", (x, y), (40, 16), (120, 125, 135))
+            for i, (x, y) in enumerate([(-50, 80), (50, 80), (-50, 0), (50, 0), (-50, -80),
+                                        (50, -80)])]),
+        empty("Game", comps=[comp(
+            "Lv3PaoSiAnim", moveItem=ref(f"{g}/Grater"), pos1=ref(f"{g}/Pos1"),
+            pos2=ref(f"{g}/Pos2"), prefab=res(f"{PICTURES}/Shred"), prefabPos=ref(f"{g}/Shreds"),
+            shuiGuo=ref(f"{g}/Bowl/Grated"),
+            shuiGuoSiInWanArray=[ref(f"{g}/Bowl/Heap{i}") for i in range(3)],
+            finEvent=[call("GratingSteps", "PlayNext", "UIInteractiveManager")])]),
+    ], first=True)
+    # Three taps on the carrot, each waiting for its turn of the grater to end; after the third
+    # the sprinkling begins.
+    grating_steps = sequencer("GratingSteps", [
+        step for k in range(3) for step in (
+            tap(f"Tap{k}", f"{g}/Carrot", f"{g}/Game", "Play", "Lv3PaoSiAnim"), wait(f"Turn{k}"))
+    ] + [send("HideGrating", g, "Hide", "ViewItemDisplay"),
+         send("ShowSprinkle", "Canvas/Sprinkle", "Show", "ViewItemDisplay"),
+         send("ArmBowl", "Canvas/Sprinkle/Bowl", "Play", "DragItem")], auto=True)
+
+    sp = "Canvas/Sprinkle"
+    sprinkle = station("Sprinkle", [
+        obj("Pot", rect((250, -200), (560, 300)), [image((80, 80, 90)), comp(
+            "Lv3SaXiaRenAnim", saGuoLiAnim=ref(f"{sp}/Sprinkler", "SaGuoLiAnim"),
+            slot=ref(f"{sp}/Pot/Slot"), hideItem1=ref(f"{sp}/Bowl/Contents"),
+            displayItem=ref(f"{sp}/Pot/Full"), hideItem2=ref(f"{sp}/Pot/Empty"))], [
+            pic("Empty", (0, 60), (480, 120), (120, 100, 80), alpha=1),
+            pic("Full", (0, 60), (480, 120), (240, 190, 120), alpha=0),
+            empty("Pieces", (0, 60), (480, 120)),
+            empty("Centre", (0, 70)), empty("Edge", (0, 130)), empty("Slot", (0, 300))]),
+        empty("Sprinkler", comps=[comp(
+            "SaGuoLiAnim", prefabs=[res(f"{PICTURES}/{n}") for n in ("Shrimp", "Pea", "Corn")],
+            entityParent=ref(f"{sp}/Pot/Pieces"), centerPos=ref(f"{sp}/Pot/Centre"),
+            outPos=ref(f"{sp}/Pot/Edge"))]),
+        # The sprinkling never fires its finEvent: the step goes on when the bowl, handed back,
+        # has gone home and finished.
+        drag_item("Bowl", (-500, -200), (280, 140), (250, 250, 250), [f"{sp}/Pot"], children=[
+            pic("Contents", (0, 50), (220, 70), (250, 140, 130), alpha=1, children=[
+                pic("Peas", (50, 10), (60, 40), (90, 180, 70))])],
+            item={"finEvent": [hidden(sp), shown("Canvas/Blender"),
+                               call("Canvas/Blender/Game", "Play", "Lv3ShuiGuoGame")]}),
+    ])
+
+    bl = "Canvas/Blender"
+    fruit_items = []
+    for i, (name, rgb) in enumerate(FRUITS_TO_BLEND):
+        fruit_items.append(drag_item(name, (-720 + 170 * i, -360), (130, 130), rgb,
+                                     [f"{bl}/Blender/Mouth"], sprite="disc"))
+    blender = station("Blender", [
+        pic("Recipe", (-200, 290), (720, 170), (255, 255, 255), children=[
+            empty(f"Slot{k}", (-220 + 220 * k, 0), (120, 120)) for k in range(3)] + [
+            pic(f"Tick{k}", (-160 + 220 * k, -50), (60, 60), (60, 180, 80), sprite="tick",
+                alpha=0) for k in range(3)]),
+        obj("Pictures", rect(size=(10, 10)), None, [
+            pic(name, (0, 0), (110, 110), rgb, sprite="disc") for name, rgb in FRUITS_TO_BLEND],
+            active=False),
+        pic("Blender", (450, -40), (320, 520), (220, 235, 245), a=0.8, children=[
+            pic("Base", (0, -300), (360, 120), (120, 120, 140)),
+            pic("Contents", (0, -80), (260, 300), (255, 255, 255), a=0.2, alpha=1, children=[
+                pic(name, (-80 + 40 * i, -40 + 30 * (i % 3)), (90, 90), rgb, sprite="disc",
+                    alpha=0) for i, (name, rgb) in enumerate(FRUITS_TO_BLEND)]),
+            pic("Smoothie", (0, -80), (260, 300), (240, 120, 150), alpha=0),
+            obj("Mouth", rect((0, 200), (200, 80)), [comp(
+                "EatAnim", slot=ref(f"{bl}/Blender/Mouth"), soundName="放入",
+                eatAnimFinType=0)])]),
+        obj("MarkEffect", rect(full=True), [comp(
+            "MarkDisplayEffect", screenCenterPos=ref(f"{bl}/MarkEffect/Center", "RectTransform"),
+            pos1=ref(f"{bl}/MarkEffect/Pos1", "RectTransform"),
+            pos2=ref(f"{bl}/MarkEffect/Pos2", "RectTransform"),
+            prefab=res(f"{PICTURES}/FlyMark"))],
+            [empty("Center"), empty("Pos1"), empty("Pos2")]),
+    ] + fruit_items + [
+        empty("Game", comps=[comp(
+            "Lv3ShuiGuoGame",
+            displayArray=[ref(f"{bl}/Pictures/{n}") for n, _ in FRUITS_TO_BLEND],
+            displaySlotArray=[ref(f"{bl}/Recipe/Slot{k}") for k in range(3)],
+            marks=[ref(f"{bl}/Recipe/Tick{k}") for k in range(3)],
+            shuiGuoDragItems=[ref(f"{bl}/{n}", "DragItem") for n, _ in FRUITS_TO_BLEND],
+            liaoLiJiContents=[ref(f"{bl}/Blender/Contents/{n}") for n, _ in FRUITS_TO_BLEND],
+            liaoLiJiHide=ref(f"{bl}/Blender/Contents"),
+            liaoLiJiDisplay=ref(f"{bl}/Blender/Smoothie"), liaoLiJi=ref(f"{bl}/Blender"),
+            finEvent=[hidden(bl), shown("Canvas/Shrimps"),
+                      call("Canvas/Shrimps/Game", "Play", "Lv3XiaRenGame1"),
+                      call("Canvas/Shrimps/RawPlate", "Play", "DragItem")])]),
+    ])
+
+    sh = "Canvas/Shrimps"
+    shrimps = station("Shrimps", [
+        pic("Stove", (250, -300), (700, 80), (60, 60, 70)),
+        obj("CookedPlate", rect((-450, 150), (320, 90)), [image((250, 250, 250)),
+                                                           view(kind=7)], [
+            pic("Shrimps", (0, 30), (240, 60), (240, 110, 80)),
+            obj("Target", rect((0, 40), (200, 100)), [comp(
+                "ItemOutBoxAnim", slot=ref(f"{sh}/CookedPlate/Target"),
+                hideTran=ref(f"{sh}/Pan/Food"), displayTran=ref(f"{sh}/CookedPlate/Shrimps"),
+                liZi=ref(f"{sh}/CookedPlate/Target/Steam", "ParticleSystem"))],
+                [particles("Steam")])]),
+        drag_item("Pan", (250, -170), (520, 140), (50, 50, 60), [f"{sh}/CookedPlate/Target"],
+                  children=[
+                      pic("Handle", (340, 0), (180, 40), (40, 30, 30)),
+                      obj("Food", rect((0, 40), (400, 80)), [group(1), comp(
+                          "UIMoveAnim", AutoStart=False, OffsetY=12, timeMin=0.4, timeMax=0.6)], [
+                          pic("Raw", (0, 0), (360, 60), (160, 160, 170), alpha=1),
+                          pic("Done", (0, 0), (360, 60), (240, 110, 80), alpha=0)]),
+                      obj("Inside", rect((0, 40), (300, 100)), [comp(
+                          "ItemOutBoxAnim", slot=ref(f"{sh}/Pan/Inside"),
+                          hideTran=ref(f"{sh}/RawPlate/Shrimps"),
+                          displayTran=ref(f"{sh}/Pan/Food"),
+                          liZi=ref(f"{sh}/Pan/Inside/Sizzle", "ParticleSystem"))],
+                          [particles("Sizzle")])]),
+        drag_item("RawPlate", (-500, -260), (320, 90), (250, 250, 250), [f"{sh}/Pan/Inside"],
+                  children=[pic("Shrimps", (0, 30), (240, 60), (160, 160, 170), alpha=1)]),
+        empty("Game", comps=[comp(
+            "Lv3XiaRenGame1", shengPanZi=ref(f"{sh}/RawPlate", "DragItem"),
+            sheng=ref(f"{sh}/Pan/Food/Raw"), shu=ref(f"{sh}/Pan/Food/Done"),
+            moveAnim=ref(f"{sh}/Pan/Food", "UIMoveAnim"),
+            shuPanZi=ref(f"{sh}/CookedPlate", "ViewItemDisplay"), guo=ref(f"{sh}/Pan", "DragItem"),
+            finEvent=[hidden(sh), shown("Canvas/Scissors"),
+                      call("Canvas/Scissors/Scissors", "Play", "DragItem")])]),
+    ])
+
+    sc = "Canvas/Scissors"
+    scissors = station("Scissors", [
+        obj("Bundle", rect((250, 0), (300, 560)), None, [
+            pic(f"Stalk{i}", (-100 + 40 * i, 0), (30, 560), (90, 170, 70)) for i in range(6)] + [
+            obj(f"String{k}", rect((0, 170 - 170 * k), (320, 34)), [
+                image((220, 60, 60)), comp("Lv3_1JiandaoAnim")]) for k in range(3)]),
+        drag_item("Scissors", (-500, -250), (170, 170), (150, 155, 170),
+                  [f"{sc}/Bundle/String{k}" for k in range(3)], trigger={"distance": 60},
+                  children=[pic("Ring0", (-40, -60), (60, 60), (220, 60, 60), sprite="disc"),
+                            pic("Ring1", (40, -60), (60, 60), (220, 60, 60), sprite="disc")],
+                  item={"finEvent": victory_calls()}),
+    ])
+    return story_scene(COOKING_SCENE, [grating, sprinkle, blender, shrimps, scissors],
+                       [grating_steps], background=(250, 235, 220), progress_bar=True)
+
+
+# ---- 厨房: the kitchen's appliances, baking tools and stirring, chained as one cooking --------
+
+KITCHEN_SCENE = "厨房"
+KNOB_RANGE = (20, 70)  # the knob's accepted world z angles, in degrees counter-clockwise from up
+
+
+def button(name, pos, size, rgb, zh, en, calls=None, active=True):
+    b = obj(name, rect(pos, size), [image(rgb, ray=True), comp("Button", **(
+        {"onClick": calls} if calls else {})), comp("MyButtonSound")],
+        [text("Label", zh, en, (0, 0), (size[0] - 10, size[1] - 10), 34)])
+    if not active:
+        b["active"] = False
+    return b
+
+
+def bowl(children):
+    return pic("Bowl", (100, -300), (540, 220), (250, 250, 255), children=[
+        pic("Rim", (0, 100), (560, 30), (210, 215, 230))] + children)
+
+
+def on_circle(angle, radius):
+    a = math.radians(angle)
+    return (round(-math.sin(a) * radius), round(math.cos(a) * radius))
+
+
+def kitchen_scene():
+    eg = "Canvas/Eggs"
+    eggs = station("Eggs", [
+        bowl([pic("EggInBowl", (0, 20), (300, 80), (250, 210, 60), alpha=0)]),
+        obj("EggBox", rect((-600, -220), (320, 200)), [image((200, 160, 110), ray=True)], [
+            pic(f"Egg{i}", (-100 + 100 * i, 40), (80, 100), (255, 250, 235), sprite="disc")
+            for i in range(3)]),
+        obj("EggAnim", rect(full=True), [group(1), comp(
+            "BeatEggsAnim", jiDanTran=ref(f"{eg}/EggAnim/Egg"),
+            display1=ref(f"{eg}/EggAnim/Egg/Whole"), display2=ref(f"{eg}/EggAnim/Egg/Cracked"),
+            display3=ref(f"{eg}/EggAnim/Egg/Open"), jiDanYe=ref(f"{eg}/EggAnim/Liquid"),
+            startPos=ref(f"{eg}/EggAnim/Start"), Pos2=ref(f"{eg}/EggAnim/Knock"),
+            outScreenPos=ref(f"{eg}/EggAnim/Out"),
+            liZi=ref(f"{eg}/EggAnim/Splash", "ParticleSystem"),
+            jiDanInWan=ref(f"{eg}/Bowl/EggInBowl"),
+            finEvent=[hidden(eg), shown("Canvas/Flour"),
+                      call("Canvas/Flour/Game", "Play", "FlourSieveGame")])], [
+            empty("Start", (-330, -60)), empty("Knock", (-60, -150)), empty("Out", (-1300, 200)),
+            pic("Liquid", (100, -200), (130, 130), (250, 200, 50), sprite="disc", alpha=1),
+            obj("Egg", rect((-600, -60), (130, 170)), None, [
+                pic("Whole", (0, 0), (130, 170), (255, 250, 235), sprite="disc", alpha=1),
+                pic("Cracked", (0, 0), (130, 170), (255, 250, 235), sprite="disc", alpha=0,
+                    children=[pic("Crack", (0, 0), (110, 10), (150, 130, 100))]),
+                pic("Open", (0, 0), (130, 170), (0, 0, 0), a=0, alpha=0, children=[
+                    pic("Left", (-50, 20), (60, 90), (255, 250, 235)),
+                    pic("Right", (50, 20), (60, 90), (255, 250, 235))])]),
+            particles("Splash", (100, -200), (250, 220, 80))]),
+    ], first=True)
+    # The egg step never ends by itself: the scene ends it once the egg has left (4.5 s).
+    egg_steps = sequencer("EggSteps", [
+        tap("Crack", f"{eg}/EggBox", f"{eg}/EggAnim", "Play", "BeatEggsAnim"),
+        delay("EggLeaves", 4.8), send("End", f"{eg}/EggAnim", "Finish", "BeatEggsAnim")],
+        auto=True)
+
+    fl = "Canvas/Flour"
+    flour = station("Flour", [
+        bowl([pic("Egg", (0, 20), (300, 80), (250, 210, 60)),
+              pic("Flour", (0, 50), (360, 100), (250, 245, 235), alpha=0),
+              empty("Slot", (-80, 230)), particles("Puff", (0, 80), (255, 255, 255)),
+              obj("Sift", rect((0, 80), (200, 100)), [comp("DragItemContinuousAnim",
+                                                           durationTime=1.5)])]),
+        obj("SieveView", rect(full=True), [view(), group(1)], [
+            drag_item("FlourPlate", (-600, -250), (300, 90), (240, 240, 245), [f"{fl}/Bowl"],
+                      children=[pic("Heap", (0, 40), (220, 80), (250, 248, 240), alpha=1)],
+                      extra_comps=[view(kind=7)]),
+            drag_item("Sieve", (600, 150), (300, 300), (170, 175, 190), [f"{fl}/Bowl/Sift"],
+                      sprite="disc", trigger={"is1Time1Target": False}, children=[
+                          pic("Mesh", (0, 0), (240, 240), (230, 230, 235), sprite="disc")]),
+            obj("SlideHint", rect((100, 60), (120, 120)), [
+                image((255, 200, 160)), view(), comp(
+                    "SliderGuideCtrl", movePath=ref(f"{fl}/SieveView/SlideHint/Path",
+                                                    "UIMovePath"))], [
+                empty("Path", children=[empty("From", (-140, 0)), empty("To", (140, 0))],
+                      comps=[comp("UIMovePath", moveTran=ref(f"{fl}/SieveView/SlideHint"),
+                                  posArray=[ref(f"{fl}/SieveView/SlideHint/Path/From"),
+                                            ref(f"{fl}/SieveView/SlideHint/Path/To")],
+                                  timeArray=[0, 0.8], loopRound=-1)])]),
+        ]),
+        empty("SievePos1", (600, 150)), empty("SievePos2", (100, -120)),
+        empty("Game", comps=[comp(
+            "FlourSieveGame", mianFenShaiView=ref(f"{fl}/SieveView", "ViewItemDisplay"),
+            mianFenPanDragItem=ref(f"{fl}/SieveView/FlourPlate", "DragItem"),
+            mianFenShai=ref(f"{fl}/SieveView/Sieve"), mianFenShaiPos1=ref(f"{fl}/SievePos1"),
+            mianFenShaiPos2=ref(f"{fl}/SievePos2"),
+            mianFenShaiDragItem=ref(f"{fl}/SieveView/Sieve", "DragItem"),
+            mianFenHuaDongTiShi=ref(f"{fl}/SieveView/SlideHint", "SliderGuideCtrl"),
+            finEvent=[hidden(fl), shown("Canvas/Mixer"),
+                      call("Canvas/Mixer/Mixer", "Play", "DragItem")])]),
+    ])
+    # The flour plate pours into the bowl and fades the bowl's flour in.
+    flour["children"][0]["components"].append(comp(
+        "ItemOutBoxAnim", slot=ref(f"{fl}/Bowl/Slot"),
+        hideTran=ref(f"{fl}/SieveView/FlourPlate/Heap"),
+        displayTran=ref(f"{fl}/Bowl/Flour"), liZi=ref(f"{fl}/Bowl/Puff", "ParticleSystem")))
+
+    mx = "Canvas/Mixer"
+    mixer = station("Mixer", [
+        bowl([pic("Batter", (0, 50), (380, 110), (250, 235, 190)),
+              obj("MixArea", rect((0, 80), (200, 100)), [comp("DragItemContinuousAnim",
+                                                              durationTime=2)])]),
+        drag_item("Mixer", (-600, 0), (170, 300), (240, 120, 150), [f"{mx}/Bowl/MixArea"],
+                  trigger={"is1Time1Target": False},
+                  item={"finEvent": [call(f"{mx}/MixerAnim", "Finish",
+                                          "JiaoBanJiAnimWithDragItem")]},
+                  children=[
+                      obj("Beaters", rect((0, -220), (120, 140)), [comp(
+                          "UIFrameAnim", imgs=[ref(f"{mx}/Mixer/Beaters/F{i}") for i in range(3)],
+                          autoStart=False)], [
+                          pic(f"F{i}", (0, 0), (30 + 40 * i, 140), (200, 200, 210),
+                              alpha=1 if i == 0 else 0) for i in range(3)]),
+                      particles("Spray", (0, -280), (250, 240, 200), loop=True)]),
+        empty("MixerAnim", comps=[comp(
+            "JiaoBanJiAnimWithDragItem", dragItem=ref(f"{mx}/Mixer", "DragItem"),
+            anim=ref(f"{mx}/Mixer/Beaters", "UIFrameAnim"),
+            liZi=ref(f"{mx}/Mixer/Spray", "ParticleSystem"),
+            finEvent=[hidden(mx), shown("Canvas/Stir"),
+                      call("Canvas/Stir/Game", "Play", "MixGame")])]),
+    ])
+
+    st = "Canvas/Stir"
+    spots = [(-100, -250), (100, -200), (300, -250)]
+    stir = station("Stir", [
+        bowl([
+            obj("Batter", rect((0, 50), (380, 110)), [comp("MultiPicGradientDisplay")], [
+                pic("Lumpy", (0, 0), (380, 110), (240, 215, 160), alpha=1),
+                pic("Creamy", (0, 0), (380, 110), (250, 230, 180), alpha=0),
+                pic("Smooth", (0, 0), (380, 110), (255, 240, 200), alpha=0)]),
+            obj("Swirl", rect((0, 50), (200, 60)), [], [
+                pic("Long", (-40, 0), (160, 14), (220, 190, 130)),
+                pic("Hook", (30, 20), (14, 50), (220, 190, 130))]),
+            obj("Bottom", rect((0, 50), (300, 100)), [comp(
+                "MixTurnBottomAnim", target=ref(f"{st}/Bowl/Swirl"))])]),
+        pic("StarJar", (-600, 250), (200, 240), (220, 235, 250), a=0.9),
+        obj("Templates", rect(size=(10, 10)), None, [
+            obj("Star", rect(size=(110, 110)), [
+                image((255, 210, 60), sprite="star"),
+                comp("MixStarItem", flyPos=ref(f"{st}/StarJar"))])], active=False),
+    ] + [empty(f"Spot{i}", p, (110, 110)) for i, p in enumerate(spots)] + [
+        drag_item("Stick", (-600, -250), (50, 320), (200, 150, 90), [], children=[
+            obj("Tip", rect((0, -120), (40, 40)), [comp(
+                "ItemActionTrigger", targetTrans=[ref(f"{st}/Bowl/Bottom")],
+                is1Time1Target=False, isShowGuide=False)])]),
+        empty("Game", comps=[comp(
+            "MixGame", starPrefab=ref(f"{st}/Templates/Star"),
+            starPosArray=[ref(f"{st}/Spot{i}") for i in range(3)], starCountMax=9,
+            jiaoBanBang=ref(f"{st}/Stick", "DragItem"),
+            starActionTrigger=ref(f"{st}/Stick", "ItemActionTrigger"),
+            mianHuDisplay=ref(f"{st}/Bowl/Batter"),
+            finEvent=[hidden(st), shown("Canvas/Dough"),
+                      call("Canvas/Dough/Rolling", "Play", "GanMianCtrl")])]),
+    ])
+
+    do = "Canvas/Dough"
+    dough = station("Dough", [
+        pic("Board", (0, -80), (900, 640), (215, 175, 120)),
+        pic("Dough0", (0, -80), (280, 280), (250, 235, 200), sprite="disc", alpha=1),
+        pic("Dough1", (0, -80), (460, 340), (250, 235, 200), sprite="disc", alpha=0),
+        pic("Dough2", (0, -80), (680, 420), (250, 235, 200), sprite="disc", alpha=0),
+        empty("UpPos", (0, 200)), empty("BottomPos", (0, -360)),
+        obj("Rolling", rect(size=(10, 10)), [comp(
+            "GanMianCtrl", ganMianZhang=ref(f"{do}/Pin"),
+            displayArray=[ref(f"{do}/Dough{i}") for i in range(3)],
+            IsGanMianZhangHideWhenFinish=True, UpPos=ref(f"{do}/UpPos"),
+            BottomPos=ref(f"{do}/BottomPos"), liZi=ref(f"{do}/Rolling/Flour", "ParticleSystem"),
+            ToUpBtnPrefab=ref(f"{do}/Templates/ToUp"),
+            ToBottomBtnPrefab=ref(f"{do}/Templates/ToBottom"),
+            finEvent=[hidden(do), shown("Canvas/Oven"),
+                      call("OvenSteps", "Play", "UIInteractiveManager")])], [
+            particles("Flour", (0, -80), (255, 255, 255))]),
+        # The chains' templates; each roll's copy goes under "Rolling" at its template's place.
+        obj("Templates", rect(size=(10, 10)), None, [
+            chain(f"{do}/Templates/ToBottom", (560, -80), -90),
+            chain(f"{do}/Templates/ToUp", (560, -80), 90)], active=False),
+        pic("Pin", (0, 200), (760, 70), (190, 130, 70), extra=[view(hide_at_start=False)],
+            children=[pic("HandleL", (-420, 0), (90, 40), (140, 90, 50)),
+                      pic("HandleR", (420, 0), (90, 40), (140, 90, 50))]),
+    ])
+
+    ov = "Canvas/Oven"
+    knob = f"{ov}/Controls/Knob"
+    lo, hi = KNOB_RANGE
+    oven = station("Oven", [
+        obj("Body", rect((60, -20), (680, 620)), [image((235, 235, 240)), comp(
+            "KaoXiangCtrl", openBtn=ref(f"{ov}/Controls/OpenBtn", "Button"),
+            closeBtn=ref(f"{ov}/Controls/CloseBtn", "Button"),
+            menClose=ref(f"{ov}/Body/DoorClosed"),
+            menOpen=ref(f"{ov}/Body/DoorOpen"), startBtn=ref(f"{ov}/Controls/StartBtn", "Button"),
+            liZi=ref(f"{ov}/Body/Heat", "ParticleSystem"), guang=ref(f"{ov}/Body/Light"),
+            effectWhenOpen=ref(f"{ov}/Body/Steam", "ParticleSystem"),
+            doorChangeEvent=[call("OvenSteps", "PlayNext", "UIInteractiveManager")],
+            startWorkEvent=[call("OvenSteps", "PlayNext", "UIInteractiveManager")],
+            stopWorkEvent=[call("OvenSteps", "PlayNext", "UIInteractiveManager")],
+            finEvent=victory_calls())], [
+            obj("Inside", rect((0, 20), (540, 400)), [image((70, 60, 60)), comp(
+                "ItemMoveToNewPosAnim", slot=ref(f"{ov}/Body/Inside/Rack"))], [
+                pic("RackBar", (0, -60), (500, 14), (150, 150, 160)), empty("Rack", (0, -20))]),
+            pic("DoorClosed", (0, 20), (580, 440), (90, 90, 110), alpha=1, children=[
+                pic("Glass", (0, 20), (440, 300), (60, 60, 80)),
+                pic("Handle", (0, 180), (360, 30), (200, 200, 210))]),
+            # The light glows through the closed door while the oven works.
+            pic("Light", (0, 20), (540, 400), (255, 190, 60), a=0.45),
+            pic("DoorOpen", (-380, 20), (60, 440), (90, 90, 110), alpha=0),
+            particles("Heat", (0, 20), (255, 150, 60), loop=True),
+            particles("Steam", (0, 260), (255, 255, 255))]),
+        obj("Controls", rect((560, 0), (10, 10)), None, [
+            obj("Knob", rect((0, 170), (170, 170)), [comp(
+                "OvenKnobCtrl", rotateSlot=ref(f"{knob}/Dial"), biaoShiPack=ref(f"{knob}/Marks"),
+                startPos=ref(f"{knob}/RangeStart"), endPos=ref(f"{knob}/RangeEnd"))], [
+                obj("Marks", rect(size=(10, 10)), [group(0)], [
+                    pic("Low", on_circle(lo, 125), (30, 30), (90, 170, 90), sprite="disc"),
+                    pic("High", on_circle(hi, 125), (30, 30), (220, 90, 60), sprite="disc"),
+                    pic("Target", on_circle((lo + hi) / 2, 125), (80, 80), (255, 200, 40),
+                        sprite="star")]),
+                empty("RangeStart", rot=hi), empty("RangeEnd", rot=lo),
+                pic("Dial", (0, 0), (150, 150), (60, 60, 70), sprite="disc", ray=True, children=[
+                    pic("Pointer", (0, 45), (18, 60), (250, 250, 250))])]),
+            button("StartBtn", (0, -40), (170, 110), (120, 200, 120), "开关", "On/Off"),
+            button("OpenBtn", (0, -220), (170, 110), (250, 210, 120), "开门", "Open"),
+            button("CloseBtn", (0, -220), (170, 110), (170, 200, 250), "关门", "Close")]),
+        drag_item("Tray", (-650, -320), (320, 90), (120, 120, 130), [f"{ov}/Body/Inside"],
+                  children=[pic("Cake", (0, 50), (240, 70), (250, 230, 190))]),
+    ])
+    oven_steps = sequencer("OvenSteps", [
+        send("StandByOpen", f"{ov}/Body", "StandByOpen", "KaoXiangCtrl"), wait("DoorOpened"),
+        send("ArmTray", f"{ov}/Tray", "Play", "DragItem"), wait("TrayIn"),
+        send("StandByClose", f"{ov}/Body", "StandByClose", "KaoXiangCtrl"), wait("DoorClosed"),
+        send("KnobLive", knob, "Play", "OvenKnobCtrl"), wait("KnobSet"),
+        send("StandbyStart", f"{ov}/Body", "StandbyStartWork", "KaoXiangCtrl"), wait("Started"),
+        delay("Baking", 3),
+        send("StandbyStop", f"{ov}/Body", "StandbyStopWork", "KaoXiangCtrl"), wait("Stopped"),
+        send("StandByOpenWithEffect", f"{ov}/Body", "StandByOpenWithEffect", "KaoXiangCtrl"),
+        wait("DoorOpenedAgain"), send("Done", f"{ov}/Body", "Finish", "KaoXiangCtrl")])
+    # The knob's end moves the oven's steps on.
+    oven["children"][1]["children"][0]["components"][0]["fields"]["finEvent"] = [
+        call("OvenSteps", "PlayNext", "UIInteractiveManager")]
+    # So does the tray once it is in and at home there.
+    oven["children"][2]["components"][1]["fields"] = {"finEvent": [
+        call("OvenSteps", "PlayNext", "UIInteractiveManager")]}
+    return story_scene(KITCHEN_SCENE, [eggs, flour, mixer, stir, dough, oven],
+                       [egg_steps, oven_steps], background=(240, 235, 250), progress_bar=True)
+
+
+# ---- 宠物洗澡: the pet shown, lathered and rinsed ------------------------------------------
+
+PET_SCENE = "宠物洗澡"
+LATHER_SPOTS = [(-150, 140), (130, 150), (-160, -110), (170, -100)]
+
+
+def pet(name, body, ears, active):
+    """One pet of the shower: body, head, ears and eyes."""
+    ear_l, ear_r = ((-90, 280), (90, 280)) if ears == "long" else ((-110, 240), (110, 240))
+    ear_size = (60, 170) if ears == "long" else (90, 90)
+    return obj(name, rect((0, -40), (600, 560)), None, [
+        pic("EarL", ear_l, ear_size, body, sprite="disc"),
+        pic("EarR", ear_r, ear_size, body, sprite="disc"),
+        pic("Body", (0, -110), (480, 320), body, sprite="disc"),
+        pic("Head", (0, 140), (280, 250), body, sprite="disc"),
+        pic("EyeL", (-55, 160), (36, 36), (40, 30, 30), sprite="disc"),
+        pic("EyeR", (55, 160), (36, 36), (40, 30, 30), sprite="disc"),
+        pic("Nose", (0, 110), (40, 30), (60, 40, 40), sprite="disc")], active=active)
+
+
+def pet_scene():
+    la = "Canvas/Lather"
+    spots = []
+    for i, p in enumerate(LATHER_SPOTS):
+        spots.append(obj(f"Spot{i}", rect(p, (120, 120)), [comp(
+            "PaoPaoDisplayAnim", finEvent=[call(f"Canvas/Bubbles/Bubble{i}", "AnimPlay",
+                                                "PaoPaoItem")])], [
+            obj("Foam", rect(size=(170, 140)), [image((255, 255, 255), sprite="disc"),
+                                                view(kind=7)])]))
+    rp = "Canvas/RinsePanel"
+    canvas = [
+        pic("Tiles", (0, 0), (1920, 1080), (200, 230, 245)),
+        pic("Tub", (0, -330), (1100, 260), (250, 250, 255), children=[
+            pic("Water", (0, 60), (1000, 120), (150, 200, 240))]),
+        obj("Pets", rect(size=(10, 10)), [comp(
+            "PetTotalCtrl", petArray=[ref(f"Canvas/Pets/{n}") for n in ("Dog", "Cat", "Bunny")],
+            showZhuangBan=True, zhuangBanGO=ref("Canvas/Pets/Bow"))], [
+            pet("Dog", (200, 150, 100), "round", True),
+            pet("Cat", (170, 170, 180), "round", False),
+            pet("Bunny", (245, 240, 240), "long", False),
+            pic("Bow", (0, 250), (160, 70), (230, 60, 90))]),
+        obj("Dirt", rect(size=(10, 10)), [group(1)], [
+            pic(f"Mud{i}", p, (110, 90), (120, 90, 60), a=0.7, sprite="disc")
+            for i, p in enumerate(LATHER_SPOTS)]),
+        obj("PetArea", rect((0, -40), (560, 520)), [
+            comp("BoxCollider2D", size=[560, 520]), comp("TriggerActivation")]),
+        obj("Lather", rect(size=(10, 10)), [comp(
+            "PaoPaoDisplayGameCtrl", dragItem=ref("Canvas/Sponge", "DragItem"),
+            finEvent=[call("Rinse", "Play", "PetShowerCtrl")])], spots),
+        obj("Bubbles", rect(size=(10, 10)), None, [
+            obj(f"Bubble{i}", rect((x + 70, y + 70), (70, 70)), [
+                image((255, 255, 255), a=0.8, sprite="disc"), view(kind=7),
+                comp("PaoPaoItem")]) for i, (x, y) in enumerate(LATHER_SPOTS)]),
+        drag_item("Sponge", (-680, -250), (200, 130), (250, 220, 80), [], children=[
+            pic("Holes", (0, 0), (120, 30), (230, 190, 60))]),
+        obj("RinsePanel", rect(full=True), [view(), comp(
+            "DragWithFloatValue2", UI=ref(f"{rp}/Shower"), DragItem=ref(f"{rp}/Shower"),
+            targetPos=ref("Canvas/PetArea"), displayItems=[ref(f"{rp}/Shine")],
+            hideItems=[ref("Canvas/Dirt")])], [
+            pic("Shine", (0, 100), (500, 400), (255, 255, 210), a=0.35, sprite="star", alpha=0),
+            obj("Shower", rect((650, 120), (200, 160)), [
+                image((120, 170, 220), ray=True, sprite="disc"),
+                comp("UIInteractiveManager", AutoPlayFirst=False, ShakeWhenDisable2=False)], [
+                pic("Pipe", (60, 120), (40, 160), (120, 170, 220)),
+                obj("Follow", rect(size=(10, 10)), [comp(
+                    "FollowMouse", followStartType=1, isTriggerCheck=True, NotCancel=True,
+                    isShowGuide=False, InTriggerMessage=message(rp, "FloatValueAdd",
+                                                               "DragWithFloatValue2"))]),
+                obj("Wait1", rect(size=(10, 10)), [comp("UIInteractiveItem")]),
+                obj("Wait2", rect(size=(10, 10)), [comp("UIInteractiveItem")]),
+                obj("Drops", rect((0, -110), (60, 60)), [group(0)], [
+                    pic(f"Drop{i}", (30 * i - 30, 0), (24, 36), (90, 160, 230), sprite="disc")
+                    for i in range(3)])]),
+        ]),
+    ]
+    roots = [
+        obj("Rinse", rect(size=(10, 10)), [comp(
+            "PetShowerCtrl", huaSa=ref(rp, "DragWithFloatValue2"),
+            shuYeArray=[ref(f"{la}/Spot{i}/Foam") for i in range(len(LATHER_SPOTS))],
+            finEvent=victory_calls())]),
+        obj("ShowerDrops", rect(size=(10, 10)), [comp(
+            "LinYuShuiZhuAnim", moveItem=ref(f"{rp}/Shower/Drops"))]),
+        starter("GameStart", la, "PaoPaoDisplayGameCtrl"),
+    ]
+    return story_scene(PET_SCENE, canvas, roots, background=(200, 230, 245), progress_bar=True)
+
+
+SCENES = {
+    FRUIT_SCENE: fruit_scene,
+    ASSEMBLY_SCENE: assembly_scene,
+    COOKING_SCENE: cooking_scene,
+    KITCHEN_SCENE: kitchen_scene,
+    PET_SCENE: pet_scene,
+}
+
+
+def main():
+    write_pictures()
+    cooking_templates()
+    for name, make in SCENES.items():
+        write(f"scenes/{name}.json", make())
+
+
+if __name__ == "__main__":
+    main()

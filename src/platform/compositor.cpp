@@ -454,13 +454,13 @@ void Compositor::Compose(Frame& frame) {
   Compose(frame, nullptr);
 }
 
-void Compositor::Compose(Frame& frame, const BeforeDraw& before) {
+void Compositor::Compose(Frame& frame, const DrawFilter& draw) {
   frame.width = Screen::width();
   frame.height = Screen::height();
   frame.pixels.assign(static_cast<std::size_t>(frame.width) * frame.height, background);
   Gather(false);
   for (std::uint32_t i : order_) {
-    if (before && items_[i].graphic) before(*items_[i].graphic, frame);
+    if (draw && items_[i].graphic && !draw(*items_[i].graphic, frame)) continue;
     Draw(items_[i], frame);
   }
 }

@@ -52,10 +52,10 @@ class Compositor : public Module {
   // caller that keeps its frame composes without allocating.
   void Compose(Frame& frame);
   Frame Compose();
-  // As Compose, calling `before` with each UI graphic just before it is drawn and the frame as
-  // drawn so far: what lies behind that graphic.
-  using BeforeDraw = std::function<void(const Graphic&, const Frame&)>;
-  void Compose(Frame& frame, const BeforeDraw& before);
+  // As Compose, asking `draw` about each UI graphic just before it would be drawn, with the
+  // frame as drawn so far; a graphic it answers false for is left out (a frame without it).
+  using DrawFilter = std::function<bool(const Graphic&, const Frame&)>;
+  void Compose(Frame& frame, const DrawFilter& draw);
   // Every UI graphic of an active object on an active canvas, back first in the order Compose
   // stacks them, whether or not it draws anything now (a see-through one included).
   std::vector<const Graphic*> StackOrder();

@@ -215,6 +215,8 @@ struct Compositor::Walk {
   std::optional<View> spriteView;
   std::deque<View> views;  // stable, so that contexts can point at them
   int depth = 0;
+  // Every graphic placed, also one that draws nothing now; only for the stacking order.
+  bool everyGraphic = false;
 
   struct Ctx {
     Mat4 world;
@@ -325,6 +327,11 @@ struct Compositor::Walk {
     }
     Item it;
     it.place = {ctx.view->overlay, ctx.view->depth, ctx.sortingLayer, ctx.sortingOrder, d};
+    if (everyGraphic) {
+      it.graphic = &g;
+      comp.items_.push_back(it);
+      return;
+    }
     it.rect = ctx.rect;
     it.color = g.color();
     it.color.a *= ctx.alpha;
@@ -444,16 +451,35 @@ Frame Compositor::Compose() {
 }
 
 void Compositor::Compose(Frame& frame) {
-  Engine& eng = Engine::Current();
-  eng.Get<CanvasSystem>().Update();
+  Compose(frame, nullptr);
+}
+
+void Compositor::Compose(Frame& frame, const DrawFilter& draw) {
   frame.width = Screen::width();
   frame.height = Screen::height();
   frame.pixels.assign(static_cast<std::size_t>(frame.width) * frame.height, background);
+  Gather(false);
+  for (std::uint32_t i : order_) {
+    if (draw && items_[i].graphic && !draw(*items_[i].graphic, frame)) continue;
+    Draw(items_[i], frame);
+  }
+}
+
+std::vector<const Graphic*> Compositor::StackOrder() {
+  Gather(true);
+  std::vector<const Graphic*> out;
+  for (std::uint32_t i : order_)
+    if (items_[i].graphic) out.push_back(items_[i].graphic);
+  return out;
+}
+
+void Compositor::Gather(bool everyGraphic) {
+  Engine& eng = Engine::Current();
+  eng.Get<CanvasSystem>().Update();
   items_.clear();
   clips_.clear();
-
   holes_.clear();
-  Walk walk{*this, std::nullopt, {}, 0};
+  Walk walk{*this, std::nullopt, {}, 0, everyGraphic};
   Ref<Camera> spriteCam = Camera::main();
   if (!spriteCam)
     for (const auto& c : Camera::allCameras())
@@ -476,8 +502,6 @@ void Compositor::Compose(Frame& frame) {
   std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
     return InFrontOf(items_[b].place, items_[a].place);
   });
-  for (std::uint32_t i : order_)
-    Draw(items_[i], frame);
 }
 
 void Compositor::Draw(const Item& it, Frame& frame) {
@@ -617,32 +641,19 @@ void Compositor::Draw(const Item& it, Frame& frame) {
 void Compositor::DrawText(const Item& it, Frame& frame, unsigned cr, unsigned cg, unsigned cb,
                           unsigned ca) {
   const Text& text = *it.text;
-  const Rect& R = it.rect;
   const auto size = static_cast<float>(text.fontSize);
   if (!(size > 0)) return;
   // Glyphs are drawn upright at the size the text's local height has on the screen.
   const float scale = std::sqrt(it.m01 * it.m01 + it.m11 * it.m11);
   const int px = static_cast<int>(std::lround(size * scale));
   if (px <= 0 || px > 4096) return;
-  bool wrap = text.horizontalOverflow == Text::HorizontalWrap::Wrap;
-  auto lines = font::LayOut(text.text(), size, wrap ? R.width : 0);
-  const float lineH = text.lineHeight();
-  const float block = lineH * static_cast<float>(lines.size());
-  const int anchor = static_cast<int>(text.alignment);
-  const int column = anchor % 3, row = anchor / 3;
-  float top = row == 0 ? R.yMax() : row == 1 ? R.center().y + block / 2 : R.yMin() + block;
-  // The em box sits in the middle of its line, split by the font's ascent and descent.
-  const float baselineDrop = (lineH - size) / 2 + size * font::AscentShare();
+  const auto lines = text.LayOutIn(it.rect);
 
   const int W = frame.width, H = frame.height;
   const Clip* clips = clips_.data() + it.clipStart;
-  for (std::size_t li = 0; li < lines.size(); ++li) {
-    const font::TextLine& line = lines[li];
-    float baseline = top - lineH * static_cast<float>(li) - baselineDrop;
-    float start = column == 0   ? R.xMin()
-                  : column == 1 ? R.center().x - line.width / 2
-                                : R.xMax() - line.width;
-    for (const font::PlacedGlyph& g : line.glyphs) {
+  for (const Text::LaidOutLine& laid : lines) {
+    const float baseline = laid.pen.y, start = laid.pen.x;
+    for (const font::PlacedGlyph& g : laid.line.glyphs) {
       if (g.cp == ' ') continue;
       const font::GlyphBitmap* bm = font::Render(g.cp, px);
       if (!bm || bm->width == 0 || bm->height == 0) continue;

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@
 
 namespace engine {
 
+class Graphic;
 class Texture;
 
 // A composed screen: pixels bottom row first, as textures keep them.
@@ -50,6 +52,13 @@ class Compositor : public Module {
   // caller that keeps its frame composes without allocating.
   void Compose(Frame& frame);
   Frame Compose();
+  // As Compose, asking `draw` about each UI graphic just before it would be drawn, with the
+  // frame as drawn so far; a graphic it answers false for is left out (a frame without it).
+  using DrawFilter = std::function<bool(const Graphic&, const Frame&)>;
+  void Compose(Frame& frame, const DrawFilter& draw);
+  // Every UI graphic of an active object on an active canvas, back first in the order Compose
+  // stacks them, whether or not it draws anything now (a see-through one included).
+  std::vector<const Graphic*> StackOrder();
 
   // The compositor of the current engine.
   static Compositor& Current();
@@ -60,6 +69,9 @@ class Compositor : public Module {
 
  private:
   struct Walk;
+  // Lays out, walks the loaded scenes and sorts what they show into order_, back first; with
+  // `everyGraphic` also the graphics that draw nothing, for their place only.
+  void Gather(bool everyGraphic);
   void Draw(const Item& item, Frame& frame);
   void DrawText(const Item& item, Frame& frame, unsigned r, unsigned g, unsigned b, unsigned a);
 

@@ -117,6 +117,33 @@ float Text::preferredHeight() const {
   return text_.empty() ? 0 : static_cast<float>(lineCount()) * lineHeight();
 }
 
+std::vector<Text::LaidOutLine> Text::LayOutIn(const Rect& r) const {
+  std::vector<LaidOutLine> out;
+  const auto size = static_cast<float>(fontSize);
+  if (!(size > 0) || text_.empty()) return out;
+  const bool wrap = horizontalOverflow == HorizontalWrap::Wrap;
+  auto lines = font::LayOut(text_, size, wrap ? r.width : 0);
+  const float lineH = lineHeight();
+  const float block = lineH * static_cast<float>(lines.size());
+  const int anchor = static_cast<int>(alignment);
+  const int column = anchor % 3, row = anchor / 3;
+  const float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + block / 2 : r.yMin() + block;
+  // The em box sits in the middle of its line, split by the font's ascent and descent.
+  const float baselineDrop = (lineH - size) / 2 + size * font::AscentShare();
+  out.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const float lineTop = top - lineH * static_cast<float>(i);
+    const float width = lines[i].width;
+    const float start = column == 0   ? r.xMin()
+                        : column == 1 ? r.center().x - width / 2
+                                      : r.xMax() - width;
+    out.push_back({std::move(lines[i]),
+                   {start, lineTop - baselineDrop},
+                   {start, lineTop - lineH, width, lineH}});
+  }
+  return out;
+}
+
 // ---- Registration ---------------------------------------------------------------------------
 
 static const auto kRegGraphic =
@@ -126,7 +153,7 @@ static const auto kRegGraphic =
 
 static const auto kRegImage =
     Register<Image, Graphic>("Image")
-        .Property("sprite", &Image::sprite, &Image::set_sprite)
+        .Property("sprite", &Image::spriteField, &Image::set_spriteField)
         .Field("type", &Image::type)
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("fillMethod", &Image::fillMethod)
@@ -139,7 +166,7 @@ static const auto kRegImage =
 
 static const auto kRegRawImage =
     Register<RawImage, Graphic>("RawImage")
-        .Property("texture", &RawImage::texture, &RawImage::set_texture)
+        .Property("texture", &RawImage::textureField, &RawImage::set_textureField)
         .Field("uvRect", &RawImage::uvRect)
         .Method("SetNativeSize", &RawImage::SetNativeSize);
 

@@ -5,9 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
+#include "platform/font.h"
 #include "platform/rect_transform.h"
+#include "platform/texture.h"
 #include "platform/ui_part.h"
 
 namespace engine {
@@ -71,6 +74,14 @@ class Image : public Graphic {
 
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
   void set_sprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+  // The picture the image's data (scene or template) named, loaded or not; empty when it named
+  // none. Kept when code sets another sprite, and copied with the image.
+  const std::string& namedSprite() const { return namedSprite_; }
+  NamedPicture<Sprite> spriteField() const { return {sprite_, namedSprite_}; }
+  void set_spriteField(NamedPicture<Sprite> f) {
+    sprite_ = std::move(f.picture);
+    namedSprite_ = std::move(f.named);
+  }
   Type type = Type::Simple;
   bool preserveAspect = false;
   FillMethod fillMethod = FillMethod::Radial360;
@@ -91,6 +102,7 @@ class Image : public Graphic {
 
  private:
   std::shared_ptr<Sprite> sprite_;
+  std::string namedSprite_;
   float fillAmount_ = 1;
   float alphaThreshold_ = 0;
 };
@@ -100,12 +112,20 @@ class RawImage : public Graphic {
   RawImage() = default;
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   void set_texture(std::shared_ptr<Texture> t) { texture_ = std::move(t); }
+  // As Image::namedSprite.
+  const std::string& namedTexture() const { return namedTexture_; }
+  NamedPicture<Texture> textureField() const { return {texture_, namedTexture_}; }
+  void set_textureField(NamedPicture<Texture> f) {
+    texture_ = std::move(f.picture);
+    namedTexture_ = std::move(f.named);
+  }
   // The part of the texture shown, in normalised texture coordinates.
   Rect uvRect{0, 0, 1, 1};
   void SetNativeSize();
 
  private:
   std::shared_ptr<Texture> texture_;
+  std::string namedTexture_;
 };
 
 // Text is measured with the UI's font (platform/font.h), the one the compositor draws with: a
@@ -129,6 +149,17 @@ class Text : public Graphic {
   float preferredHeight() const;
   int lineCount() const;
   float lineHeight() const { return static_cast<float>(fontSize) * lineSpacing; }
+
+  // The lines as they are drawn in `rect` (the text's rectangle, in its own space): each line's
+  // glyphs, where its pen starts on the baseline, and its box, as wide as its glyphs without the
+  // spaces at its end and one line height high, placed by the alignment. Nothing clips them to
+  // the rectangle.
+  struct LaidOutLine {
+    font::TextLine line;
+    Vec2 pen;
+    Rect box;
+  };
+  std::vector<LaidOutLine> LayOutIn(const Rect& rect) const;
 
  private:
   std::string text_;

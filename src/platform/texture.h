@@ -186,4 +186,25 @@ struct FieldCodec<std::shared_ptr<Sprite>> {
   static void Remap(std::shared_ptr<Sprite>&, const RefRemap&) {}
 };
 
+// A picture field that also keeps the path its data named, whether or not the picture loaded:
+// what should be shown where a picture is missing.
+template <class T>
+struct NamedPicture {
+  std::shared_ptr<T> picture;
+  std::string named;  // empty: the data named none
+};
+
+template <class T>
+struct FieldCodec<NamedPicture<T>> {
+  static std::string TypeName() { return FieldCodec<std::shared_ptr<T>>::TypeName(); }
+  static Json Save(const NamedPicture<T>& p) {
+    return SaveResourceRef(p.picture ? p.picture->resourcePath : p.named);
+  }
+  static void Load(NamedPicture<T>& p, const Json& j, LoadContext* ctx) {
+    FieldCodec<std::shared_ptr<T>>::Load(p.picture, j, ctx);
+    p.named = j.is_null() ? std::string() : ResourceRefPath(j, "picture").value_or("");
+  }
+  static void Remap(NamedPicture<T>&, const RefRemap&) {}
+};
+
 }  // namespace engine

@@ -9,9 +9,16 @@
 #include <map>
 
 #include "platform/canvas.h"
+#include "platform/compositor.h"
+#include "platform/event_system.h"
+#include "platform/graphics.h"
 #include "platform/log.h"
+#include "platform/physics2d.h"
 #include "platform/rect_transform.h"
 #include "platform/screen_camera.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui_raycast.h"
+#include "platform/ui_widgets.h"
 
 namespace engine {
 
@@ -269,6 +276,192 @@ std::optional<Vec2> ScreenCentreOf(const GameObject& go) {
   return cam->WorldToScreenPoint(go.transform().position()).xy();
 }
 
+std::string PathOf(const GameObject& go) {
+  std::string path = go.name();
+  for (const Transform* t = go.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+namespace {
+
+bool IsUnder(const GameObject& go, const GameObject& top) {
+  for (const Transform* t = &go.transform(); t; t = t->parent())
+    if (&t->gameObject() == &top) return true;
+  return false;
+}
+
+// The highest alpha the object or an active object below it draws with, and the highest
+// sorting order among its sprite renderers (for objects seen through the main camera).
+struct Shown {
+  float alpha = 0;
+  bool sprites = false;
+  int spriteOrder = std::numeric_limits<int>::min();
+};
+
+void ShownBelow(const GameObject& go, Shown& out) {
+  if (!go.activeInHierarchy()) return;
+  for (const auto& c : go.components()) {
+    if (!c->alive()) continue;
+    if (const auto* g = dynamic_cast<const Graphic*>(c.get())) {
+      if (!g->isActiveAndEnabled()) continue;
+      if (const auto* t = dynamic_cast<const Text*>(g); t && t->text().empty()) continue;
+      out.alpha = std::max(out.alpha, g->effectiveAlpha());
+    } else if (const auto* r = dynamic_cast<const SpriteRenderer*>(c.get())) {
+      if (!r->isActiveAndEnabled() || !r->sprite()) continue;
+      out.alpha = std::max(out.alpha, r->color.a);
+      out.sprites = true;
+      out.spriteOrder = std::max(out.spriteOrder, r->sortingOrder);
+    }
+  }
+  for (const Transform* child : go.transform().children())
+    ShownBelow(child->gameObject(), out);
+}
+
+void CollidersBelow(const GameObject& go, std::vector<const Collider2D*>& out) {
+  if (!go.activeInHierarchy()) return;
+  for (const auto& c : go.components())
+    if (const auto* col = dynamic_cast<const Collider2D*>(c.get());
+        col && c->alive() && col->isActiveAndEnabled())
+      out.push_back(col);
+  for (const Transform* child : go.transform().children())
+    CollidersBelow(child->gameObject(), out);
+}
+
+std::string Alpha(float a) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", a);
+  return text;
+}
+
+// Whether `g` stands behind everything the object and the objects below it draw; false when
+// they have no graphic, whose place could tell.
+bool StandsBehind(const Graphic& g, const GameObject& go) {
+  const auto order = Engine::Current().Get<Compositor>().StackOrder();
+  for (const Graphic* placed : order) {
+    if (IsUnder(placed->gameObject(), go)) return false;
+    if (placed == &g)
+      return std::any_of(order.begin(), order.end(),
+                         [&](const Graphic* p) { return IsUnder(p->gameObject(), go); });
+  }
+  return false;
+}
+
+// As Find, inactive objects included.
+Ref<GameObject> FindInactive(std::string_view path) {
+  const bool fromRoot = path.starts_with('/');
+  if (fromRoot) path.remove_prefix(1);
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t slash = path.find('/', start);
+    parts.push_back(path.substr(start, slash == std::string_view::npos ? slash : slash - start));
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  Ref<GameObject> found;
+  Engine::Current().ForEachObject(
+      [&](GameObject& g) {
+        if (found || g.name() != parts.back()) return;
+        const Transform* t = &g.transform();
+        for (auto i = parts.size() - 1; i-- > 0;) {
+          t = t->parent();
+          if (!t || t->gameObject().name() != parts[i]) return;
+        }
+        if (!fromRoot || !t->parent()) found = Ref<GameObject>(&g);
+      },
+      true);
+  return found;
+}
+
+// The object a drag from this object moves: the drag handler at or above it, else itself.
+const GameObject* CarriedFrom(const GameObject& go) {
+  for (PointerEvent kind :
+       {PointerEvent::BeginDrag, PointerEvent::InitializePotentialDrag, PointerEvent::Down})
+    if (Ref<GameObject> h = EventSystem::GetEventHandler(go, kind)) return h.get();
+  return &go;
+}
+
+// What a drag that starts at `p` (on the screen at `at`) carries: the drag handler of the
+// object it names, or of the front UI hit at a screen point.
+const GameObject* CarriedAt(const ScriptPoint& p, Vec2 at) {
+  Ref<GameObject> go;
+  if (!p.object.empty()) {
+    go = Find(p.object);
+  } else {
+    std::vector<RaycastResult> hits;
+    Engine::Current().Get<UIHitCache>().RaycastAll(at, hits);
+    if (!hits.empty()) go = hits.front().gameObject();
+  }
+  return go ? CarriedFrom(*go) : nullptr;
+}
+
+}  // namespace
+
+std::string WhyNotShown(const GameObject& go, bool drop) {
+  const bool ui = dynamic_cast<const RectTransform*>(&go.transform()) != nullptr;
+  const Transform* parent = go.transform().parent();
+  if (ui && parent) {
+    const float view = CanvasGroup::AlphaFor(parent->gameObject());
+    if (view < kShownAlpha) return "its view is faded out (canvas group alpha " + Alpha(view) + ")";
+  }
+  if (drop) return {};
+  for (const auto& c : go.components())
+    if (const auto* g = dynamic_cast<const Graphic*>(c.get());
+        g && c->alive() && g->isActiveAndEnabled() && g->raycastTarget())
+      return {};
+  Shown shown;
+  ShownBelow(go, shown);
+  if (shown.alpha >= kShownAlpha) return {};
+  return "it is not shown (alpha " + Alpha(shown.alpha) + ")";
+}
+
+std::string WhyUnreachable(const GameObject& go, Vec2 at, bool drop, const GameObject* carried) {
+  if (!go.activeInHierarchy()) {
+    const GameObject* off = &go;
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+      if (!t->gameObject().activeSelf()) off = &t->gameObject();
+    return off == &go ? std::string("it is inactive")
+                      : "it is inactive (" + Quoted(PathOf(*off)) + " is off)";
+  }
+  const int w = Screen::width(), h = Screen::height();
+  if (!(at.x >= 0 && at.x < static_cast<float>(w) && at.y >= 0 && at.y < static_cast<float>(h)))
+    return "its point " + PointText(at) + " is off the screen (" + std::to_string(w) + " x " +
+           std::to_string(h) + ")";
+  if (std::string why = WhyNotShown(go, drop); !why.empty()) return why;
+
+  const bool ui = dynamic_cast<const RectTransform*>(&go.transform()) != nullptr;
+  Shown shown;
+  if (!ui) ShownBelow(go, shown);
+  std::vector<RaycastResult> hits;
+  Engine::Current().Get<UIHitCache>().RaycastAll(at, hits);
+  for (const RaycastResult& hit : hits) {
+    Ref<GameObject> over = hit.gameObject();
+    if (!over || (carried && IsUnder(*over, *carried))) continue;
+    if (ui) {
+      if (IsUnder(*over, go)) return {};
+      // Over a drop target only what is shown in front of it hides it.
+      Ref<Graphic> g = hit.graphic();
+      if (drop && g && (g->effectiveAlpha() < kShownAlpha || StandsBehind(*g, go))) continue;
+      return Quoted(PathOf(*over)) + " lies over it";
+    }
+    // A camera canvas behind the object's sprites does not take the touch from it.
+    const bool inFront =
+        !hit.eventCamera() || !shown.sprites || hit.sortingOrder > shown.spriteOrder;
+    if (inFront && !IsUnder(*over, go)) return Quoted(PathOf(*over)) + " lies over it";
+  }
+  if (ui) return drop ? std::string() : "nothing there takes a touch";
+
+  std::vector<const Collider2D*> colliders;
+  CollidersBelow(go, colliders);
+  if (colliders.empty()) return {};
+  Ref<Camera> cam = Camera::main();
+  if (!cam) return "there is no main camera";
+  const Vec2 world = cam->ScreenToWorldPoint({at.x, at.y, 0}).xy();
+  for (const Collider2D* c : colliders)
+    if (c->OverlapPoint(world)) return {};
+  return "the point " + PointText(world) + " in the world lies outside its colliders";
+}
+
 std::optional<TouchScript> TouchScript::Load(const std::filesystem::path& file) {
   auto doc = data::ReadJsonFile(file, kWhat);
   if (!doc) return std::nullopt;
@@ -344,17 +537,26 @@ void TouchScriptPlayer::Fail(const ScriptStep& s, const std::string& why) {
   state_ = State::Failed;
 }
 
-TouchScriptPlayer::Found TouchScriptPlayer::Resolve(const ScriptPoint& p, Vec2& out) const {
+TouchScriptPlayer::Found TouchScriptPlayer::Resolve(const ScriptPoint& p, Vec2& out, bool check,
+                                                    bool drop, const GameObject* carried,
+                                                    std::string& why) const {
   if (p.object.empty()) {
     out = p.pixels;
     return Found::Yes;
   }
   Ref<GameObject> go = Find(p.object);
-  if (!go) return Found::NotYet;
+  if (!go) {
+    // An inactive object is not found; say so rather than that it is not there.
+    Ref<GameObject> any = FindInactive(p.object);
+    why = any ? WhyUnreachable(*any, ScreenCentreOf(*any).value_or(Vec2{}), drop, carried) : "";
+    return Found::NotYet;
+  }
   std::optional<Vec2> centre = ScreenCentreOf(*go);
   if (!centre) return Found::NoPoint;
   out = *centre;
-  return Found::Yes;
+  if (!check) return Found::Yes;
+  why = WhyUnreachable(*go, out, drop, carried);
+  return why.empty() ? Found::Yes : Found::Unreachable;
 }
 
 void TouchScriptPlayer::OnInput() {
@@ -382,23 +584,36 @@ bool TouchScriptPlayer::Advance(const ScriptStep& s, double now) {
   const std::string step = "step " + std::to_string(s.number) + ": ";
   const std::string finger = s.finger ? " finger " + std::to_string(s.finger) : "";
   auto on = [](const ScriptPoint& p) { return p.object.empty() ? "" : " " + Quoted(p.object); };
-  // Every point the step needs, or a wait for its objects (began_ is when the wait began).
+  // Every point the step needs, or a wait for its objects (began_ is when the wait began). What
+  // a finger goes down on, and the drop target of a drag, must be reachable.
   auto resolved = [&] {
     const bool drag = s.kind == Kind::Drag;
+    const bool check = s.kind != Kind::Move;
+    const GameObject* carried = nullptr;
     for (const ScriptPoint* p : {&s.point, &s.to}) {
       if (p == &s.to && !drag) break;
-      switch (Resolve(*p, p == &s.point ? from_ : to_)) {
+      std::string why;
+      Vec2& out = p == &s.point ? from_ : to_;
+      const Found found = Resolve(*p, out, check, p == &s.to, carried, why);
+      const bool late = now - began_ + kSlack >= s.timeout;
+      switch (found) {
         case Found::Yes:
-          continue;
+          break;
         case Found::NoPoint:
           Fail(s, Quoted(p->object) + " has no rectangle and there is no main camera");
           return false;
         case Found::NotYet:
-          if (now - began_ + kSlack >= s.timeout)
-            Fail(s,
-                 "no active object " + Quoted(p->object) + " within " + Number(s.timeout) + " s");
+          if (late)
+            Fail(s, "no active object " + Quoted(p->object) + " within " + Number(s.timeout) +
+                        " s" + (why.empty() ? "" : ": " + why));
+          return false;
+        case Found::Unreachable:
+          if (late)
+            Fail(s, Quoted(p->object) + " could not be touched at " + PointText(out) + " within " +
+                        Number(s.timeout) + " s: " + why);
           return false;
       }
+      if (p == &s.point && drag) carried = CarriedAt(s.point, from_);
     }
     return true;
   };

@@ -22,6 +22,10 @@
 // it); the point is then the centre of the object's rectangle on the screen (or of its position
 // seen by the main camera when it has no rectangle), taken when the step plays. A step whose
 // object is not there yet waits for it, up to its "timeout".
+// A script touches only what a child could: the object a tap, press or hold names, and the start
+// and the end of a drag when they name objects, must be reachable (see WhyUnreachable) at their
+// points. A step waits until they are, up to its "timeout", and then fails naming what lay there
+// instead. Screen-pixel points and moves are played as they are.
 // Steps ("finger" is a whole number, default 0; seconds and time-outs are at least 0):
 //   tap         "point"; the finger goes down for one frame and up in the next.
 //   press       "point"; the finger goes down and stays down.
@@ -59,6 +63,37 @@ namespace engine {
 // or over its position through the main camera when it has no rectangle; none when it has no
 // rectangle and there is no main camera.
 std::optional<Vec2> ScreenCentreOf(const GameObject& go);
+
+// Alpha under which an object counts as not shown: a child does not see a button at a quarter
+// of its colour.
+inline constexpr float kShownAlpha = 0.25f;
+
+// Why a child would not see `go` as something to touch now; empty when it would. The view it
+// lies in must be shown: the canvas groups above it (the game fades views through them) leave at
+// least kShownAlpha. An object that takes touches itself (an active raycast target of its own) is
+// then shown whatever its own look: the scenes use see-through ones on purpose, an invisible
+// button over the art it stands for, a tap-anywhere cover over a dialogue, a drag handle faded
+// out over the pieces it moves. So is a drop target (`drop`), a place found by where the dragged
+// item lands (a see-through zone, a slot shown once filled). Any other object must draw, itself
+// or through an active object below it, with at least kShownAlpha (colour alpha times groups).
+std::string WhyNotShown(const GameObject& go, bool drop = false);
+
+// Why a child could not touch `go` at the screen point `at` now; empty when one could. A child
+// can when the object is active, the point lies on the screen, the object is shown (WhyNotShown)
+// and the touch reaches it:
+// - an object with a rectangle: the UI hit test's front hit there is the object or one below it;
+// - an object seen through the main camera (no rectangle): pointer events never reach it, its
+//   code reads the touch's world point. So no UI raycast target that stands in front of it may
+//   take the point, and when it or an object below it has a 2D collider, the point's world
+//   position must lie in one of those colliders (that is how such objects are found).
+// A drop target (`drop`) is found by where the dragged item lands, not by the hit test, so it
+// need not take touches itself: it is enough that no raycast target shown (at kShownAlpha) in
+// front of it takes the point. What of the dragged item (`carried`) lies there is looked through.
+std::string WhyUnreachable(const GameObject& go, Vec2 at, bool drop = false,
+                           const GameObject* carried = nullptr);
+
+// The object's path from its root ("Canvas/Panel/Btn").
+std::string PathOf(const GameObject& go);
 
 struct ScriptPoint {
   Vec2 pixels;         // when `object` is empty
@@ -122,8 +157,11 @@ class TouchScriptPlayer : public Module {
 
  private:
   enum class State { Idle, Playing, Finished, Failed };
-  enum class Found { Yes, NotYet, NoPoint };
-  Found Resolve(const ScriptPoint& p, Vec2& out) const;
+  enum class Found { Yes, NotYet, NoPoint, Unreachable };
+  // The point of `p`; with `check`, only once its object is reachable there (`why` says what
+  // stands in the way). A `drop` target is reached by the item `carried` onto it.
+  Found Resolve(const ScriptPoint& p, Vec2& out, bool check, bool drop, const GameObject* carried,
+                std::string& why) const;
   // Advances the step under way; true when it ended this frame.
   bool Advance(const ScriptStep& s, double now);
   void Fail(const ScriptStep& s, const std::string& why);

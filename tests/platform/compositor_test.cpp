@@ -346,7 +346,43 @@ TEST_F(CompositorTest, TextsAreDrawnWhereTheirLayoutPutsThem) {
     EXPECT_GT(ink, 20);
     for (int li = 0; li < lines; ++li)
       EXPECT_GT(inkPerLine[li], 10) << "line " << li << " is empty";
+
+    // The text's own line boxes (its space is the screen's, moved to the rectangle's centre)
+    // are the bands and spans the ink was found in.
+    const auto boxes = text->LayOutIn(text->rectTransform().rect());
+    ASSERT_EQ(static_cast<int>(boxes.size()), lines);
+    for (int li = 0; li < lines; ++li) {
+      const float w = laid[li].width;
+      const float x0 = column == 0 ? r.xMin() : column == 1 ? r.center().x - w / 2 : r.xMax() - w;
+      const Rect& b = boxes[li].box;
+      EXPECT_NEAR(b.x + 100, x0, 1e-3) << "line " << li;
+      EXPECT_NEAR(b.width, w, 1e-3) << "line " << li;
+      EXPECT_NEAR(b.yMax() + 50, top - 20.0f * li, 1e-3) << "line " << li;
+      EXPECT_NEAR(b.height, 20, 1e-3) << "line " << li;
+    }
   }
+}
+
+// A frame can be composed without some graphics, the filter seeing the frame as drawn so far;
+// the stacking order lists every graphic placed, one that draws nothing included.
+TEST_F(CompositorTest, AFrameLeavesOutWhatTheFilterRefusesAndTheStackingOrderListsEveryGraphic) {
+  Ref<Image> red = ImageAt("Red", canvas_->transform(), 10, 10, 10, 10, Color(1, 0, 0));
+  Ref<Image> clear = ImageAt("Clear", canvas_->transform(), 12, 12, 10, 10, Color(1, 1, 1, 0));
+  Ref<Image> blue = ImageAt("Blue", canvas_->transform(), 12, 12, 10, 10, Color(0, 0, 1));
+  std::vector<const Graphic*> asked;
+  Color32 underBlue{};
+  Frame f;
+  Compositor::Current().Compose(f, [&](const Graphic& g, const Frame& sofar) {
+    asked.push_back(&g);
+    if (&g == blue.get()) underBlue = sofar.At(15, 15);
+    return &g != blue.get();
+  });
+  EXPECT_EQ(asked, (std::vector<const Graphic*>{red.get(), blue.get()})) << "back first";
+  EXPECT_TRUE(Near(underBlue, Color(1, 0, 0))) << "the frame so far";
+  EXPECT_TRUE(Near(f.At(15, 15), Color(1, 0, 0))) << "blue is left out";
+  EXPECT_TRUE(Near(Compose().At(15, 15), Color(0, 0, 1)));
+  EXPECT_EQ(Compositor::Current().StackOrder(),
+            (std::vector<const Graphic*>{red.get(), clear.get(), blue.get()}));
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/physics2d.h"
+#include "platform/sprite_renderer.h"
+#include "platform/texture.h"
 #include "platform/ui_widgets.h"
 #include "support/deep_text.h"
 #include "support/ui_fixture.h"
@@ -65,13 +68,14 @@ class InputLog : public Behaviour {
   }
 };
 
-// Turns an object on once the real time reaches `at`.
+// Turns an object on (or off) once the real time reaches `at`.
 class Activator : public Behaviour {
  public:
   Ref<GameObject> target;
   double at = 0;
+  bool on = true;
   void Update() override {
-    if (target && !target->activeSelf() && Time::unscaledTime() >= at) target->SetActive(true);
+    if (target && target->activeSelf() != on && Time::unscaledTime() >= at) target->SetActive(on);
   }
 };
 
@@ -328,6 +332,130 @@ TEST_F(TouchScriptTest, AWaitThatRunsOutIsAnErrorAtItsStep) {
     EXPECT_EQ(player.failed(), !c.error.empty());
     for (const Touch& t : Input::touches())
       EXPECT_EQ(t.phase, TouchPhase::Ended) << "no finger is left down";
+  }
+}
+
+// A finger goes down only on what a child could touch there: each refused step fails at its
+// timeout naming what lies there instead, and nothing was touched; a step waits for its object
+// to come free; a drag may end on a target that the dragged item itself covers.
+TEST_F(TouchScriptTest, StepsTouchOnlyWhatAChildCouldTouch) {
+  MakeMainCamera();
+  Ref<Canvas> canvas = MakeCanvas("Canvas");
+  auto button = [&](const std::string& name, Vec2 pos) {
+    Ref<Image> img = MakeImage(name, canvas->transform(), pos, {200, 120});
+    img->gameObject().AddComponent<Button>()->onClick.AddListener(
+        [name] { log::Info(name + " clicked"); });
+    return img;
+  };
+  // Drop zones take no touches of their own.
+  auto zone = [&](const std::string& name, Vec2 pos) {
+    Ref<Image> img = MakeImage(name, canvas->transform(), pos, {100, 80});
+    img->set_color({1, 1, 1, 0.05f});
+    img->set_raycastTarget(false);
+  };
+  button("Open", {-700, 300});
+  button("Covered", {-400, 300});
+  zone("CoveredZone", {-380, 350});
+  MakeImage("Cover", canvas->transform(), {-380, 300}, {300, 200});
+  button("Hidden", {-100, 300})->gameObject().SetActive(false);
+  button("OffScreen", {1000, 300});
+  // A container whose only picture is drawn at a tenth of its colour.
+  Ref<RectTransform> dim = MakeRect("Dim", canvas->transform(), {200, 300}, {200, 120});
+  button("Art", {0, 0})->transform().SetParent(dim.get(), false);
+  Find("Canvas/Dim/Art")->GetComponent<Image>()->set_color({1, 1, 1, 0.1f});
+  // Views the game has faded out, wholly and nearly.
+  auto faded = [&](const std::string& name, Vec2 pos, float alpha) {
+    Ref<RectTransform> group = MakeRect(name, canvas->transform(), pos, {300, 300});
+    group->gameObject().AddComponent<CanvasGroup>()->set_alpha(alpha);
+    button("Btn", {0, 0})->transform().SetParent(group.get(), false);
+  };
+  faded("Gone", {500, 300}, 0);
+  faded("Fading", {800, 0}, 0.1f);
+  button("Late", {-700, -300});
+  Ref<Image> lateCover = MakeImage("LateCover", canvas->transform(), {-700, -300}, {300, 200});
+  Ref<Activator> uncover = GameObject::Create("Uncover")->AddComponent<Activator>();
+  uncover->target = &lateCover->gameObject();
+  uncover->on = false;
+  MakeImage("Target", canvas->transform(), {300, -300}, {200, 200});
+  // The item lies over the middle of its target.
+  MakeImage("Item", canvas->transform(), {330, -300}, {150, 150})
+      ->gameObject()
+      .AddComponent<PointerLog>();
+  // Seen through the main camera: one free, one under the canvas's panel.
+  auto sprite = Sprite::Create(Texture::Create(100, 100), {0, 0, 100, 100});
+  auto world = [&](const std::string& name, Vec3 at) {
+    Ref<GameObject> go = GameObject::Create(name);
+    go->transform().set_position(at);
+    go->AddComponent<SpriteRenderer>()->set_sprite(sprite);
+    go->AddComponent<BoxCollider2D>();
+  };
+  world("Ball", {-2, -4, 0});
+  world("Buried", {5, -2, 0});
+  MakeImage("Panel", canvas->transform(), {300, -300}, {700, 400})->transform().SetAsFirstSibling();
+  zone("Zone", {560, -350});
+  Step();
+
+  const std::string open = R"({"do": "tap", "point": "Canvas/Open"}, )";
+  struct Case {
+    std::string step;   // the second step of the script
+    std::string error;  // "" when it plays to its end
+    std::string seen;   // a line the play writes, besides the first button's click
+  } cases[] = {
+      {R"({"do": "tap", "point": "Canvas/Covered", "timeout": 0.2})",
+       R"(step 2 (tap): "Canvas/Covered" could not be touched at (560, 840) within 0.2 s: "Canvas/Cover" lies over it)",
+       ""},
+      {R"({"do": "tap", "point": "Canvas/Hidden", "timeout": 0.2})",
+       R"(step 2 (tap): no active object "Canvas/Hidden" within 0.2 s: it is inactive)", ""},
+      {R"({"do": "press", "point": "Canvas/OffScreen", "timeout": 0.2})",
+       R"(step 2 (press): "Canvas/OffScreen" could not be touched at (1960, 840) within 0.2 s: its point (1960, 840) is off the screen (1920 x 1080))",
+       ""},
+      {R"({"do": "hold", "point": "Canvas/Dim", "seconds": 0.1, "timeout": 0.2})",
+       R"(step 2 (hold): "Canvas/Dim" could not be touched at (1160, 840) within 0.2 s: it is not shown (alpha 0.10))",
+       ""},
+      {R"({"do": "drag", "from": "Canvas/Gone/Btn", "to": [100, 100], "seconds": 0.1, "timeout": 0.2})",
+       R"(step 2 (drag): "Canvas/Gone/Btn" could not be touched at (1460, 840) within 0.2 s: its view is faded out (canvas group alpha 0.00))",
+       ""},
+      {R"({"do": "tap", "point": "Canvas/Fading/Btn", "timeout": 0.2})",
+       R"(step 2 (tap): "Canvas/Fading/Btn" could not be touched at (1760, 540) within 0.2 s: its view is faded out (canvas group alpha 0.10))",
+       ""},
+      {R"({"do": "drag", "from": "Canvas/Item", "to": "Canvas/Covered", "seconds": 0.1, "timeout": 0.2})",
+       R"(step 2 (drag): "Canvas/Covered" could not be touched at (560, 840) within 0.2 s: "Canvas/Cover" lies over it)",
+       ""},
+      {R"({"do": "tap", "point": "Buried", "timeout": 0.2})",
+       R"(step 2 (tap): "Buried" could not be touched at (1460, 340) within 0.2 s: "Canvas/Panel" lies over it)",
+       ""},
+      {R"({"do": "drag", "from": "Canvas/Item", "to": "Canvas/CoveredZone", "seconds": 0.1, "timeout": 0.2})",
+       R"(step 2 (drag): "Canvas/CoveredZone" could not be touched at (580, 890) within 0.2 s: "Canvas/Cover" lies over it)",
+       ""},
+      {R"({"do": "drag", "from": "Canvas/Item", "to": "Canvas/Target", "seconds": 0.1})", "",
+       "Item end drag by 0 at (1260.000, 240.000)"},
+      {R"({"do": "drag", "from": "Canvas/Item", "to": "Canvas/Zone", "seconds": 0.1})", "",
+       "Item end drag by 0 at (1520.000, 190.000)"},
+      {R"({"do": "tap", "point": "Canvas/Late", "timeout": 2})", "", "Late clicked"},
+      {R"({"do": "tap", "point": "Ball"})", "", R"(step 2: tap "Ball" at (760, 140))"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    lateCover->gameObject().SetActive(true);
+    uncover->at = Time::unscaledTime() + 0.5;
+    log_.Clear();
+    auto result = PlayScript(Script("child.json", R"({"steps": [)" + open + c.step + "]}"));
+    EXPECT_EQ(static_cast<bool>(result), c.error.empty()) << result.message();
+    if (!c.error.empty()) {
+      EXPECT_THAT(result.message(), HasSubstr(c.error));
+    }
+    std::vector<std::string> touched;
+    for (const auto& l : log_.lines())
+      if (l.text.ends_with(" clicked") || l.text.find("Item ") != std::string::npos)
+        touched.push_back(l.text);
+    ASSERT_FALSE(touched.empty());
+    EXPECT_EQ(touched.front(), "Open clicked");
+    if (c.seen.empty()) {
+      EXPECT_EQ(touched.size(), 1u) << "a refused step touches nothing";
+    } else {
+      EXPECT_TRUE(log_.Contains(c.seen)) << c.seen;
+    }
+    StepFrames(2);
   }
 }
 

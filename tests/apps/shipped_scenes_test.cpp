@@ -1,0 +1,267 @@
+// Every scene of the build but "Loading", loaded as shipped and settled, under the screen check
+// (tests/support/screen_check.h). The scenes do not pass it yet: what they show is compared with
+// the list of known findings below, so that a new fault fails the test and a mended one shows as
+// a stale entry to take out of the list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/scene_loader.h"
+#include "data/globe.h"
+#include "data/my_game_manager.h"
+#include "platform/files.h"
+#include "platform/json.h"
+#include "platform/prefs.h"
+#include "support/promotion_fixture.h"
+#include "support/screen_check.h"
+
+namespace {
+
+using testing_support::ScreenFinding;
+
+// The known findings, by scene, as "<kind>: <object path>" (the numbers are printed with each
+// finding). Each entry is a fault still to mend; take it out once its scene is mended.
+const std::map<std::string, std::vector<std::string>>& KnownFindings() {
+  static const std::map<std::string, std::vector<std::string>> known = {
+      // The consent dialog, a plain white panel, stands over the start screen on a first start
+      // and hides its title and button; white labels on the mid-tone buttons.
+      {"Boot",
+       {
+           "plain white rectangle: PrivacyPolicy/content/Panel",
+           "text hidden by what is drawn in front: Canvas/Title/TitleText",
+           "text contrast under 3:1: Canvas/Title/TitleText",
+           "text hidden by what is drawn in front: Canvas/StartBtn/StartText",
+           "text contrast under 3:1: Canvas/StartBtn/StartText",
+           "text contrast under 3:1: PrivacyPolicy/content/Panel/DeclineBtn/Label",
+           "text contrast under 3:1: PrivacyPolicy/content/Panel/AgreeBtn/Label",
+           "touch target covered: Canvas/StartBtn",
+       }},
+      // White on the green button.
+      {"开场",
+       {
+           "text contrast under 3:1: Canvas/kaishi/Label",
+       }},
+      // White labels on the mid-tone game buttons.
+      {"Map",
+       {
+           "text contrast under 3:1: Canvas/Pack/MelonCakeBtn/Label",
+           "text contrast under 3:1: Canvas/Pack/DressUpBtn/Label",
+           "text contrast under 3:1: Canvas/Pack/FuZhuangDaLouBtn/Label",
+           "text contrast under 3:1: Canvas/Pack/StoryBtn/Label",
+           "text contrast under 3:1: Canvas/Pack/MakeoverBtn/Label",
+           "text contrast under 3:1: Canvas/Pack/WardrobeBtn/Label",
+           "text contrast under 3:1: Canvas/Pack/FashionShowBtn/Label",
+           "text contrast under 3:1: Canvas/Pack/SalonBtn/Label",
+           "text contrast under 3:1: Canvas/Pack/PuzzleBtn/Label",
+       }},
+      // The handbook page's picture is a plain white box; white labels on mid-tone buttons; the
+      // coin and star counters white on their pale boxes.
+      {"选择蜜瓜",
+       {
+           "plain white rectangle: Canvas/DiTu/ShouCe/book/hamigua/rock",
+           "text contrast under 3:1: Canvas/DiTu/ShouCe/right/Label",
+           "text contrast under 3:1: Canvas/DiTu/ShouCe/_1/Label",
+           "text contrast under 3:1: Canvas/DiTu/ShouCe/_2/Label",
+           "text contrast under 3:1: Canvas/DiTu/zhanshigui/Label",
+#ifdef GAME_DEBUG_SHORTCUTS
+           // The developer's level buttons, only in builds with the shortcuts.
+           "text contrast under 3:1: Canvas/DiTu/ceshi/lv1/Label",
+           "text contrast under 3:1: Canvas/DiTu/ceshi/lv2/Label",
+           "text contrast under 3:1: Canvas/DiTu/ceshi/lv3/Label",
+           "text contrast under 3:1: Canvas/DiTu/ceshi/lv4/Label",
+#endif
+           "text contrast under 3:1: MyGameManager/jinbi/Text",
+           "text contrast under 3:1: MyGameManager/xingxing/Text",
+       }},
+      // The coin and star counters white on near-white.
+      {"装扮",
+       {
+           "text contrast under 3:1: Canvas/Coins/Value",
+           "text contrast under 3:1: MyGameManager/jinbi/Text",
+           "text contrast under 3:1: MyGameManager/xingxing/Text",
+       }},
+      // The coin and star counters white on near-white (the same in every melon scene).
+      {"lv1",
+       {
+           "text contrast under 3:1: MyGameManager/jinbi/Text",
+           "text contrast under 3:1: MyGameManager/xingxing/Text",
+       }},
+      {"lv4",
+       {
+           "text contrast under 3:1: MyGameManager/jinbi/Text",
+           "text contrast under 3:1: MyGameManager/xingxing/Text",
+       }},
+      {"lv2",
+       {
+           "text contrast under 3:1: MyGameManager/jinbi/Text",
+           "text contrast under 3:1: MyGameManager/xingxing/Text",
+       }},
+      // The shelf title half under the progress bar (the same in the scenes below).
+      {"饮料冰箱",
+       {
+           "text hidden by what is drawn in front: Canvas/Title",
+       }},
+      {"调料",
+       {
+           "text hidden by what is drawn in front: Canvas/Title",
+       }},
+      {"称重",
+       {
+           "text hidden by what is drawn in front: Canvas/Title",
+       }},
+      {"收银台",
+       {
+           "text hidden by what is drawn in front: Canvas/Title",
+       }},
+      // White labels on the level buttons.
+      {"LevelMap",
+       {
+           "text contrast under 3:1: Canvas/0/Label",
+           "text contrast under 3:1: Canvas/1/Label",
+           "text contrast under 3:1: Canvas/2/Label",
+           "text contrast under 3:1: Canvas/3/Label",
+       }},
+      // The closing dialogue's blank white box stands from the start over the opening one.
+      {"Lv1",
+       {
+           "plain white rectangle: Canvas/plot_Start1/box",
+           "plain white rectangle: Canvas/plot_End1/box",
+           "text hidden by what is drawn in front: Canvas/plot_Start1/nextBtn/Label",
+           "text contrast under 3:1: Canvas/plot_Start1/nextBtn/Label",
+           "text contrast under 3:1: Canvas/plot_End1/nextBtn/Label",
+       }},
+      // The dialogue box is a plain white box.
+      {"Lv2",
+       {
+           "plain white rectangle: Canvas/plot/box",
+           "text contrast under 3:1: Canvas/plot/nextBtn/Label",
+       }},
+      // White on the yellow light button.
+      {"Lv5",
+       {
+           "text contrast under 3:1: Canvas/LightBtnHolder/GuangBtn/Label",
+       }},
+      // The plot text white on pale pink.
+      {"Lv3",
+       {
+           "text contrast under 3:1: Canvas/Lv3Root/plot0/text0",
+       }},
+      {"lv3",
+       {
+           "text contrast under 3:1: MyGameManager/jinbi/Text",
+           "text contrast under 3:1: MyGameManager/xingxing/Text",
+       }},
+      {"lv5",
+       {
+           "text contrast under 3:1: MyGameManager/jinbi/Text",
+           "text contrast under 3:1: MyGameManager/xingxing/Text",
+       }},
+      // White labels on the green buttons.
+      {"lv6",
+       {
+           "text contrast under 3:1: Canvas/LV6/chi/Label",
+           "text contrast under 3:1: Canvas/LV6/zhanshi/Label",
+           "text contrast under 3:1: Canvas/LV6/xiangji/Label",
+           "text contrast under 3:1: MyGameManager/jinbi/Text",
+           "text contrast under 3:1: MyGameManager/xingxing/Text",
+       }},
+      {"lv7",
+       {
+           "text contrast under 3:1: Canvas/LV7/xiayibu/Label",
+           "text contrast under 3:1: MyGameManager/jinbi/Text",
+           "text contrast under 3:1: MyGameManager/xingxing/Text",
+       }},
+  };
+  return known;
+}
+
+// What a child has done on a first start by the time the scene comes up: the melon scenes
+// follow a choice in the handbook, the later ones a cake made and served.
+void SetUpAsAFirstStartWould(const std::string& scene) {
+  auto melonLine = {"lv1", "lv2", "lv3", "lv4", "lv5", "lv6", "lv7"};
+  if (std::find(melonLine.begin(), melonLine.end(), scene) == melonLine.end()) return;
+  auto manager = game::MyGameManager::Instance();
+  manager->current_gua = "xigua_1";
+  manager->current_niunai_num = 1;
+  if (scene == "lv5" || scene == "lv6" || scene == "lv7") {
+    // The watermelon's first cake as "lv4" stores it.
+    engine::prefs::SetString("xigua",
+                             "{current_dangao|2}&{current_dangao|1}&{current_dangao|3}&"
+                             "{current_dangao|0}&{current_dangao|2}&{current_dangao|1}&"
+                             "{current_dangao|2}&");
+  }
+  if (scene == "lv6" || scene == "lv7") {
+    // The plate, the spoon and the drink "lv5" keeps.
+    engine::prefs::SetInt("xigua_dianzi", 0);
+    engine::prefs::SetInt("xigua_shaozi", 0);
+    engine::prefs::SetInt("xigua_yinliao", 0);
+  }
+}
+
+class ShippedScenes : public testing_support::PromotionTest,
+                      public testing::WithParamInterface<std::string> {
+ protected:
+  ShippedScenes() {
+    game::DontDestoryGO::keyNameList.clear();
+    game::Globe::ResetRun();
+    game::Globe::isDrag = false;
+    EXPECT_TRUE(engine().LoadBuildScenes());
+    EXPECT_TRUE(
+        plugin().LoadRulesFile(std::filesystem::path(GAME_SOURCE_ASSETS) / "native_rules.json"));
+    server_.On("/v1/api/appList", {OverseasReply(2)});
+    server_.On("/port/api/appList", {DomesticReply(2)});
+  }
+};
+
+// Seconds after a scene comes up by which its opening moves, fades and pop-ups have ended.
+constexpr double kSettleSeconds = 3;
+
+TEST_P(ShippedScenes, PassTheScreenCheck) {
+  const std::string scene = GetParam();
+  SetUpAsAFirstStartWould(scene);
+  ASSERT_TRUE(engine().LoadScene(scene));
+  for (double t = 0; t < kSettleSeconds && engine().activeScene().name() == scene; t += 1.0 / 30)
+    Step(1.0 / 30);
+  ASSERT_EQ(engine().activeScene().name(), scene) << "the scene stays while it settles";
+
+  std::set<std::string> found;
+  for (const ScreenFinding& f : testing_support::CheckScreen()) {
+    std::cout << "[screen check] " << scene << ": " << f.Text() << "\n";
+    found.insert(f.Key());
+  }
+  std::set<std::string> known;
+  if (auto it = KnownFindings().find(scene); it != KnownFindings().end())
+    known.insert(it->second.begin(), it->second.end());
+  for (const std::string& f : found)
+    EXPECT_TRUE(known.count(f)) << "new finding in " << scene << ": " << f;
+  for (const std::string& k : known)
+    EXPECT_TRUE(found.count(k)) << "stale known finding in " << scene << " (remove it): " << k;
+}
+
+// Every scene of the build but "Loading", which only ever shows between two others.
+std::vector<std::string> BuildScenes() {
+  std::vector<std::string> scenes;
+  auto text = engine::files::ReadText(std::filesystem::path(GAME_SOURCE_ASSETS) / "build.json");
+  if (!text) return scenes;
+  const engine::Json build = engine::Json::parse(*text);
+  for (const auto& name : build.at("scenes"))
+    if (name != "Loading") scenes.push_back(name.get<std::string>());
+  return scenes;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOne, ShippedScenes, testing::ValuesIn(BuildScenes()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = std::to_string(info.index);
+                           for (char c : info.param)
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return "scene" + name;
+                         });
+
+}  // namespace

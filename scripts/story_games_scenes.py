@@ -254,7 +254,7 @@ def cooking_scene():
         obj("Carrot", rect((-560, 0), (180, 380)), [image((245, 130, 40), ray=True),
                                                     comp("Button")], [
             pic("Leaves", (0, 230), (120, 90), (80, 170, 60))]),
-        pic("Bowl", (-150, -320), (480, 200), (250, 250, 250), children=[
+        pic("Bowl", (-150, -320), (480, 200), (215, 228, 240), children=[
             pic("Grated", (0, 40), (360, 60), (250, 150, 60), alpha=0),
             pic("Heap0", (0, 20), (300, 50), (245, 135, 45), alpha=0),
             pic("Heap1", (0, 50), (340, 60), (245, 135, 45), alpha=0),
@@ -296,7 +296,7 @@ def cooking_scene():
             outPos=ref(f"{sp}/Pot/Edge"))]),
         # The sprinkling never fires its finEvent: the step goes on when the bowl, handed back,
         # has gone home and finished.
-        drag_item("Bowl", (-500, -200), (280, 140), (250, 250, 250), [f"{sp}/Pot"], children=[
+        drag_item("Bowl", (-500, -200), (280, 140), (215, 228, 240), [f"{sp}/Pot"], children=[
             pic("Contents", (0, 50), (220, 70), (250, 140, 130), alpha=1, children=[
                 pic("Peas", (50, 10), (60, 40), (90, 180, 70))])],
             item={"finEvent": [hidden(sp), shown("Canvas/Blender"),
@@ -413,7 +413,7 @@ def button(name, pos, size, rgb, zh, en, calls=None, active=True):
 
 
 def bowl(children):
-    return pic("Bowl", (100, -300), (540, 220), (250, 250, 255), children=[
+    return pic("Bowl", (100, -300), (540, 220), (215, 228, 240), children=[
         pic("Rim", (0, 100), (560, 30), (210, 215, 230))] + children)
 
 
@@ -676,7 +676,7 @@ def pet_scene():
     rp = "Canvas/RinsePanel"
     canvas = [
         pic("Tiles", (0, 0), (1920, 1080), (200, 230, 245)),
-        pic("Tub", (0, -330), (1100, 260), (250, 250, 255), children=[
+        pic("Tub", (0, -330), (1100, 260), (200, 225, 245), children=[
             pic("Water", (0, 60), (1000, 120), (150, 200, 240))]),
         obj("Pets", rect(size=(10, 10)), [comp(
             "PetTotalCtrl", petArray=[ref(f"Canvas/Pets/{n}") for n in ("Dog", "Cat", "Bunny")],

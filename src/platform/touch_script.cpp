@@ -439,8 +439,10 @@ std::string WhyUnreachable(const GameObject& go, Vec2 at, bool drop, const GameO
     if (!over || (carried && IsUnder(*over, *carried))) continue;
     if (ui) {
       if (IsUnder(*over, go)) return {};
-      // Over a drop target only what is shown in front of it hides it.
+      // Over a drop target only what is shown in front of it hides it; the target's own holders
+      // (a pan around the spot a thing is dropped in) do not.
       Ref<Graphic> g = hit.graphic();
+      if (drop && IsUnder(go, *over)) continue;
       if (drop && g && (g->effectiveAlpha() < kShownAlpha || StandsBehind(*g, go))) continue;
       return Quoted(PathOf(*over)) + " lies over it";
     }

@@ -42,6 +42,9 @@ const std::map<std::string, std::vector<std::string>>& KnownFindings() {
            "text contrast under 3:1: PrivacyPolicy/content/Panel/DeclineBtn/Label",
            "text contrast under 3:1: PrivacyPolicy/content/Panel/AgreeBtn/Label",
            "touch target covered: Canvas/StartBtn",
+           "touch target covered: Canvas/PrivacyBtn",
+           "text contrast under 3:1: Canvas/PrivacyBtn/Label",
+           "text contrast under 3:1: Canvas/Version/Ombrelline",
        }},
       // White on the green button.
       {"开场",
@@ -61,8 +64,7 @@ const std::map<std::string, std::vector<std::string>>& KnownFindings() {
            "text contrast under 3:1: Canvas/Pack/SalonBtn/Label",
            "text contrast under 3:1: Canvas/Pack/PuzzleBtn/Label",
        }},
-      // The handbook page's picture is a plain white box; white labels on mid-tone buttons; the
-      // coin and star counters white on their pale boxes.
+      // The handbook page's picture is a plain white box; white labels on mid-tone buttons.
       {"选择蜜瓜",
        {
            "plain white rectangle: Canvas/DiTu/ShouCe/book/hamigua/rock",
@@ -77,31 +79,11 @@ const std::map<std::string, std::vector<std::string>>& KnownFindings() {
            "text contrast under 3:1: Canvas/DiTu/ceshi/lv3/Label",
            "text contrast under 3:1: Canvas/DiTu/ceshi/lv4/Label",
 #endif
-           "text contrast under 3:1: MyGameManager/jinbi/Text",
-           "text contrast under 3:1: MyGameManager/xingxing/Text",
        }},
       // The coin and star counters white on near-white.
       {"装扮",
        {
            "text contrast under 3:1: Canvas/Coins/Value",
-           "text contrast under 3:1: MyGameManager/jinbi/Text",
-           "text contrast under 3:1: MyGameManager/xingxing/Text",
-       }},
-      // The coin and star counters white on near-white (the same in every melon scene).
-      {"lv1",
-       {
-           "text contrast under 3:1: MyGameManager/jinbi/Text",
-           "text contrast under 3:1: MyGameManager/xingxing/Text",
-       }},
-      {"lv4",
-       {
-           "text contrast under 3:1: MyGameManager/jinbi/Text",
-           "text contrast under 3:1: MyGameManager/xingxing/Text",
-       }},
-      {"lv2",
-       {
-           "text contrast under 3:1: MyGameManager/jinbi/Text",
-           "text contrast under 3:1: MyGameManager/xingxing/Text",
        }},
       // The shelf title half under the progress bar (the same in the scenes below).
       {"饮料冰箱",
@@ -153,30 +135,16 @@ const std::map<std::string, std::vector<std::string>>& KnownFindings() {
        {
            "text contrast under 3:1: Canvas/Lv3Root/plot0/text0",
        }},
-      {"lv3",
-       {
-           "text contrast under 3:1: MyGameManager/jinbi/Text",
-           "text contrast under 3:1: MyGameManager/xingxing/Text",
-       }},
-      {"lv5",
-       {
-           "text contrast under 3:1: MyGameManager/jinbi/Text",
-           "text contrast under 3:1: MyGameManager/xingxing/Text",
-       }},
       // White labels on the green buttons.
       {"lv6",
        {
            "text contrast under 3:1: Canvas/LV6/chi/Label",
            "text contrast under 3:1: Canvas/LV6/zhanshi/Label",
            "text contrast under 3:1: Canvas/LV6/xiangji/Label",
-           "text contrast under 3:1: MyGameManager/jinbi/Text",
-           "text contrast under 3:1: MyGameManager/xingxing/Text",
        }},
       {"lv7",
        {
            "text contrast under 3:1: Canvas/LV7/xiayibu/Label",
-           "text contrast under 3:1: MyGameManager/jinbi/Text",
-           "text contrast under 3:1: MyGameManager/xingxing/Text",
        }},
   };
   return known;

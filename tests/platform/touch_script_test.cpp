@@ -391,7 +391,10 @@ TEST_F(TouchScriptTest, StepsTouchOnlyWhatAChildCouldTouch) {
   };
   world("Ball", {-2, -4, 0});
   world("Buried", {5, -2, 0});
-  MakeImage("Panel", canvas->transform(), {300, -300}, {700, 400})->transform().SetAsFirstSibling();
+  Ref<Image> panel = MakeImage("Panel", canvas->transform(), {300, -300}, {700, 400});
+  panel->transform().SetAsFirstSibling();
+  // A drop spot with no picture of its own, inside the panel that holds it.
+  MakeRect("Spot", panel->transform(), {-250, -120}, {80, 80});
   zone("Zone", {560, -350});
   Step();
 
@@ -431,6 +434,8 @@ TEST_F(TouchScriptTest, StepsTouchOnlyWhatAChildCouldTouch) {
        "Item end drag by 0 at (1260.000, 240.000)"},
       {R"({"do": "drag", "from": "Canvas/Item", "to": "Canvas/Zone", "seconds": 0.1})", "",
        "Item end drag by 0 at (1520.000, 190.000)"},
+      {R"({"do": "drag", "from": "Canvas/Item", "to": "Canvas/Panel/Spot", "seconds": 0.1})", "",
+       "Item end drag by 0 at (1010.000, 120.000)"},
       {R"({"do": "tap", "point": "Canvas/Late", "timeout": 2})", "", "Late clicked"},
       {R"({"do": "tap", "point": "Ball"})", "", R"(step 2: tap "Ball" at (760, 140))"},
   };

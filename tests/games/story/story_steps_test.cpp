@@ -1,0 +1,190 @@
+// The story's step games as shipped: each entered from the level map's row of story games by its
+// button, played through by a touch script of this folder on the injected clock, and back on the
+// level map with the game's played-through mark on its button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "games/story/drop_click_game.h"
+#include "games/story/insect_hammer.h"
+#include "games/story/lv2_gym_games.h"
+#include "games/story/report_card.h"
+#include "games/story/story_game_mark.h"
+#include "games/story/unlock_game.h"
+#include "platform/graphics.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/rect_transform.h"
+#include "platform/skeletal.h"
+#include "platform/sound.h"
+#include "platform/touch_script.h"
+#include "presentation/victory_view.h"
+#include "support/shipped_fixture.h"
+#include "support/touch_driver.h"
+
+namespace {
+
+using engine::Ref;
+
+std::filesystem::path Script(const std::string& name) {
+  return std::filesystem::path(GAME_SOURCE_ASSETS).parent_path() / "tests" / "games" / "story" /
+         name;
+}
+
+// The row's buttons of the step games, with the scene each opens.
+const std::map<std::string, std::string> kButtons = {{"JianZhi", "剪纸"},
+                                                     {"TuSe", "涂色"},
+                                                     {"BaoXiang", "宝箱"},
+                                                     {"ZhuoChong", "捉虫"},
+                                                     {"JianShenFang", "健身房"}};
+
+class StoryStepsTest : public testing_support::ShippedAppTest {
+ protected:
+  StoryStepsTest() {
+    LoadTables();
+    engine::random::Seed(46);
+  }
+  void TearDown() override { EXPECT_EQ(Errors(), std::vector<std::string>{}); }
+
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> out;
+    for (const auto& l : log_.lines())
+      if (l.level == engine::LogLevel::Error) out.push_back(l.text);
+    return out;
+  }
+  engine::SoundPlayer& sounds() { return engine().Get<engine::SoundPlayer>(); }
+  std::string ActiveScene() { return engine().activeScene().name(); }
+
+  // The level map as a child finds it: its curtain lifted, nothing heard yet.
+  void OpenLevelMap() {
+    ASSERT_TRUE(engine().LoadScene("LevelMap"));
+    StepFor(0.5);
+    sounds().ClearRecords();
+    scenes_.clear();
+  }
+  // Plays a touch script of this folder to its end, calling `watch` after every frame and noting
+  // each scene entered (the loading scene left out).
+  testing::AssertionResult Play(const std::string& name, const std::function<void()>& watch = {}) {
+    auto script = engine::TouchScript::Load(Script(name));
+    if (!script) return testing::AssertionFailure() << "refused: " << name;
+    auto& player = engine().Get<engine::TouchScriptPlayer>();
+    player.Play(std::move(*script));
+    while (player.playing() && player.elapsed() < kScriptSecondsLimit) {
+      Step();
+      const std::string active = ActiveScene();
+      if (active != "Loading" && (scenes_.empty() || scenes_.back() != active))
+        scenes_.push_back(active);
+      if (watch) watch();
+    }
+    if (player.failed()) {
+      const auto errors = Errors();
+      return testing::AssertionFailure() << (errors.empty() ? "failed" : errors.back());
+    }
+    return testing::AssertionSuccess();
+  }
+  // The sounds heard so far that are among `names`, in order.
+  std::vector<std::string> Heard(const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (const std::string& s : testing_support::Played(sounds()))
+      if (std::find(names.begin(), names.end(), s) != names.end()) out.push_back(s);
+    return out;
+  }
+  int Count(const std::string& name) { return sounds().PlayCount(name); }
+  // The object at `path` in the active scene, inactive ones included.
+  static engine::GameObject* At(const std::string& path) {
+    const auto slash = path.find('/');
+    for (engine::GameObject* root : engine::Engine::Current().activeScene().roots())
+      if (root->name() == path.substr(0, slash)) {
+        if (slash == std::string::npos) return root;
+        if (engine::Transform* t = root->transform().Find(path.substr(slash + 1)))
+          return &t->gameObject();
+      }
+    return nullptr;
+  }
+  // Back on the level map: only `button`'s game is marked, and its key is stored.
+  void ExpectMarkedOnly(const std::string& button) {
+    ASSERT_EQ(ActiveScene(), "LevelMap");
+    StepFrames(2);
+    for (const auto& [name, scene] : kButtons) {
+      SCOPED_TRACE(name);
+      engine::GameObject* mark = At("Canvas/StoryGames/" + name + "/Mark");
+      ASSERT_TRUE(mark);
+      EXPECT_EQ(mark->activeSelf(), name == button);
+      EXPECT_EQ(engine::prefs::GetInt("StoryGameDone_" + scene), name == button ? 1 : 0);
+    }
+  }
+
+  std::vector<std::string> scenes_;
+};
+
+// The row of story games lies below the level buttons, out of the wallet's and the settings
+// corner's corners and inside the screen; each button is what a finger at its centre touches,
+// and it leads to its game's scene.
+TEST_F(StoryStepsTest, TheRowOfStoryGamesIsOutOfTheWayAndEachButtonTakesTheTouch) {
+  OpenLevelMap();
+  auto screenRect = [](const std::string& path) {
+    engine::Vec3 c[4];
+    At(path)->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+    engine::Camera* cam = engine::Camera::main().get();
+    const engine::Vec3 lo = cam->WorldToScreenPoint(c[0]);
+    const engine::Vec3 hi = cam->WorldToScreenPoint(c[2]);
+    return std::pair<engine::Vec2, engine::Vec2>{{lo.x, lo.y}, {hi.x, hi.y}};
+  };
+  auto overlaps = [](auto a, auto b) {
+    return a.first.x < b.second.x && b.first.x < a.second.x && a.first.y < b.second.y &&
+           b.first.y < a.second.y;
+  };
+  const std::pair<engine::Vec2, engine::Vec2> wallet{{0, 960}, {450, 1080}};
+  const std::pair<engine::Vec2, engine::Vec2> corner{{1720, 880}, {1920, 1080}};
+  for (const auto& [name, scene] : kButtons) {
+    SCOPED_TRACE(name);
+    const auto r = screenRect("Canvas/StoryGames/" + name);
+    EXPECT_GE(r.first.x, 960) << "this half of the row is the right one";
+    EXPECT_LE(r.second.x, 1920);
+    EXPECT_GE(r.first.y, 0);
+    EXPECT_FALSE(overlaps(r, wallet));
+    EXPECT_FALSE(overlaps(r, corner));
+    // The level buttons go by their level numbers once the map has started.
+    for (const char* level : {"0", "1", "2", "3"})
+      EXPECT_FALSE(overlaps(r, screenRect(std::string("Canvas/") + level))) << level;
+    const auto hits = HitNames({(r.first.x + r.second.x) / 2, (r.first.y + r.second.y) / 2});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front(), name);
+    const auto& calls =
+        At("Canvas/StoryGames/" + name)->GetComponent<engine::Button>()->onClick.persistentCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].method, "ToScence");
+    EXPECT_EQ(calls[0].argument.As<std::string>(), scene);
+  }
+}
+
+// 剪纸: the scissors cut the mask's three lines, each playing its mask animation, then the paper
+// flower's two, each flying its cut piece away; the victory panel's next button leads back.
+TEST_F(StoryStepsTest, CutPaperPlaysTheMaskAndTheFlowerToItsVictoryPanel) {
+  OpenLevelMap();
+  std::vector<std::string> animations;
+  int piecesFlying = 0;
+  ASSERT_TRUE(Play("jianzhi.json", [&] {
+    if (ActiveScene() != "剪纸") return;
+    auto mask = At("Canvas/MaskCut/Mask")->GetComponent<engine::SkeletalAnimation>();
+    const std::string a = mask->IsPlaying() ? mask->CurrentAnimation() : "";
+    if (!a.empty() && (animations.empty() || animations.back() != a)) animations.push_back(a);
+    int flying = 0;
+    for (const char* p : {"Canvas/PaperCut/Piece0", "Canvas/PaperCut/Piece1"})
+      flying += At(p)->activeSelf() ? 1 : 0;
+    piecesFlying = std::max(piecesFlying, flying);
+  }));
+  EXPECT_EQ(scenes_, (std::vector<std::string>{"LevelMap", "剪纸", "LevelMap"}));
+  EXPECT_EQ(animations, (std::vector<std::string>{"kouzhao_1_1_animation", "kouzhao_1_2_animation",
+                                                  "kouzhao_1_3_animation"}));
+  EXPECT_EQ(piecesFlying, 1) << "one cut piece flies at a time";
+  EXPECT_EQ(Count(game::VictoryView::kSound), 1);
+  ExpectMarkedOnly("JianZhi");
+}
+
+}  // namespace

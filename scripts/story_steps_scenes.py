@@ -472,7 +472,9 @@ def bugs_scene():
             text_comps("有只蚊子！点它，锤子来帮忙", "A mosquito! Tap it and the hammer helps", 48)),
         obj("Mosquito", MOSQUITO, (130, 100),
             [image((0.45, 0.45, 0.5, 1), ray=True), comp("CanvasGroup"),
-             comp("ChongMove", OffsetX=60, OffsetY=0, timeMin=3, timeMax=4)],
+             # It hovers up and down without turning: turned over, it would face away and
+             # take no touch.
+             comp("ChongMove", OffsetY=30, ChangeLookAtTop=False, timeMin=1.5, timeMax=2.5)],
             [obj("Wing%d" % i, (x, 45), (60, 40), [image((0.85, 0.9, 0.95, 0.8))])
              for i, x in enumerate((-35, 35))]),
         hammer(),

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "games/story/bucket_colouring.h"
 #include "games/story/drop_click_game.h"
 #include "games/story/insect_hammer.h"
 #include "games/story/lv2_gym_games.h"
@@ -185,6 +186,62 @@ TEST_F(StoryStepsTest, CutPaperPlaysTheMaskAndTheFlowerToItsVictoryPanel) {
   EXPECT_EQ(piecesFlying, 1) << "one cut piece flies at a time";
   EXPECT_EQ(Count(game::VictoryView::kSound), 1);
   ExpectMarkedOnly("JianZhi");
+}
+
+// 涂色: a colour picked, the parts touched take it (one "ok" per frame of contact), a part can be
+// recoloured, and the done button ends the step on the victory panel.
+TEST_F(StoryStepsTest, PaintingColoursEachPartItsChosenColourToTheVictoryPanel) {
+  OpenLevelMap();
+  std::map<std::string, int> shown;  // the colour each part shows last, -1 blank
+  ASSERT_TRUE(Play("tuse.json", [&] {
+    if (ActiveScene() != "涂色") return;
+    for (const char* part : {"Roof", "Wall", "Door", "Sun"}) {
+      engine::GameObject* p = At(std::string("Canvas/Painting/Picture/") + part);
+      int look = -1;
+      for (int i = 0; i < 4; ++i)
+        if (p->transform().Find("Look" + std::to_string(i))->gameObject().activeSelf()) look = i;
+      shown[part] = look;
+    }
+  }));
+  EXPECT_EQ(scenes_, (std::vector<std::string>{"LevelMap", "涂色", "LevelMap"}));
+  // Red, yellow, blue and green are the palette's colours 0 to 3.
+  EXPECT_EQ(shown, (std::map<std::string, int>{{"Roof", 0}, {"Wall", 2}, {"Door", 3}, {"Sun", 1}}));
+  EXPECT_GE(Count(game::YouQiItem::kSound), 4);
+  EXPECT_EQ(Heard({game::YouQiItem::kSound, game::VictoryView::kSound}).back(),
+            game::VictoryView::kSound);
+  EXPECT_EQ(Count(game::VictoryView::kSound), 1);
+  ExpectMarkedOnly("TuSe");
+}
+
+// 捉虫: the net carries the three crawling bugs into the jar one after another (each cries when
+// picked up; the jar sounds as they move in it), and once none is left the mosquito is tapped:
+// the hammer strikes three times, the mosquito is killed and the victory panel comes.
+TEST_F(StoryStepsTest, BugsAreCarriedIntoTheJarAndTheHammerStrikesTheMosquito) {
+  OpenLevelMap();
+  std::vector<int> groups(3), scores(3);
+  bool mosquitoKilled = false;
+  ASSERT_TRUE(Play("zhuochong.json", [&] {
+    if (ActiveScene() != "捉虫") return;
+    // Numbered once the scene has started; each goes into the jar.
+    for (int i = 0; i < 3; ++i)
+      if (engine::GameObject* b = At("Canvas/Bugs/Bug" + std::to_string(i))) {
+        groups[i] = b->GetComponent<game::ZuBie>()->Zu_num;
+        scores[i] = b->GetComponent<game::ZuBie>()->score;
+      }
+    mosquitoKilled = At("Canvas/Swat/Mosquito")->GetComponent<game::ChongMove>()->isDead;
+  }));
+  EXPECT_EQ(scenes_, (std::vector<std::string>{"LevelMap", "捉虫", "LevelMap"}));
+  EXPECT_EQ(groups, (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(scores, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(mosquitoKilled);
+  const std::string cry = game::ChongMove::kPickUpSound, jar = "托团子", cheer = "hecai",
+                    strike = "碰娃娃", killed = game::ChongMove::kKilledSound,
+                    victory = game::VictoryView::kSound;
+  const auto heard = Heard({cry, cheer, strike, killed, victory});
+  EXPECT_EQ(heard, (std::vector<std::string>{cry, cry, cry, cheer, killed, strike, strike, strike,
+                                             victory}));
+  EXPECT_GE(Count(jar), 1) << "the jar's trigger sounds as a carried bug moves in it";
+  ExpectMarkedOnly("ZhuoChong");
 }
 
 }  // namespace

@@ -244,4 +244,64 @@ TEST_F(StoryStepsTest, BugsAreCarriedIntoTheJarAndTheHammerStrikesTheMosquito) {
   ExpectMarkedOnly("ZhuoChong");
 }
 
+// 宝箱: three taps on the turning pointer's mark open the lock (its bar full, the small success);
+// the chest opens and the treasures fall: the tutorial holds the game nearly still with its hint
+// until the first tap, twelve taps win and the victory panel leads back.
+TEST_F(StoryStepsTest, TreasureChestOpensByTheDialAndItsTreasuresAreCaught) {
+  OpenLevelMap();
+  double slowest = 1;
+  bool hintShown = false;
+  int missed = 0;
+  ASSERT_TRUE(Play("baoxiang.json", [&] {
+    if (ActiveScene() != "宝箱") return;
+    slowest = std::min(slowest, engine::Time::timeScale());
+    hintShown = hintShown || At("Canvas/DropGame/Hint")->activeSelf();
+    missed = At("Canvas/DropGame")->GetComponent<game::DropClickGame>()->failSocre;
+  }));
+  EXPECT_EQ(scenes_, (std::vector<std::string>{"LevelMap", "宝箱", "LevelMap"}));
+  EXPECT_DOUBLE_EQ(slowest, game::DropClickGame::kTutorialTimeScale);
+  EXPECT_TRUE(hintShown);
+  EXPECT_EQ(missed, 0);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(Heard({"错误音", "小成功", game::VictoryView::kSound}),
+            (std::vector<std::string>{"小成功", game::VictoryView::kSound}))
+      << "no tap off the mark; the lock's success, then the catch's victory";
+  ExpectMarkedOnly("BaoXiang");
+}
+
+// Eight treasures missed lose the catch: the failure view's button starts the scene again (a
+// second Play of the same game would keep its misses and lose at the next one), with a new lock,
+// and nothing is marked.
+TEST_F(StoryStepsTest, TreasuresMissedShowTheFailureViewWhoseButtonStartsTheSceneAgain) {
+  OpenLevelMap();
+  int loads = 0;
+  engine::GameObject* canvas = nullptr;
+  ASSERT_TRUE(Play("baoxiang_retry.json", [&] {
+    if (ActiveScene() != "宝箱") return;
+    engine::GameObject* now = At("Canvas");
+    if (now != canvas) ++loads;
+    canvas = now;
+  }));
+  EXPECT_EQ(loads, 2) << "the scene was loaded again";
+  EXPECT_EQ(Count(game::DropClickGame::kMissSound), 8);
+  StepFor(2);
+  auto lock = At("Canvas/Lock")->GetComponent<game::UnlockGame>();
+  EXPECT_TRUE(lock->isPlaying) << "the new visit starts at the lock";
+  EXPECT_EQ(At("Canvas/DropGame")->GetComponent<game::DropClickGame>()->failSocre, 0);
+  EXPECT_FALSE(engine::prefs::HasKey("StoryGameDone_宝箱"));
+}
+
+// Leaving during the tutorial by the settings corner sets the global time scale back to 1, so
+// that the map runs at its speed.
+TEST_F(StoryStepsTest, LeavingDuringTheTutorialSetsTheTimeScaleBack) {
+  OpenLevelMap();
+  double slowest = 1;
+  ASSERT_TRUE(Play("baoxiang_leave.json", [&] {
+    if (ActiveScene() == "宝箱") slowest = std::min(slowest, engine::Time::timeScale());
+  }));
+  EXPECT_DOUBLE_EQ(slowest, game::DropClickGame::kTutorialTimeScale) << "left during the tutorial";
+  EXPECT_EQ(ActiveScene(), "Map");
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
 }  // namespace

@@ -6,21 +6,25 @@
 
 namespace game {
 
-bool StoryGameMark::IsDone(const std::string& sceneName) {
-  return !sceneName.empty() && PlayerSaveData::GetBool(KeyOf(sceneName));
-}
-
 void StoryGameMark::MarkDone(const std::string& sceneName) {
   if (sceneName.empty()) {
-    engine::log::Error("StoryGameMark: no scene name to mark as played through");
+    engine::log::Error("StoryGameMark: a finished story game without a scene name");
     return;
   }
   PlayerSaveData::SetBool(KeyOf(sceneName), true);
 }
 
+bool StoryGameMark::IsDone(const std::string& sceneName) {
+  return !sceneName.empty() && PlayerSaveData::GetBool(KeyOf(sceneName));
+}
+
 void StoryGameMark::Start() {
-  if (sceneName.empty()) engine::log::Error(kNoSceneLog + name());
-  if (mark) mark->SetActive(IsDone(sceneName));
+  if (sceneName.empty()) engine::log::Error("StoryGameMark: no sceneName on " + name());
+  if (!mark) {
+    engine::log::Error("StoryGameMark: no mark on " + name());
+    return;
+  }
+  mark->SetActive(IsDone(sceneName));
 }
 
 void StoryGameDone::Play() {

@@ -332,7 +332,9 @@ def treasure_scene():
     drop = "Canvas/DropGame"
     dial = obj("Lock", (0, -40), (520, 520), [view(anim=7), comp(
         "UnlockGame", target=ref(lock + "/Target"), moveItem=ref(lock + "/Pointer"),
-        finEvent=[call("Canvas/Chest", "ViewItemDisplay", "Hide"),
+        finEvent=[call("Canvas/Title", "ViewItemDisplay", "Hide"),
+                  call(drop + "/DropTitle", "ViewItemDisplay", "Show"),
+                  call("Canvas/Chest", "ViewItemDisplay", "Hide"),
                   call("Canvas/ChestOpen", "ViewItemDisplay", "Show"),
                   call("Canvas/ProgressBar", "ViewItemDisplay", "Hide"),
                   call(drop, "DropClickGame", "Play")])],
@@ -377,15 +379,19 @@ def treasure_scene():
             obj("Effects", transform=full()),
             drop_bar,
             obj("Hint", size=(10, 10), active=False, comps=[comp("GuideWithTimeScale")], children=[
-                obj("Hand", (90, -90), (110, 110), [image((1, 0.85, 0.7, 1))],
-                    [label("☝", "☝", 60, (100, 100))])])])
+                obj("Hand", (100, -100), (120, 120), [image((1, 0.85, 0.7, 1))],
+                    [label("点我", "Tap", 36, (110, 60))])]),
+            obj("DropTitle", (0, 330), (1000, 100),
+                text_comps("宝物掉出来啦，快点它们！", "Treasures! Tap them before they fall!", 52,
+                           [0.3, 0.2, 0.1, 1]) + [view()])])
     fail = obj("FailView", transform=full(), comps=[image((0, 0, 0, 0.6), ray=True), view()],
                children=[label("掉了太多啦！", "Too many fell down!", 80, (1000, 160), (0, 150), WHITE),
                          button("RetryBtn", "再来一次", "Try again", (0, -150), (420, 160),
                                 (0.98, 0.9, 0.75, 1),
                                 [call("SettingsCorner/ButtonPackage", "SceneChangeCtrl",
                                       "ToScence", "宝箱")])])
-    return scene([title("指针转到星星上时点一下", "Tap when the pointer is on the star", (0, 330)),
+    return scene([title("指针转到星星上时点一下", "Tap when the pointer is on the star", (0, 330),
+                        hides=True),
                   chest, chest_open, dial, {"name": "ProgressBar", "template": "story/ProgressBar"},
                   game, fail, victory_panel()],
                  [start_with(lock, "UnlockGame"), game_done("宝箱")],
@@ -513,7 +519,9 @@ def count_down():
     return obj("CountDown", size=(300, 300), comps=[comp(
         "CountDown", itemDisplayInOrder={"displayArray": [ref("Canvas/CountDown/cd%d" % n)
                                                           for n in (3, 2, 1)],
-                                         "displayAnimType": 5})], children=items)
+                                         "displayAnimType": 5,
+                                         # the game shows once the "1" has gone
+                                         "displayLastItem": False})], children=items)
 
 
 def plot(lines):
@@ -522,7 +530,9 @@ def plot(lines):
     return {"name": "plot", "template": "story/PlotDialogue",
             "components": [comp("PlotDialogueDisplayCreater", bgDisplay=False,
                                 texts=[ref("Canvas/plot/line%d" % i) for i in range(len(lines))],
-                                bgs=[ref("Canvas/plot/bg")], characters=[ref("Canvas/plot/character")],
+                                # the box goes with the dialogue
+                                bgs=[ref("Canvas/plot/bg"), ref("Canvas/plot/box")],
+                                characters=[ref("Canvas/plot/character")],
                                 nextBtn=ref("Canvas/plot/nextBtn", "Button"))],
             "children": texts}
 
@@ -603,16 +613,16 @@ def shaking_scene():
         progressBar2=ref(g + "/RateBar", "ProgressBar2"), btn=ref(g + "/TapBtn", "Button"),
         starStartPos=ref(g + "/Machine"), starEndPos=ref(g + "/StarEnd"))],
         children=[
-            obj("Machine", (-250, -40), (420, 520), [image((0.7, 0.7, 0.8, 1))],
-                [label("甩脂机", "Shaking machine", 40, (400, 80), (0, 200)),
-                 obj("Kid", (0, 40), (200, 300), [image((0.95, 0.75, 0.6, 1))])]),
+            obj("Machine", (-250, -170), (420, 460), [image((0.7, 0.7, 0.8, 1))],
+                [obj("Kid", (0, -20), (200, 300), [image((0.95, 0.75, 0.6, 1))]),
+                 label("甩脂机", "Shaking machine", 40, (400, 70), (0, 190))]),
             button("TapBtn", "快点点我！", "Tap fast!", (420, -200), (340, 340), (0.98, 0.8, 0.5, 1),
                    font=52),
-            obj("RateLabel", (-530, 330), (300, 60), text_comps("速度", "Speed", 36)),
-            bar2("RateBar", (0, 330)),
-            obj("StarLabel", (-530, 430), (300, 60), text_comps("星星", "Stars", 36)),
-            bar2("StarBar", (0, 430)),
-            obj("StarEnd", (350, 430), (10, 10))])
+            obj("RateLabel", (-450, 190), (160, 60), text_comps("速度", "Speed", 36)),
+            bar2("RateBar", (0, 190)),
+            obj("StarLabel", (-450, 300), (160, 60), text_comps("星星", "Stars", 36)),
+            bar2("StarBar", (0, 300)),
+            obj("StarEnd", (350, 300), (10, 10))])
     marks = obj("Marks", transform=full(), comps=[comp(
         "MarkDisplayEffect", screenCenterPos=ref("Canvas/Marks/Center"), pos1=ref("Canvas/Marks/Pos1"),
         pos2=ref("Canvas/Marks/Pos2"), prefab={"resource": "story/StarMark"})],

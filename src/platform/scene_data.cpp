@@ -118,14 +118,21 @@ std::vector<std::pair<GameObject*, bool>> Overrides(const Json& j, GameObject& c
   }
   for (const Json& o : *list) {
     auto path = o.is_object() ? data::Get<std::string>(o, "path", where) : std::nullopt;
-    auto active = o.is_object() ? data::Get<bool>(o, "active", where) : std::nullopt;
+    // Plain flags rather than an optional: the optimiser took the optional's unread payload for
+    // an uninitialised read.
+    bool hasActive = false, active = false;
+    if (o.is_object())
+      if (const auto flag = data::Get<bool>(o, "active", where)) {
+        hasActive = true;
+        active = *flag;
+      }
     Transform* t = path ? copy.transform().Find(*path) : nullptr;
-    if (!path || !active) {
+    if (!path || !hasActive) {
       log::Error(where + ": an override of " + copy.name() + " needs a \"path\" and \"active\"");
     } else if (!t) {
       log::Error(where + ": " + copy.name() + " has no object \"" + *path + "\" to override");
     } else {
-      out.emplace_back(&t->gameObject(), *active);
+      out.emplace_back(&t->gameObject(), active);
     }
   }
   return out;

@@ -99,15 +99,23 @@ void ButtonPackage::Place(ButtonItem& item, float d) {
   Ref<engine::Transform> tran = &t;
   const bool shown = p.isDisplay;
   const float half = d / 2;
+  // Real time: the corner is the way out of a game, also while the game is slowed down (a
+  // tutorial holds the whole game at a ten-thousandth of its speed).
   engine::tweens::LocalMoveTo(t, target, d)
+      .SetRealTime()
       .OnStart([tran, half] {
-        if (tran) engine::tweens::LocalRotateTo(*tran, {0, 0, kSwingAngle}, half).SetDelay(half);
+        if (tran)
+          engine::tweens::LocalRotateTo(*tran, {0, 0, kSwingAngle}, half)
+              .SetDelay(half)
+              .SetRealTime();
       })
       .OnComplete([tran, half, shown] {
         if (!tran) return;
-        engine::tweens::LocalRotateTo(*tran, {0, 0, 0}, half).OnComplete([tran, shown] {
-          if (tran && !shown) SetShown(tran->gameObject(), false);
-        });
+        engine::tweens::LocalRotateTo(*tran, {0, 0, 0}, half)
+            .SetRealTime()
+            .OnComplete([tran, shown] {
+              if (tran && !shown) SetShown(tran->gameObject(), false);
+            });
       });
 }
 

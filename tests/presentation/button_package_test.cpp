@@ -108,6 +108,22 @@ TEST_F(ButtonPackageTest, UnfoldAndFoldPlaceTheItemsInTheirSlots) {
   EXPECT_EQ(finishes_, 0) << "no photo panel: the fold does not finish";
 }
 
+// The corner is the way out of a game: it unfolds and folds in real time also while the game is
+// slowed down to a ten-thousandth (the falling-items tutorial).
+TEST_F(ButtonPackageTest, TheCornerMovesInRealTimeWhileTheGameIsSlowedDown) {
+  Step();
+  Time::SetTimeScale(0.0001);
+  touch_.TapOn("SettingBtn");
+  StepFor(0.55);
+  EXPECT_NEAR(Vec3::Distance(Pos(1), {0, -400, 0}), 0, 1e-3f);
+  EXPECT_NEAR(Swing(1), 0, 1e-3f);
+  touch_.TapOn("CancelBtn");
+  StepFor(0.55);
+  EXPECT_NEAR(Vec3::Distance(Pos(3), Vec3{}), 0, 1e-3f);
+  EXPECT_FLOAT_EQ(Alpha(3), 0);
+  Time::SetTimeScale(1);
+}
+
 TEST_F(ButtonPackageTest, TheMaskTakesOneTapAfterCancelAndThenLetsTapsThrough) {
   touch_.TapOn("SettingBtn");
   Ref<GameObject> mask = engine::Find("Canvas/blackMask");

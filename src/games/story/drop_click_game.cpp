@@ -182,7 +182,8 @@ void DropClickItem::Play(float targetPosY) {
       .SetEase(engine::Ease::Linear)
       .OnComplete([self] {
         if (!self) return;
-        MyWidget::Fade(Ref<engine::Transform>(&self->transform()), 0.0f, kMissFadeTime);
+        // A missed item takes no tap while it fades or after: it was a miss, never also a tap.
+        MyWidget::FadeWithRay(Ref<engine::Component>(self), 0, kMissFadeTime);
         MyPlaySound::Play(kMissSound);
         if (Ref<DropClickGame> game = DropClickGame::Instance()) game->AddFailScore();
       });

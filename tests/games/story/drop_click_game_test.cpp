@@ -133,6 +133,25 @@ TEST_F(DropTest, MissesAlternateTheBubblesAndTheEighthLosesAndASecondPlayKeepsTh
   EXPECT_EQ(game_->failSocre, 9);
 }
 
+// An item that reached the bottom is a miss: tapped there, while it fades or once faded, it
+// scores nothing.
+TEST_F(DropTest, AMissedItemTakesNoTap) {
+  PassTutorial();
+  StepUntil([&] { return game_->failSocre == 1; }, 4);
+  ASSERT_EQ(game_->failSocre, 1);
+  const float bottom = game_->endPosY->position().y;
+  Ref<game::DropClickItem> missed;
+  for (const Ref<game::DropClickItem>& i :
+       game_->clickItemParent->GetComponentsInChildren<game::DropClickItem>())
+    if (std::abs(i->transform().position().y - bottom) < 1e-3f) missed = i;
+  ASSERT_TRUE(missed);
+  for (double wait : {0.05, 0.6}) {
+    StepFor(wait);
+    TapItem(*missed);
+    EXPECT_EQ(game_->score, 1) << wait << " s after the miss";
+  }
+}
+
 TEST_F(DropTest, TwelveTapsWinWithTheBarFullAndTheSpawnLimitHolds) {
   PassTutorial();
   while (journal_.empty() && Time::time() < 60) {

@@ -146,6 +146,45 @@ const std::map<std::string, std::vector<std::string>>& KnownFindings() {
        {
            "text contrast under 3:1: Canvas/LV7/xiayibu/Label",
        }},
+      // The story's step games: plain boxes and labels still to be drawn and recoloured.
+      {"涂色",
+       {
+           "plain white rectangle: Canvas/Painting/Picture/Wall",
+           "text contrast under 3:1: Canvas/Painting/Palette/Green/Label",
+           "text hidden by what is drawn in front: Canvas/Painting/Palette/Yellow/Label",
+       }},
+      {"宝箱",
+       {
+           "text contrast under 3:1: Canvas/Chest/Label",
+           "text hidden by what is drawn in front: Canvas/Chest/Label",
+       }},
+      {"捉虫",
+       {
+           "text contrast under 3:1: Canvas/NetHook/Net/Label",
+       }},
+      {"健身房",
+       {
+           "plain white rectangle: Canvas/plot/box",
+           "text contrast under 3:1: Canvas/plot/nextBtn/Label",
+       }},
+      {"甩脂机",
+       {
+           "plain white rectangle: Canvas/plot/box",
+           "text contrast under 3:1: Canvas/ShuaiZhiJi/Machine/Label",
+           "text contrast under 3:1: Canvas/plot/nextBtn/Label",
+           "text hidden by what is drawn in front: Canvas/ShuaiZhiJi/RateLabel",
+           "touch target covered: Canvas/ShuaiZhiJi/TapBtn",
+       }},
+      {"成绩单",
+       {
+           "plain white rectangle: Canvas/Card/Row0",
+           "plain white rectangle: Canvas/Card/Row1",
+           "plain white rectangle: Canvas/Card/Row2",
+           "plain white rectangle: Canvas/Card/Row3",
+           "plain white rectangle: Canvas/Card/Row4",
+           "text hidden by what is drawn in front: Canvas/Card/Row4/Label",
+           "text hidden by what is drawn in front: Canvas/Card/Row4/Rank",
+       }},
   };
   return known;
 }

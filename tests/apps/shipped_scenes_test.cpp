@@ -16,11 +16,13 @@
 #include "core/scene_loader.h"
 #include "data/globe.h"
 #include "data/my_game_manager.h"
+#include "platform/capture.h"
 #include "platform/files.h"
 #include "platform/json.h"
 #include "platform/prefs.h"
-#include "support/promotion_fixture.h"
+#include "support/scene_pictures.h"
 #include "support/screen_check.h"
+#include "support/shipped_fixture.h"
 
 namespace {
 
@@ -212,31 +214,27 @@ void SetUpAsAFirstStartWould(const std::string& scene) {
   }
 }
 
-class ShippedScenes : public testing_support::PromotionTest,
+class ShippedScenes : public testing_support::ShippedAppTest,
                       public testing::WithParamInterface<std::string> {
  protected:
-  ShippedScenes() {
-    game::DontDestoryGO::keyNameList.clear();
-    game::Globe::ResetRun();
-    game::Globe::isDrag = false;
-    EXPECT_TRUE(engine().LoadBuildScenes());
-    EXPECT_TRUE(
-        plugin().LoadRulesFile(std::filesystem::path(GAME_SOURCE_ASSETS) / "native_rules.json"));
-    server_.On("/v1/api/appList", {OverseasReply(2)});
-    server_.On("/port/api/appList", {DomesticReply(2)});
-  }
+  // Loads the scene as a first start would reach it and lets it settle.
+  void EnterAndSettle(const std::string& scene);
 };
 
 // Seconds after a scene comes up by which its opening moves, fades and pop-ups have ended.
 constexpr double kSettleSeconds = 3;
 
-TEST_P(ShippedScenes, PassTheScreenCheck) {
-  const std::string scene = GetParam();
+void ShippedScenes::EnterAndSettle(const std::string& scene) {
   SetUpAsAFirstStartWould(scene);
   ASSERT_TRUE(engine().LoadScene(scene));
   for (double t = 0; t < kSettleSeconds && engine().activeScene().name() == scene; t += 1.0 / 30)
     Step(1.0 / 30);
   ASSERT_EQ(engine().activeScene().name(), scene) << "the scene stays while it settles";
+}
+
+TEST_P(ShippedScenes, PassTheScreenCheck) {
+  const std::string scene = GetParam();
+  ASSERT_NO_FATAL_FAILURE(EnterAndSettle(scene));
 
   std::set<std::string> found;
   for (const ScreenFinding& f : testing_support::CheckScreen()) {
@@ -252,18 +250,35 @@ TEST_P(ShippedScenes, PassTheScreenCheck) {
     EXPECT_TRUE(found.count(k)) << "stale known finding in " << scene << " (remove it): " << k;
 }
 
+// The scene's settled first frame, drawn small, against its reference picture: a coarse
+// comparison that lets small shifts, texts and shades through and fails on a missing, added or
+// misplaced layer. After a deliberate change, write the references again:
+// bash scripts/write-scene-references.sh
+TEST_P(ShippedScenes, MatchTheirReferencePictures) {
+  const std::string scene = GetParam();
+  ASSERT_NO_FATAL_FAILURE(EnterAndSettle(scene));
+  const testing_support::SmallPicture now =
+      testing_support::SmallPicture::Of(*engine::ScreenCapture::CaptureScreenshotAsTexture());
+  const std::filesystem::path file = testing_support::kScenePictures / (scene + ".png");
+  if (std::getenv("GAME_WRITE_REFERENCES")) {
+    ASSERT_TRUE(now.Write(file));
+    return;
+  }
+  auto reference = testing_support::SmallPicture::Read(file);
+  ASSERT_TRUE(reference) << "no reference picture " << file
+                         << " (write it: bash scripts/write-scene-references.sh)";
+  const std::string difference = now.DifferenceFrom(*reference);
+  EXPECT_EQ(difference, "") << scene << " no longer looks like " << file;
+}
+
 // Every scene of the build but "Loading", which only ever shows between two others.
-std::vector<std::string> BuildScenes() {
-  std::vector<std::string> scenes;
-  auto text = engine::files::ReadText(std::filesystem::path(GAME_SOURCE_ASSETS) / "build.json");
-  if (!text) return scenes;
-  const engine::Json build = engine::Json::parse(*text);
-  for (const auto& name : build.at("scenes"))
-    if (name != "Loading") scenes.push_back(name.get<std::string>());
+std::vector<std::string> ScenesToCheck() {
+  std::vector<std::string> scenes = testing_support::BuildScenes();
+  std::erase(scenes, std::string("Loading"));
   return scenes;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOne, ShippedScenes, testing::ValuesIn(BuildScenes()),
+INSTANTIATE_TEST_SUITE_P(EveryOne, ShippedScenes, testing::ValuesIn(ScenesToCheck()),
                          [](const testing::TestParamInfo<std::string>& info) {
                            std::string name = std::to_string(info.index);
                            for (char c : info.param)

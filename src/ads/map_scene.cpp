@@ -25,10 +25,12 @@ namespace {
 
 using engine::Ref;
 
-// A tap whose scene is not in the build yet leaves the map usable: the loader would only refuse
-// the load after the map had stopped taking taps.
+// A tap whose scene is not in the build yet, or whose file is damaged (logged by the engine),
+// leaves the map usable: the loader would only refuse the load after the map had stopped taking
+// taps.
 bool SceneIsBuilt(const std::string& sceneName, const std::string& logPrefix) {
-  if (engine::Engine::Current().SceneExists(sceneName)) return true;
+  engine::Engine& e = engine::Engine::Current();
+  if (e.SceneExists(sceneName)) return e.CheckScene(sceneName);
   engine::log::Error(logPrefix + sceneName + "\" in the build yet; the map stays");
   return false;
 }
@@ -89,11 +91,13 @@ void MapSceneTemplate::LoadData() {
 std::string MapSceneTemplate::SceneOf(int levelIndex) const {
   if (levelIndex >= 0 && levelIndex < static_cast<int>(sceneNames.size()))
     return sceneNames[static_cast<std::size_t>(levelIndex)];
-  return "LV" + std::to_string(levelIndex + 1);
+  return "LV" + std::to_string(static_cast<long long>(levelIndex) + 1);
 }
 
 void MapSceneTemplate::LevelBtnClick(int levelIndex) {
-  if (LevelBtnIsClicked || levelIndex < 0 || levelIndex > PlayerSaveData::GetPassedLevel() + 1)
+  // The sum in a wider type: a level one past the passed one is open.
+  if (LevelBtnIsClicked || levelIndex < 0 ||
+      levelIndex > static_cast<long long>(PlayerSaveData::GetPassedLevel()) + 1)
     return;
   if (levelIndex >= static_cast<int>(buttons.size()) ||
       !buttons[static_cast<std::size_t>(levelIndex)])

@@ -71,15 +71,17 @@ void MySceneLoader::Update() {
 
 bool MySceneLoader::TargetExists(const std::string& name, int buildIndex) {
   engine::Engine& e = engine::Engine::Current();
+  // A scene whose file is damaged is refused here too (logged by the engine), before the fade:
+  // the child stays where they are.
   if (!name.empty()) {
-    if (e.SceneExists(name)) return true;
+    if (e.SceneExists(name)) return e.CheckScene(name);
     engine::log::Error("MySceneLoader: no scene \"" + name + "\" to load; the scene stays");
     return false;
   }
   const auto& scenes = e.buildScenes();
   if (buildIndex >= 0 && buildIndex < static_cast<int>(scenes.size()) &&
       e.SceneExists(scenes[static_cast<std::size_t>(buildIndex)]))
-    return true;
+    return e.CheckScene(scenes[static_cast<std::size_t>(buildIndex)]);
   engine::log::Error("MySceneLoader: no scene of build index " + std::to_string(buildIndex) +
                      " to load; the scene stays");
   return false;

@@ -1,5 +1,8 @@
 #include "data/cheng_jiu.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "data/globe.h"
 #include "data/load_json.h"
 #include "data/persistent_manager.h"
@@ -27,7 +30,7 @@ void ChengJiuManager::ChengjiuInit() {
   for (int id = 0; id < n; ++id) {
     const std::string key = Globe::chengjiu + std::to_string(id);
     const bool stored = prefs::HasKey(key);
-    const int progress = stored ? prefs::GetInt(key) : 0;
+    const int progress = stored ? Globe::StoredProgress(id) : 0;
     if (fresh) {
       list.push_back(progress);
       continue;
@@ -49,7 +52,7 @@ bool ChengJiuManager::ChengjiuItem(int index) {
     engine::log::Error("ChengJiuManager: no achievement record with id " + std::to_string(index));
     return false;
   }
-  return prefs::GetInt(key) == rec->max;
+  return Globe::StoredProgress(index) == rec->max;
 }
 
 bool ChengJiuManager::ChengjiuList() {
@@ -63,10 +66,12 @@ bool ChengJiuManager::ChengjiuList() {
       engine::log::Error("ChengJiuManager: no achievement record with id " + std::to_string(id));
       continue;
     }
-    if (prefs::GetInt(key) != rec->max) continue;
+    if (Globe::StoredProgress(id) != rec->max) continue;
     const std::string seen = Globe::chengjiu2 + std::to_string(id);
     if (prefs::HasKey(seen)) {
-      if (prefs::GetInt(seen) == 0) result = true;
+      if (prefs::ReadInt(seen, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                         0) == 0)
+        result = true;
     } else {
       prefs::SetInt(seen, 0);
       result = true;

@@ -39,8 +39,14 @@ void SaveVector(const std::string& prefix, const char* x, const char* y, const c
   prefs::SetFloat(prefix + z, v.z);
 }
 
-engine::Vec3 LoadVector(const std::string& prefix, const char* x, const char* y, const char* z) {
-  return {prefs::GetFloat(prefix + x), prefs::GetFloat(prefix + y), prefs::GetFloat(prefix + z)};
+// Far beyond any screen, yet where a placed item can still be moved and drawn.
+constexpr float kMaxStoredPosition = 1e5f;
+constexpr float kMaxStoredScale = 100;
+
+engine::Vec3 LoadVector(const std::string& prefix, const char* x, const char* y, const char* z,
+                        float limit) {
+  auto read = [&](const char* part) { return prefs::ReadFloat(prefix + part, -limit, limit, 0); };
+  return {read(x), read(y), read(z)};
 }
 
 }  // namespace
@@ -82,9 +88,26 @@ void DisplaySL::Save() {
 }
 
 void DisplaySL::Load() {
-  const std::string record = prefs::GetString(keyName);
-  if (record.empty()) return;
-  const std::vector<std::string> entries = SplitList(record, "|");
+  const std::vector<std::string> entries = ReadStoredList(keyName, "|");
+  if (entries.empty() || displayItems.empty()) return;
+  // Entries that name no item are dropped (logged); a record of nothing but those is no record.
+  std::size_t known = 0;
+  std::string unknown;
+  for (const std::string& entry : entries) {
+    bool names = false;
+    for (std::size_t i = 0; i < displayItems.size() && !names; ++i)
+      names = displayItems[i] &&
+              entry == (saveWithIndex ? std::to_string(i) : displayItems[i]->gameObject().name());
+    if (names)
+      ++known;
+    else if (unknown.empty())
+      unknown = entry;
+  }
+  if (!unknown.empty())
+    prefs::WarnBadText(keyName, prefs::ReadString(keyName),
+                       saveWithIndex ? "a list of item positions" : "a list of item names",
+                       known ? "the entries that name an item" : "nothing");
+  if (known == 0) return;
   for (std::size_t i = 0; i < displayItems.size(); ++i) {
     const engine::Ref<engine::Transform>& item = displayItems[i];
     if (!item) continue;
@@ -115,10 +138,10 @@ void DisplaySL::SaveObjectScale(const std::string& saveName, engine::Vec3 value)
   SaveVector(saveName, "Sx", "Sy", "Sz", value);
 }
 engine::Vec3 DisplaySL::LoadObjectPosition(const std::string& loadPosition) {
-  return LoadVector(loadPosition, "px", "py", "pz");
+  return LoadVector(loadPosition, "px", "py", "pz", kMaxStoredPosition);
 }
 engine::Vec3 DisplaySL::LoadObjectScale(const std::string& loadScale) {
-  return LoadVector(loadScale, "Sx", "Sy", "Sz");
+  return LoadVector(loadScale, "Sx", "Sy", "Sz", kMaxStoredScale);
 }
 
 // ---- SceneObjectInfo and its record -----------------------------------------------------------
@@ -179,7 +202,7 @@ void SceneObjectSL::Save() {
 }
 
 void SceneObjectSL::Load() {
-  for (const std::string& entry : SplitList(prefs::GetString(saveKey), linkChar))
+  for (const std::string& entry : ReadStoredList(saveKey, linkChar))
     Json2SceneObject(entry);
 }
 

@@ -56,7 +56,19 @@ std::vector<std::string> SplitList(std::string_view text, std::string_view separ
   return out;
 }
 
+std::vector<std::string> ReadStoredList(std::string_view key, std::string_view separator) {
+  return SplitList(prefs::ReadString(key), separator);
+}
+
 namespace {
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+
+// Any int of the right kind: flags and counters without a range of their own.
+int AnyInt(const std::string& key) {
+  return prefs::ReadInt(key, kIntMin, kIntMax, 0);
+}
+
 std::optional<objinfo_chengjiu> AchievementRecord(int index, std::string_view caller) {
   auto rec = objxl::GetObjinfoId(index);
   if (!rec)
@@ -66,6 +78,11 @@ std::optional<objinfo_chengjiu> AchievementRecord(int index, std::string_view ca
 }
 }  // namespace
 
+int Globe::StoredProgress(int id) {
+  auto rec = objxl::GetObjinfoId(id);
+  return prefs::ReadInt(chengjiu + std::to_string(id), 0, rec ? std::max(rec->max, 0) : kIntMax, 0);
+}
+
 void Globe::ChengJiu(int index, int num) {
   auto rec = AchievementRecord(index, "Globe.ChengJiu");
   if (!rec || index < 0) return;
@@ -73,13 +90,12 @@ void Globe::ChengJiu(int index, int num) {
   // A list not filled by the achievement reader takes the stored progress, so a raise never
   // starts over from zero.
   while (static_cast<int>(chengjiuList.size()) <= index)
-    chengjiuList.push_back(
-        prefs::GetInt(chengjiu + std::to_string(static_cast<int>(chengjiuList.size()))));
+    chengjiuList.push_back(StoredProgress(static_cast<int>(chengjiuList.size())));
   int& entry = chengjiuList[static_cast<std::size_t>(index)];
   if (entry >= rec->max) return;
-  entry += num;
+  entry = ClampedSum(entry, num);
   prefs::SetInt(key, entry);
-  if (prefs::GetInt(key) >= rec->max) {
+  if (entry >= rec->max) {
     entry = rec->max;
     prefs::SetInt(key, rec->max);
   }
@@ -89,7 +105,7 @@ bool Globe::GetChengJiu(int index) {
   const std::string key = chengjiu + std::to_string(index);
   if (!prefs::HasKey(key)) return false;
   auto rec = AchievementRecord(index, "Globe.GetChengJiu");
-  return rec && prefs::GetInt(key) >= rec->max;
+  return rec && StoredProgress(index) >= rec->max;
 }
 
 void Globe::ChengJiuAddType(int type, int num) {
@@ -100,13 +116,14 @@ void Globe::ChengJiuAddType(int type, int num) {
 }
 
 int PlayerSaveData::GetLastLevel() {
-  return prefs::GetInt(LastLevelKey);
+  return prefs::ReadInt(LastLevelKey, 0, kMaxLevel, 0);
 }
 void PlayerSaveData::SetLastLevel(int value) {
   prefs::SetInt(LastLevelKey, value);
 }
 int PlayerSaveData::GetPassedLevel() {
-  int v = prefs::GetInt(PassedLevelKey);
+  // Negative values are the cleared progress, as ClearPassedLevel writes it.
+  const int v = prefs::ReadInt(PassedLevelKey, kIntMin, kMaxLevel, 0);
   return v < 0 ? -1 : v;
 }
 void PlayerSaveData::SetPassedLevel(int value) {
@@ -116,15 +133,16 @@ void PlayerSaveData::ClearPassedLevel() {
   prefs::SetInt(PassedLevelKey, -1);
 }
 bool PlayerSaveData::GetBool(const std::string& key) {
-  return prefs::GetInt(key) > 0;
+  return AnyInt(key) > 0;
 }
 void PlayerSaveData::SetBool(const std::string& key, bool value) {
   prefs::SetInt(key, value ? 1 : 0);
 }
 
 namespace {
+// Counts and indexes: a negative one reads as 0.
 int NonNegative(const std::string& key) {
-  return std::max(0, prefs::GetInt(key));
+  return prefs::ReadInt(key, 0, kIntMax, 0);
 }
 }  // namespace
 
@@ -138,7 +156,7 @@ bool PlayerSaveDataEx::PetHasKey() {
   return prefs::HasKey(PetIndexKey);
 }
 bool PlayerSaveDataEx::GetIsFreedom() {
-  return prefs::GetInt(IsFreedomKey) > 0;
+  return AnyInt(IsFreedomKey) > 0;
 }
 void PlayerSaveDataEx::SetIsFreedom(bool value) {
   prefs::SetInt(IsFreedomKey, value ? 1 : 0);
@@ -150,7 +168,7 @@ void PlayerSaveDataEx::SetYinLiaoLv(int value) {
   prefs::SetInt(YinLiaoLvKey, value);
 }
 std::string PlayerSaveDataEx::GetGameName() {
-  std::string v = prefs::GetString(GameNameKey);
+  std::string v = prefs::ReadString(GameNameKey);
   if (v == "ZhanDouJi" || v == "KeJi" || v == "ZhiShengJi") return v;
   return "ZhanDouJi";
 }
@@ -170,7 +188,7 @@ void PlayerSaveDataEx::SetCoin(int value) {
   prefs::SetInt(Globe::jinbi, value);
 }
 void PlayerSaveDataEx::CoinInit() {
-  if (prefs::GetInt(CoinInitKey) > 0) return;
+  if (AnyInt(CoinInitKey) > 0) return;
   prefs::SetInt(CoinInitKey, 1);
   prefs::SetInt(Globe::jinbi, 500);
 }

@@ -93,6 +93,9 @@ class Globe {
 
   // Clears the run-long state, as a new run starts with it empty.
   static void ResetRun();
+  // The stored progress of achievement `id`: 0 to its record's `max` (any int at least 0 for an
+  // id without a record); absent, or another stored value (logged), reads as 0.
+  static int StoredProgress(int id);
 };
 
 // Wallet sums never wrap. A gain stops at the largest int and a spend at 0; a spend never raises
@@ -106,16 +109,24 @@ int Negated(int amount);
 // The store's list form: every entry is followed by `separator`; the entries in order, empty
 // ones dropped.
 std::vector<std::string> SplitList(std::string_view text, std::string_view separator);
+// A stored list read for use: absent, or stored as something other than a text (warned about
+// once), it is empty.
+std::vector<std::string> ReadStoredList(std::string_view key, std::string_view separator);
 
 // Level progress and int-backed flags.
 class PlayerSaveData {
  public:
   static inline const std::string LastLevelKey = "LastLevel";
   static inline const std::string PassedLevelKey = "PassedLevel";
+  // Far above the levels of any map (opening every level of one stores 99), and far below the
+  // largest int, so that a level read back is always a level and the next one is too.
+  static constexpr int kMaxLevel = 9999;
 
+  // 0 to kMaxLevel; another stored value is logged and reads as 0.
   static int GetLastLevel();
   static void SetLastLevel(int value);
-  // Any negative stored value reads as -1.
+  // -1 to kMaxLevel. Any negative stored value reads as -1; one above kMaxLevel, or of another
+  // kind, is logged and reads as 0.
   static int GetPassedLevel();
   // Only raises the stored value.
   static void SetPassedLevel(int value);
@@ -146,7 +157,7 @@ class PlayerSaveDataEx : public engine::Behaviour {
   static void SetGameName(const std::string& value);
   static int GetGameIndex();
   static void SetGameIndex(int value);
-  // Negative stored coins read as 0.
+  // Negative stored coins read as 0 (logged).
   static int GetCoin();
   static void SetCoin(int value);
   // One-time grant: while "CoinInit" reads 0 or less it becomes 1 and "Coin" 500.

@@ -118,7 +118,7 @@ void CoinRollCounter<Self>::DigitalAnimation(int num) {
   }
   // The same stored gold as the wallet's, under the same rule: no wrap, no spend below 0.
   newScore = WalletTotal(newScore, num);
-  prefs::SetInt(Globe::jinbi, WalletTotal(prefs::GetInt(Globe::jinbi), num));
+  prefs::SetInt(Globe::jinbi, WalletTotal(PlayerSaveDataEx::GetCoin(), num));
   const int from = mOldScore, to = newScore;
   mOldScore = newScore;
   if (!text) return;

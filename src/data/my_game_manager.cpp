@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/delay_call.h"
 #include "core/my_play_sound.h"
@@ -18,6 +19,21 @@
 namespace game {
 
 namespace prefs = engine::prefs;
+
+namespace {
+// Coins and stars are never below 0; another stored value is logged and reads as 0.
+int StoredCount(const std::string& key) {
+  return prefs::ReadInt(key, 0, std::numeric_limits<int>::max(), 0);
+}
+// A serving choice: an item's index, or `none` when nothing was chosen; an absent one reads as
+// 0. The scenes that show it check it against their items; one of another kind is logged here and
+// reads as nothing chosen.
+int StoredChoice(const std::string& key, int none) {
+  if (!prefs::HasKey(key)) return 0;
+  return prefs::ReadInt(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                        none);
+}
+}  // namespace
 
 namespace {
 
@@ -110,23 +126,23 @@ void MyGameManager::ClaimBox(Glods name, int amount) {
 
 void MyGameManager::Load() {
   if (prefs::HasKey(Globe::jinbi)) {
-    goldCoin = prefs::GetInt(Globe::jinbi);
+    goldCoin = StoredCount(Globe::jinbi);
   } else {
     goldCoin = kFirstRunCoins;
     prefs::SetInt(Globe::jinbi, kFirstRunCoins);
     prefs::SetInt(Globe::xingxing, 0);
   }
   newScore_jinbi = mOldScore_jinbi = goldCoin;
-  newScore_xingxing = mOldScore_xingxing = prefs::GetInt(Globe::xingxing);
+  newScore_xingxing = mOldScore_xingxing = StoredCount(Globe::xingxing);
   if (text_jinbi) text_jinbi->set_text(std::to_string(mOldScore_jinbi));
   if (text_xingxing) text_xingxing->set_text(std::to_string(mOldScore_xingxing));
 }
 
 int MyGameManager::GetGoldCoins() {
-  return prefs::GetInt(Globe::jinbi);
+  return StoredCount(Globe::jinbi);
 }
 int MyGameManager::GetXingxings() {
-  return prefs::GetInt(Globe::xingxing);
+  return StoredCount(Globe::xingxing);
 }
 bool MyGameManager::IsGoldCoinsEnough(int value) {
   return GetGoldCoins() >= value;
@@ -180,7 +196,7 @@ void MyGameManager::DigitalAnimation(Glods name, int num) {
   // can go wrong with the display. Neither wraps: a large balance plus a reward stays the largest
   // int, and a spend stops at 0.
   *c.newScore = WalletTotal(*c.newScore, num);
-  prefs::SetInt(*c.key, WalletTotal(prefs::GetInt(*c.key), num));
+  prefs::SetInt(*c.key, WalletTotal(StoredCount(*c.key), num));
 
   engine::Ref<engine::Text> text = *c.text;
   const int from = *c.oldScore, to = *c.newScore;
@@ -225,7 +241,7 @@ void MyGameManager::AddDressUpKey(const std::string& dressUpKey) {
 
 std::vector<std::string>& MyGameManager::GetDressUpKeyList() {
   if (dressUpKeyList.empty())
-    for (auto& key : SplitList(prefs::GetString(dressUpSaveKey), ","))
+    for (auto& key : ReadStoredList(dressUpSaveKey, ","))
       dressUpKeyList.push_back(std::move(key));
   return dressUpKeyList;
 }
@@ -255,13 +271,13 @@ void MyGameManager::SetYinliao(const std::string& name, int num) {
   prefs::SetInt(name + "_yinliao", num);
 }
 int MyGameManager::GetShaozi(const std::string& name) {
-  return prefs::GetInt(name + "_shaozi");
+  return StoredChoice(name + "_shaozi", -1);
 }
 int MyGameManager::GetDianzi(const std::string& name) {
-  return prefs::GetInt(name + "_dianzi");
+  return StoredChoice(name + "_dianzi", 0);
 }
 int MyGameManager::GetYinliao(const std::string& name) {
-  return prefs::GetInt(name + "_yinliao");
+  return StoredChoice(name + "_yinliao", -1);
 }
 
 void MyGameManager::UpdateValue() {

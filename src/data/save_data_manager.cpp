@@ -1,5 +1,7 @@
 #include "data/save_data_manager.h"
 
+#include <limits>
+
 #include "core/array_tools.h"
 #include "data/globe.h"
 #include "data/gold_coin.h"
@@ -94,8 +96,8 @@ void SaveDataManager::ApplyLocks() {
 
 void SaveDataManager::Load() {
   if (!prefs::HasKey(kGolds)) return;
-  golds = prefs::GetInt(kGolds);
-  diamondNum = prefs::GetInt(kDiamondNum);
+  golds = prefs::ReadInt(kGolds, 0, std::numeric_limits<int>::max(), 0);
+  diamondNum = prefs::ReadInt(kDiamondNum, 0, std::numeric_limits<int>::max(), 0);
   huaTiGet = PlayerSaveData::GetBool(kHuaTiGet);
   xiuXiQuGet = PlayerSaveData::GetBool(kXiuXiQuGet);
   shuiChuangGet = PlayerSaveData::GetBool(kShuiChuangGet);
@@ -105,10 +107,20 @@ void SaveDataManager::Load() {
       for (int i : {1, 4, 5})
         renWuDatas[static_cast<std::size_t>(i)].isLock = false;
   }
-  // Records beyond the stored entries keep their state.
-  std::vector<std::string> owned = SplitList(prefs::GetString(kRenWuDatas), ",");
-  for (std::size_t i = 0; i < owned.size() && i < renWuDatas.size(); ++i)
-    renWuDatas[i].isOwn = owned[i] != "0";
+  // Records beyond the stored entries keep their state, and so does a record whose entry is
+  // neither "1" nor "0" (logged).
+  std::vector<std::string> owned = ReadStoredList(kRenWuDatas, ",");
+  bool malformed = false;
+  for (std::size_t i = 0; i < owned.size() && i < renWuDatas.size(); ++i) {
+    if (owned[i] != "0" && owned[i] != "1") {
+      malformed = true;
+      continue;
+    }
+    renWuDatas[i].isOwn = owned[i] == "1";
+  }
+  if (malformed)
+    prefs::WarnBadText(kRenWuDatas, prefs::ReadString(kRenWuDatas), "a list of \"1\" and \"0\"",
+                       "the state of each record without one");
 }
 
 void SaveDataManager::Save() {

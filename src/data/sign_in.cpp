@@ -43,7 +43,8 @@ void Highlight(engine::GameObject& panel) {
 // ---- SignIn -----------------------------------------------------------------------------------
 
 int SignIn::GetSignNum() {
-  return prefs::HasKey(kSignNumKey) ? prefs::GetInt(kSignNumKey) : 0;
+  // Days signed: at most the week's; another stored value is logged and reads as none.
+  return prefs::ReadInt(kSignNumKey, 0, kDays, 0);
 }
 
 void SignIn::SetSignNum(int num) {
@@ -51,8 +52,9 @@ void SignIn::SetSignNum(int num) {
 }
 
 std::string SignIn::GetSignData() {
-  return prefs::HasKey(kSignDataKey) ? prefs::GetString(kSignDataKey)
-                                     : engine::DateTime::Min().ToString();
+  return prefs::HasKey(kSignDataKey)
+             ? prefs::ReadString(kSignDataKey, engine::DateTime::Min().ToString())
+             : engine::DateTime::Min().ToString();
 }
 
 void SignIn::SetSignData(const engine::DateTime& date) {

@@ -224,7 +224,7 @@ void FieldCodec<Curve>::Load(Curve& c, const Json& j, LoadContext*) {
       if (!k.is_array() || k.size() < 2) continue;
       CurveKey key;
       auto num = [&](std::size_t i) {
-        return i < k.size() && k[i].is_number() ? k[i].get<float>() : 0.0f;
+        return i < k.size() && k[i].is_number() ? FloatNumber(k[i]) : 0.0f;
       };
       key.time = num(0);
       key.value = num(1);

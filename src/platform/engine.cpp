@@ -949,13 +949,69 @@ void LogMissingScene(std::string_view name) {
 }
 }  // namespace
 
+void Engine::DropStaged(StagedScene& staged) {
+  Discard(staged.roots);
+  Scene* gone = staged.scene;
+  scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
+                               [gone](const auto& p) { return p.get() == gone; }),
+                scenes_.end());
+  staged.scene = nullptr;
+  staged.roots.clear();
+}
+
+std::optional<Engine::StagedScene> Engine::Stage(const std::string& name, bool& made) {
+  made = sceneBuilders_.count(name) > 0;
+  if (made) return std::nullopt;
+  if (checked_ && checked_->name == name) {
+    std::optional<StagedScene> kept = std::move(checked_);
+    checked_.reset();
+    return kept;
+  }
+  auto file = SceneFile(name);
+  if (!file) return std::nullopt;
+  auto refuse = [&] {
+    log::Error("Scene '" + name + "' is not loaded: its file " + file->string() +
+               " is damaged; the scene '" + active_->name() + "' stays");
+    return std::nullopt;
+  };
+  auto doc = data::ReadJsonFile(*file, "scene");
+  if (!doc) return refuse();
+  // Built into a scene of its own that no lookup sees until it is loaded.
+  Scene& scene = NewScene(name, Scene::Kind::Normal);
+  scene.loaded_ = false;
+  bool damaged = false;
+  StagedScene staged{name, &scene, BuildObjects(*doc, scene, nullptr, file->string(), damaged)};
+  if (damaged) {
+    DropStaged(staged);
+    return refuse();
+  }
+  return staged;
+}
+
+bool Engine::CheckScene(std::string_view name) {
+  if (!SceneExists(name)) {
+    LogMissingScene(name);
+    return false;
+  }
+  if (sceneBuilders_.count(name) || (checked_ && checked_->name == name)) return true;
+  bool made = false;
+  std::optional<StagedScene> staged = Stage(std::string(name), made);
+  if (!staged) return false;
+  if (checked_) DropStaged(*checked_);
+  checked_ = std::move(staged);
+  return true;
+}
+
 bool Engine::LoadScene(std::string_view name) {
   if (!SceneExists(name)) {
     LogMissingScene(name);
     return false;
   }
-  if (!inFrame_) return ActivateScene(std::string(name), nullptr);
-  pendingLoads_.push_back({std::string(name), nullptr, 0});
+  bool made = false;
+  std::optional<StagedScene> staged = Stage(std::string(name), made);
+  if (!made && !staged) return false;
+  if (!inFrame_) return ActivateScene(std::string(name), nullptr, std::move(staged));
+  pendingLoads_.push_back({std::string(name), nullptr, 0, std::move(staged)});
   return true;
 }
 
@@ -972,8 +1028,13 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
     LogMissingScene(name);
     return nullptr;
   }
+  // Read and built now, while the scene that asked still runs: a damaged file is refused before
+  // anything is left.
+  bool made = false;
+  std::optional<StagedScene> staged = Stage(std::string(name), made);
+  if (!made && !staged) return nullptr;
   auto op = std::make_shared<AsyncOperation>();
-  pendingLoads_.push_back({std::string(name), op, time_.unscaledTime});
+  pendingLoads_.push_back({std::string(name), op, time_.unscaledTime, std::move(staged)});
   return op;
 }
 
@@ -992,7 +1053,7 @@ void Engine::ProcessSceneLoads() {
   std::vector<PendingLoad> keep;
   for (auto& p : pending) {
     if (!p.op) {
-      ActivateScene(p.name, nullptr);
+      ActivateScene(p.name, nullptr, std::move(p.staged));
       continue;
     }
     double elapsed = time_.unscaledTime - p.startReal;
@@ -1000,7 +1061,7 @@ void Engine::ProcessSceneLoads() {
         backgroundLoadSeconds_ <= 0 ? 1.0 : std::min(1.0, elapsed / backgroundLoadSeconds_);
     p.op->progress_ = static_cast<float>(0.9 * frac);
     if (frac >= 1.0 && p.op->allowSceneActivation) {
-      ActivateScene(p.name, p.op.get());
+      ActivateScene(p.name, p.op.get(), std::move(p.staged));
     } else {
       keep.push_back(std::move(p));
     }
@@ -1011,44 +1072,47 @@ void Engine::ProcessSceneLoads() {
 
 // Destroys asked while the scene activates (a kept manager's duplicate destroying itself in its
 // Awake) are carried out at once, before any of its objects starts or updates.
-bool Engine::ActivateScene(const std::string& name, AsyncOperation* op) {
+bool Engine::ActivateScene(const std::string& name, AsyncOperation* op,
+                           std::optional<StagedScene> staged) {
   const std::size_t objects = destroyQueue_.size();
   const std::size_t components = componentDestroyQueue_.size();
-  const bool loaded = DoLoadScene(name);
+  const bool loaded = DoLoadScene(name, std::move(staged));
   if (op) op->Finish();
   CarryOutDestroysFrom(objects, components);
   return loaded;
 }
 
-bool Engine::DoLoadScene(const std::string& name) {
+bool Engine::DoLoadScene(const std::string& name, std::optional<StagedScene> staged) {
+  auto builder = sceneBuilders_.find(name);
+  if (!staged && builder == sceneBuilders_.end()) {
+    bool made = false;
+    staged = Stage(name, made);
+    // The file went bad since the request: the current scene stays.
+    if (!staged) return false;
+  }
   ForModules([](Module& m) { m.OnSceneUnloading(); });
   Scene* old = active_;
   tearingDown_ = true;
   TearDown(*old);
   tearingDown_ = false;
   old->loaded_ = false;
-  Scene& s = NewScene(name, Scene::Kind::Normal);
+  Scene& s = staged ? *staged->scene : NewScene(name, Scene::Kind::Normal);
+  s.loaded_ = true;
   s.buildIndex_ = BuildIndexOf(name);
   active_ = &s;
   scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
                                [old](const auto& p) { return p.get() == old; }),
                 scenes_.end());
-  bool read = true;
-  auto builder = sceneBuilders_.find(name);
-  if (builder != sceneBuilders_.end()) {
+  if (staged) {
+    Wake(staged->roots, s, nullptr);
+  } else {
     auto build = builder->second;
     build();
-  } else {
-    // A file that went bad since the check leaves the new scene empty, logged.
-    auto file = SceneFile(name);
-    auto doc = file ? data::ReadJsonFile(*file, "scene") : std::nullopt;
-    read = doc.has_value();
-    if (doc) BuildFromJson(*doc, s, nullptr, file->string());
   }
   auto listeners = sceneLoadedListeners_;
   for (auto& [id, f] : listeners)
     f(s);
-  return read;
+  return true;
 }
 
 int Engine::AddSceneLoadedListener(std::function<void(Scene&)> f) {

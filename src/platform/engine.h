@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -153,10 +154,17 @@ class Engine {
   void RegisterSceneBuilder(std::string name, std::function<void()> build);
   // Scene names resolve inside assets/scenes/ only; any other name is refused (logged).
   bool SceneExists(std::string_view name) const;
-  // Loads at once outside a frame, at the end of the frame inside one. False when the scene
-  // does not exist, or, for a load at once, when its file could not be read.
+  // Whether the scene can be loaded: it exists and its file reads and builds. A file that cannot
+  // be read (cut short, not JSON) or holds a number that does not fit its field is damaged: false,
+  // with an error naming the file and why. The objects built for the check are kept, not yet
+  // woken, for the next load of that scene.
+  bool CheckScene(std::string_view name);
+  // Loads at once outside a frame, at the end of the frame inside one. The file is read and
+  // built before anything of the current scene is left: false when the scene does not exist or
+  // its file is damaged, and the current scene stays.
   bool LoadScene(std::string_view name);
   bool LoadScene(int buildIndex);
+  // None, as LoadScene refuses, when the scene does not exist or its file is damaged.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   // Real seconds a background scene load takes before it reaches 0.9.
@@ -221,10 +229,17 @@ class Engine {
     Ref<Component> c;
     double due;
   };
+  // A scene file's objects, built but not woken, in a scene that is not loaded yet.
+  struct StagedScene {
+    std::string name;
+    Scene* scene = nullptr;
+    std::vector<GameObject*> roots;
+  };
   struct PendingLoad {
     std::string name;
     std::shared_ptr<AsyncOperation> op;  // null for a direct load
     double startReal = 0;
+    std::optional<StagedScene> staged;  // none for a scene made in code
   };
 
   struct ModuleSlot {
@@ -255,8 +270,17 @@ class Engine {
   void OnRoutineSuspended(const std::shared_ptr<RoutineState>& s);
   void ProcessDestroys();
   void ProcessSceneLoads();
-  bool ActivateScene(const std::string& name, AsyncOperation* op);
-  bool DoLoadScene(const std::string& name);
+  bool ActivateScene(const std::string& name, AsyncOperation* op,
+                     std::optional<StagedScene> staged);
+  bool DoLoadScene(const std::string& name, std::optional<StagedScene> staged);
+  // Reads and builds a scene file, or takes the scene kept by CheckScene; none (logged) when the
+  // file is damaged. Scenes made in code are not staged: `made` is set instead.
+  std::optional<StagedScene> Stage(const std::string& name, bool& made);
+  void DropStaged(StagedScene& staged);
+  std::vector<GameObject*> BuildObjects(const Json& doc, Scene& scene, Transform* parent,
+                                        std::string_view origin, bool& damaged);
+  void Wake(const std::vector<GameObject*>& roots, Scene& scene, Transform* parent);
+  void Discard(const std::vector<GameObject*>& roots);
   void CompactLists();
   Scene& NewScene(std::string name, Scene::Kind kind);
   template <class F>
@@ -280,6 +304,7 @@ class Engine {
   std::map<std::string, std::function<void()>, std::less<>> sceneBuilders_;
   std::map<std::string, Ref<GameObject>, std::less<>> templateCache_;
   std::vector<PendingLoad> pendingLoads_;
+  std::optional<StagedScene> checked_;  // built by CheckScene, for the next load of it
   double backgroundLoadSeconds_ = 0.2;
   std::map<int, std::function<void(Scene&)>> sceneLoadedListeners_;
   int nextListenerId_ = 1;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <optional>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/json.h"
 #include "platform/log.h"
@@ -57,7 +60,7 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> layerNames) {
 
 void FieldCodec<LayerMask>::Load(LayerMask& m, const Json& j, LoadContext*) {
   if (j.is_number_integer()) {
-    m.value = j.get<int>();
+    m.value = detail::ClampedNumber<int>(j);
   } else if (j.is_array()) {
     m.value = 0;
     for (const Json& n : j) {
@@ -268,6 +271,24 @@ std::uint64_t& CreationCounter() {
 
 // ---- Colliders ------------------------------------------------------------------------------
 
+namespace {
+// Listener types found to leave stays to the default; each finding is one more learning.
+std::unordered_map<std::type_index, bool>& StayTakers() {
+  static std::unordered_map<std::type_index, bool> takers;
+  return takers;
+}
+std::uint64_t& StayLearnings() {
+  static std::uint64_t n = 0;
+  return n;
+}
+void StayIgnoredBy(std::type_index type) {
+  auto [it, added] = StayTakers().try_emplace(type, false);
+  if (!added && !it->second) return;
+  it->second = false;
+  ++StayLearnings();
+}
+}  // namespace
+
 Collider2D::Collider2D() : creation_(++CreationCounter()) {}
 Collider2D::Collider2D(const Collider2D& o)
     : Behaviour(o), isTrigger(o.isTrigger), offset(o.offset), creation_(++CreationCounter()) {}
@@ -281,54 +302,113 @@ void Collider2D::OnDisable() {
 }
 
 Shape2D Collider2D::worldShape() const {
-  Shape2D s = LocalShape();
-  Mat4 m = transform().localToWorldMatrix();
+  Shape2D s;
+  WorldShapeInto(s);
+  return s;
+}
+
+void Collider2D::WorldShapeInto(Shape2D& s) const {
+  Shape2D local;
+  LocalShapeInto(local);
+  PlaceShape(local, transform().localToWorldMatrix(), s);
+}
+
+void Collider2D::PlaceShape(const Shape2D& local, const Mat4& m, Shape2D& s) {
   auto map = [&](Vec2 p) { return m.MultiplyPoint({p.x, p.y, 0}).xy(); };
-  if (s.circle) {
+  s.circle = local.circle;
+  if (local.circle) {
     float sx = Vec2{m.at(0, 0), m.at(1, 0)}.Length();
     float sy = Vec2{m.at(0, 1), m.at(1, 1)}.Length();
-    s.center = map(s.center);
-    s.radius *= std::max(sx, sy);
+    s.center = map(local.center);
+    s.radius = local.radius * std::max(sx, sy);
+    s.points.clear();
     s.bounds = Rect(s.center.x - s.radius, s.center.y - s.radius, 2 * s.radius, 2 * s.radius);
   } else {
-    for (Vec2& p : s.points)
-      p = map(p);
+    s.center = {};
+    s.radius = 0;
+    s.points.resize(local.points.size());
+    for (std::size_t i = 0; i < local.points.size(); ++i)
+      s.points[i] = map(local.points[i]);
     s.bounds = BoundsOf(s.points);
   }
-  return s;
 }
 
 bool Collider2D::OverlapPoint(Vec2 p) const {
   return Contains(worldShape(), p);
 }
 
-Shape2D BoxCollider2D::LocalShape() const {
-  Shape2D s;
+bool BoxCollider2D::LocalShapeIs(const Shape2D& s) const {
   Vec2 h = size * 0.5f;
-  s.points = {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y},
-              offset + Vec2{-h.x, h.y}};
-  return s;
+  return !s.circle && s.points.size() == 4 && s.points[0] == offset + Vec2{-h.x, -h.y} &&
+         s.points[1] == offset + Vec2{h.x, -h.y} && s.points[2] == offset + Vec2{h.x, h.y} &&
+         s.points[3] == offset + Vec2{-h.x, h.y};
 }
 
-Shape2D CircleCollider2D::LocalShape() const {
-  Shape2D s;
+bool CircleCollider2D::LocalShapeIs(const Shape2D& s) const {
+  return s.circle && s.center == offset && s.radius == radius;
+}
+
+bool PolygonCollider2D::LocalShapeIs(const Shape2D& s) const {
+  if (s.circle || s.points.size() != points.size()) return false;
+  for (std::size_t i = 0; i < points.size(); ++i)
+    if (s.points[i] != points[i] + offset) return false;
+  return true;
+}
+
+void BoxCollider2D::LocalShapeInto(Shape2D& s) const {
+  s.circle = false;
+  s.center = {};
+  s.radius = 0;
+  Vec2 h = size * 0.5f;
+  s.points.assign({offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y},
+                   offset + Vec2{-h.x, h.y}});
+}
+
+void CircleCollider2D::LocalShapeInto(Shape2D& s) const {
   s.circle = true;
   s.center = offset;
   s.radius = radius;
-  return s;
+  s.points.clear();
 }
 
-Shape2D PolygonCollider2D::LocalShape() const {
-  Shape2D s;
-  s.points.reserve(points.size());
-  for (const Vec2& p : points)
-    s.points.push_back(p + offset);
-  return s;
+void PolygonCollider2D::LocalShapeInto(Shape2D& s) const {
+  s.circle = false;
+  s.center = {};
+  s.radius = 0;
+  s.points.resize(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i)
+    s.points[i] = points[i] + offset;
 }
 
 // ---- The world ------------------------------------------------------------------------------
 
+void PhysicsWorld2D::CountContact(const Contact& k, int change) {
+  if (Collider2D* a = k.a.get()) a->contactCount_ += change;
+  if (Collider2D* b = k.b.get()) b->contactCount_ += change;
+}
+
+void PhysicsWorld2D::Purge() {
+  if (!purge_) return;
+  purge_ = false;
+  auto gone = [](const Ref<Collider2D>& r) {
+    const Collider2D* c = r.get();
+    return !c || c->stepGone_;
+  };
+  std::erase_if(contacts_, [&](const Contact& k) {
+    const bool goneA = gone(k.a), goneB = gone(k.b);
+    if (!goneA && !goneB) return false;
+    if (!goneA) --k.a->contactCount_;
+    if (!goneB) --k.b->contactCount_;
+    return true;
+  });
+  for (const Ref<Collider2D>& r : goneLater_)
+    if (Collider2D* c = r.get()) c->stepGone_ = false;
+  goneLater_.clear();
+}
+
 void PhysicsWorld2D::Add(Collider2D& c) {
+  Purge();
+  c.stepSeen_ = 0;
   auto pos = std::lower_bound(colliders_.begin(), colliders_.end(), &c,
                               [](const Collider2D* a, const Collider2D* b) {
                                 return a->creationIndex() < b->creationIndex();
@@ -338,13 +418,27 @@ void PhysicsWorld2D::Add(Collider2D& c) {
 
 void PhysicsWorld2D::Remove(Collider2D& c) {
   std::erase(colliders_, &c);
+  // Back later, it is tested afresh.
+  c.stepSeen_ = 0;
+  if (c.contactCount_ == 0) return;
+  // A scene going takes all its colliders: their contacts go once, at the next step, and no
+  // exits are delivered.
+  if (Engine::Current().tearingDown()) {
+    c.contactCount_ = 0;
+    c.stepGone_ = true;
+    goneLater_.emplace_back(&c);
+    purge_ = true;
+    return;
+  }
   std::vector<Contact> gone;
   std::erase_if(contacts_, [&](const Contact& k) {
     bool mine = k.a.raw() == &c || k.b.raw() == &c;
     if (mine) gone.push_back(k);
     return mine;
   });
-  if (Engine::Current().tearingDown()) return;
+  for (const Contact& k : gone)
+    CountContact(k, -1);
+  c.contactCount_ = 0;
   for (const Contact& k : gone)
     Deliver(k, Kind::Exit);
 }
@@ -370,12 +464,15 @@ void PhysicsWorld2D::Deliver(const Contact& c, Kind kind) {
       if (!comp || !other->alive()) continue;
       auto* l = dynamic_cast<TriggerListener2D*>(comp);
       Engine::Current().RunGuarded(what, comp, [&] {
-        if (kind == Kind::Enter)
+        if (kind == Kind::Enter) {
           l->OnTriggerEnter2D(*other);
-        else if (kind == Kind::Stay)
+        } else if (kind == Kind::Stay) {
+          detail::triggerStayIgnored = false;
           l->OnTriggerStay2D(*other);
-        else
+          if (detail::triggerStayIgnored) StayIgnoredBy(typeid(*comp));
+        } else {
           l->OnTriggerExit2D(*other);
+        }
       });
     }
   };
@@ -383,35 +480,160 @@ void PhysicsWorld2D::Deliver(const Contact& c, Kind kind) {
   send(c.b.get(), c.a.get());
 }
 
+namespace {
+bool BoundsApart(const Rect& a, const Rect& b) {
+  return a.xMin() > b.xMax() + kEps || b.xMin() > a.xMax() + kEps || a.yMin() > b.yMax() + kEps ||
+         b.yMin() > a.yMax() + kEps;
+}
+// Past this many changed colliders one sweep over all of them beats testing each against all.
+constexpr std::size_t kChangedForSweep = 16;
+}  // namespace
+
+std::size_t PhysicsWorld2D::TakeShapes() {
+  live_.clear();
+  std::size_t changed = 0;
+  // No pose anywhere changed since the last step: every world matrix is the one seen then.
+  const std::uint64_t revision = SceneRevision();
+  const bool posesSame = revision == stepRevision_;
+  stepRevision_ = revision;
+  for (Collider2D* c : colliders_) {
+    if (!c->alive() || !c->isActiveAndEnabled()) continue;
+    // New to the step (or back), turned to or from a trigger, moved (its world matrix) or
+    // reshaped. A collider at rest costs a look at its matrix and its shape's numbers.
+    const bool fresh = c->stepSeen_ + 1 != step_;
+    bool same = !fresh && c->stepTrigger_ == c->isTrigger && c->LocalShapeIs(c->stepLocal_);
+    if (same && !posesSame) {
+      const Mat4& m = c->transform().localToWorldMatrix();
+      same = std::equal(std::begin(m.m), std::end(m.m), std::begin(c->stepMatrix_.m));
+    }
+    if (!same) {
+      const Mat4 m = c->transform().localToWorldMatrix();
+      c->LocalShapeInto(c->stepLocal_);
+      c->stepMatrix_ = m;
+      Collider2D::PlaceShape(c->stepLocal_, m, c->stepShape_);
+      c->stepTrigger_ = c->isTrigger;
+      ++changed;
+    }
+    c->stepChanged_ = !same;
+    c->stepSeen_ = step_;
+    live_.push_back(c);
+  }
+  return changed;
+}
+
+void PhysicsWorld2D::TestPair(Collider2D* a, Collider2D* b) {
+  if (!a->isTrigger && !b->isTrigger) return;
+  if (BoundsApart(a->stepShape_.bounds, b->stepShape_.bounds)) return;
+  if (!Overlap(a->stepShape_, b->stepShape_)) return;
+  if (b->creationIndex() < a->creationIndex()) std::swap(a, b);
+  next_.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), a->creationIndex(), b->creationIndex()});
+}
+
+void PhysicsWorld2D::FindContacts(std::size_t changed) {
+  // Only the pairs with a changed collider are tested again (into next_, in order); every other
+  // pair keeps what it had.
+  next_.clear();
+  if (changed <= kChangedForSweep) {
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+      if (!live_[i]->stepChanged_) continue;
+      for (std::size_t j = 0; j < live_.size(); ++j)
+        // A pair of two changed colliders once.
+        if (j != i && (!live_[j]->stepChanged_ || j > i)) TestPair(live_[i], live_[j]);
+    }
+  } else {
+    // Sweep along x: only colliders whose x ranges meet can touch.
+    std::vector<Collider2D*> order(live_);
+    std::sort(order.begin(), order.end(), [](const Collider2D* a, const Collider2D* b) {
+      return a->stepShape_.bounds.xMin() < b->stepShape_.bounds.xMin();
+    });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const float reach = order[i]->stepShape_.bounds.xMax() + kEps;
+      for (std::size_t j = i + 1; j < order.size() && order[j]->stepShape_.bounds.xMin() <= reach;
+           ++j)
+        if (order[i]->stepChanged_ || order[j]->stepChanged_) TestPair(order[i], order[j]);
+    }
+  }
+  std::sort(next_.begin(), next_.end());
+  // The pairs of a changed collider that held last step leave the list (in order, into
+  // delivering_); what they and the new pairs differ by are the exits and the enters.
+  auto retested = [this](const Contact& k) {
+    auto redo = [this](const Collider2D* c) { return c->stepSeen_ != step_ || c->stepChanged_; };
+    return redo(k.a.raw()) || redo(k.b.raw());
+  };
+  delivering_.clear();
+  auto keep = contacts_.begin();
+  for (auto it = contacts_.begin(); it != contacts_.end(); ++it) {
+    if (retested(*it))
+      delivering_.push_back(std::move(*it));
+    else if (keep != it)
+      *keep++ = std::move(*it);
+    else
+      ++keep;
+  }
+  contacts_.erase(keep, contacts_.end());
+  exits_.clear();
+  std::set_difference(delivering_.begin(), delivering_.end(), next_.begin(), next_.end(),
+                      std::back_inserter(exits_));
+  std::set_difference(next_.begin(), next_.end(), delivering_.begin(), delivering_.end(),
+                      std::back_inserter(enters_));
+  const auto found = contacts_.insert(contacts_.end(), std::make_move_iterator(next_.begin()),
+                                      std::make_move_iterator(next_.end()));
+  std::inplace_merge(contacts_.begin(), found, contacts_.end());
+}
+
+bool PhysicsWorld2D::TakesStay(Collider2D& c) {
+  const std::uint64_t revision = StructureRevision();
+  if (c.stayRevision_ == revision && c.stayLearnings_ == StayLearnings()) return c.takesStay_;
+  const auto& takers = StayTakers();
+  bool any = false;
+  for (const auto& comp : c.gameObject().components()) {
+    if (!comp->alive() || !dynamic_cast<TriggerListener2D*>(comp.get())) continue;
+    auto it = takers.find(typeid(*comp));
+    // A type not seen yet takes them until its first stay says otherwise.
+    if (it == takers.end() || it->second) any = true;
+  }
+  c.takesStay_ = any;
+  c.stayRevision_ = revision;
+  c.stayLearnings_ = StayLearnings();
+  return any;
+}
+
 void PhysicsWorld2D::OnPhysics() {
-  std::vector<Collider2D*> live;
-  std::vector<Shape2D> shapes;
-  for (Collider2D* c : colliders_)
-    if (c->alive() && c->isActiveAndEnabled()) {
-      live.push_back(c);
-      shapes.push_back(c->worldShape());
+  ++step_;
+  enters_.clear();
+  Purge();
+  // Nothing moved, changed, came or went (a collider that goes takes its contacts with it): the
+  // contacts are those of the last step.
+  exits_.clear();
+  if (const std::size_t changed = TakeShapes(); changed > 0) {
+    FindContacts(changed);
+    for (const Contact& k : exits_)
+      CountContact(k, -1);
+    for (const Contact& k : enters_)
+      CountContact(k, 1);
+    for (const Contact& k : exits_)
+      Deliver(k, Kind::Exit);
+  }
+  bool anyStay = false;
+  for (Collider2D* c : live_)
+    if (c->contactCount_ > 0 && c->alive() && TakesStay(*c)) {
+      anyStay = true;
+      break;
     }
-  std::vector<Contact> next;
-  for (std::size_t i = 0; i < live.size(); ++i)
-    for (std::size_t j = i + 1; j < live.size(); ++j) {
-      if (!live[i]->isTrigger && !live[j]->isTrigger) continue;
-      if (!Overlap(shapes[i], shapes[j])) continue;
-      next.push_back({Ref<Collider2D>(live[i]), Ref<Collider2D>(live[j]), live[i]->creationIndex(),
-                      live[j]->creationIndex()});
+  if (enters_.empty() && !anyStay) return;
+  // Callbacks may switch colliders off; those exit at once and drop out of the rest. Without
+  // stays to deliver, the enters alone are walked, in the same order.
+  delivering_ = anyStay ? contacts_ : enters_;
+  for (const Contact& k : delivering_) {
+    if (!HasContact(k)) continue;
+    if (!anyStay || std::binary_search(enters_.begin(), enters_.end(), k)) {
+      Deliver(k, Kind::Enter);
+    } else {
+      Collider2D* a = k.a.get();
+      Collider2D* b = k.b.get();
+      if ((a && TakesStay(*a)) || (b && TakesStay(*b))) Deliver(k, Kind::Stay);
     }
-  std::sort(next.begin(), next.end());
-  std::vector<Contact> exits, enters, stays;
-  std::set_difference(contacts_.begin(), contacts_.end(), next.begin(), next.end(),
-                      std::back_inserter(exits));
-  for (const Contact& k : next)
-    (std::binary_search(contacts_.begin(), contacts_.end(), k) ? stays : enters).push_back(k);
-  // Callbacks may switch colliders off; those exit at once and drop out of the rest.
-  contacts_ = next;
-  for (const Contact& k : exits)
-    Deliver(k, Kind::Exit);
-  for (const Contact& k : next)
-    if (HasContact(k))
-      Deliver(k, std::binary_search(enters.begin(), enters.end(), k) ? Kind::Enter : Kind::Stay);
+  }
 }
 
 std::vector<RaycastHit2D> PhysicsWorld2D::Cast(Vec2 origin, Vec2 dir, float length, float radius,

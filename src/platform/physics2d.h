@@ -4,8 +4,11 @@
 // their shapes overlap (touching edges count) and at least one of them is a trigger.
 //
 // Contacts go to every component on a collider's object that implements TriggerListener2D, also
-// to disabled ones. A collider that is disabled, deactivated or destroyed exits its contacts at
-// once. Query results are ordered by distance, then by collider creation order.
+// to disabled ones. A frame in which no collider moved, changed or came or went keeps the contacts
+// it had without testing a pair, and stays reach only listeners that take them: the first stay a
+// listener type leaves to the default (empty) OnTriggerStay2D is its last. A collider that is
+// disabled, deactivated or destroyed exits its contacts at once. Query results are ordered by
+// distance, then by collider creation order.
 #pragma once
 
 #include <cstdint>
@@ -50,11 +53,19 @@ struct FieldCodec<LayerMask> {
 
 class Collider2D;
 
+namespace detail {
+// Set by the default OnTriggerStay2D: the world learns which listener types ignore stays.
+inline bool triggerStayIgnored = false;
+}  // namespace detail
+
 class TriggerListener2D {
  public:
   virtual ~TriggerListener2D() = default;
   virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
-  virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
+  virtual void OnTriggerStay2D(Collider2D& other) {
+    (void)other;
+    detail::triggerStayIgnored = true;
+  }
   virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
 };
 
@@ -83,11 +94,32 @@ class Collider2D : public Behaviour {
   Collider2D(const Collider2D& o);
   void OnEnable() override;
   void OnDisable() override;
-  // The shape in the object's own space.
-  virtual Shape2D LocalShape() const = 0;
+  // The shape in the object's own space, written over `out` (whose storage is reused).
+  virtual void LocalShapeInto(Shape2D& out) const = 0;
+  // Whether `local` is that shape still, without making it.
+  virtual bool LocalShapeIs(const Shape2D& local) const = 0;
 
  private:
+  friend class PhysicsWorld2D;
+  void WorldShapeInto(Shape2D& out) const;
+  // `local` placed by the world matrix `m`.
+  static void PlaceShape(const Shape2D& local, const Mat4& m, Shape2D& out);
+
   std::uint64_t creation_;
+  // What the world saw at its last step: the shape (in the object's space and the world matrix
+  // it was placed by, and placed), whether it was a trigger, the step it took part in and whether
+  // it changed then; and whether a listener on its object takes stays.
+  Shape2D stepLocal_;
+  Mat4 stepMatrix_;
+  Shape2D stepShape_;
+  bool stepTrigger_ = false;
+  bool stepChanged_ = false;
+  std::uint64_t stepSeen_ = 0;
+  bool takesStay_ = true;
+  std::uint64_t stayRevision_ = 0;
+  std::uint64_t stayLearnings_ = 0;
+  int contactCount_ = 0;
+  bool stepGone_ = false;  // removed while its scene went, its contacts not yet dropped
 };
 
 class BoxCollider2D : public Collider2D {
@@ -95,7 +127,8 @@ class BoxCollider2D : public Collider2D {
   Vec2 size{1, 1};
 
  protected:
-  Shape2D LocalShape() const override;
+  void LocalShapeInto(Shape2D& out) const override;
+  bool LocalShapeIs(const Shape2D& local) const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -103,7 +136,8 @@ class CircleCollider2D : public Collider2D {
   float radius = 0.5f;
 
  protected:
-  Shape2D LocalShape() const override;
+  void LocalShapeInto(Shape2D& out) const override;
+  bool LocalShapeIs(const Shape2D& local) const override;
 };
 
 // A simple polygon (convex or not), its corners in the object's own space.
@@ -112,7 +146,8 @@ class PolygonCollider2D : public Collider2D {
   std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
  protected:
-  Shape2D LocalShape() const override;
+  void LocalShapeInto(Shape2D& out) const override;
+  bool LocalShapeIs(const Shape2D& local) const override;
 };
 
 struct RaycastHit2D {
@@ -173,9 +208,26 @@ class PhysicsWorld2D : public Module {
   enum class Kind { Enter, Stay, Exit };
   void Deliver(const Contact& c, Kind kind);
   bool HasContact(const Contact& c) const;
+  // Shapes of this step and whether each collider changed; the number that changed.
+  std::size_t TakeShapes();
+  // Tests the pairs of the changed colliders again and brings the contacts up to date; what
+  // ended and what began go to exits_ and enters_, in order.
+  void FindContacts(std::size_t changed);
+  void TestPair(Collider2D* a, Collider2D* b);
+  bool TakesStay(Collider2D& c);
+  static void CountContact(const Contact& k, int change);
+  void Purge();
 
   std::vector<Collider2D*> colliders_;  // enabled
   std::vector<Contact> contacts_;       // sorted
+  std::uint64_t step_ = 0;
+  std::uint64_t stepRevision_ = 0;  // the scene revision when the last step read the matrices
+  // Colliders removed while their scene went, whose contacts go at the next step.
+  bool purge_ = false;
+  std::vector<Ref<Collider2D>> goneLater_;
+  // Reused from step to step.
+  std::vector<Collider2D*> live_;
+  std::vector<Contact> next_, exits_, enters_, delivering_;
 };
 
 }  // namespace engine

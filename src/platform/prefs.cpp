@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -157,6 +159,39 @@ class Store {
     return out;
   }
 
+  // What `key` holds, whatever its kind; none when it is absent or cannot be read.
+  struct Peeked {
+    int kind = kInt;
+    bool isInteger = false;  // the value's storage: an integer (else a real, a text or NULL)
+    sqlite3_int64 i = 0;
+    double d = 0;
+    std::string text;
+  };
+  std::optional<Peeked> Peek(std::string_view key) {
+    sqlite3_stmt* s = select_.get();
+    sqlite3_reset(s);
+    BindText(s, 1, key);
+    int rc = sqlite3_step(s);
+    std::optional<Peeked> out;
+    if (rc == SQLITE_ROW) {
+      Peeked p;
+      p.kind = sqlite3_column_int(s, 0);
+      const int type = sqlite3_column_type(s, 1);
+      p.isInteger = type == SQLITE_INTEGER;
+      p.i = sqlite3_column_int64(s, 1);
+      // SQLite keeps a NaN as NULL.
+      p.d = type == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
+                                : sqlite3_column_double(s, 1);
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+      if (text) p.text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+      out = std::move(p);
+    } else if (rc != SQLITE_DONE) {
+      Report("read", &key);
+    }
+    sqlite3_reset(s);
+    return out;
+  }
+
   bool Has(std::string_view key) {
     sqlite3_stmt* s = select_.get();
     sqlite3_reset(s);
@@ -290,6 +325,9 @@ class Store {
 
 struct Session {
   std::unique_ptr<Store> store;
+  // The bad values warned about, by key, so that a value read again and again is logged once;
+  // writing or deleting the key forgets it.
+  std::map<std::string, std::string, std::less<>> warned;
   // The file the store belongs in, also while it lives in memory.
   fs::path target;
   bool unsavedReported = false;
@@ -460,19 +498,29 @@ bool Checkpoint() {
   return s.store->Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
 }
 
+namespace {
+void Forget(std::string_view key) {
+  auto& warned = Current().warned;
+  if (auto it = warned.find(key); it != warned.end()) warned.erase(it);
+}
+}  // namespace
+
 bool SetInt(std::string_view key, int value) {
+  Forget(key);
   Store& s = UseForWrite();
   return Durable(
       s, s.Write(key, kInt, [&](sqlite3_stmt* st, int i) { sqlite3_bind_int(st, i, value); }));
 }
 
 bool SetFloat(std::string_view key, float value) {
+  Forget(key);
   Store& s = UseForWrite();
   return Durable(
       s, s.Write(key, kFloat, [&](sqlite3_stmt* st, int i) { sqlite3_bind_double(st, i, value); }));
 }
 
 bool SetString(std::string_view key, std::string_view value) {
+  Forget(key);
   Store& s = UseForWrite();
   return Durable(s, s.Write(key, kString, [&](sqlite3_stmt* st, int i) {
     const char* data = value.empty() ? "" : value.data();
@@ -517,12 +565,116 @@ bool HasKey(std::string_view key) {
   return Use().Has(key);
 }
 bool DeleteKey(std::string_view key) {
+  Forget(key);
   Store& s = UseForWrite();
   return Durable(s, s.Delete(key));
 }
 bool DeleteAll() {
+  Current().warned.clear();
   Store& s = UseForWrite();
   return Durable(s, s.DeleteAll());
+}
+
+// ---- Checked reads ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kQuotedBytes = 80;
+
+std::string Number(double v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
+}
+
+std::string Number(float v) {
+  if (!std::isfinite(v)) return Number(static_cast<double>(v));
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
+}
+
+std::string QuotedText(std::string_view text) {
+  std::string out = "\"";
+  if (text.size() <= kQuotedBytes) {
+    out += text;
+  } else {
+    std::size_t keep = kQuotedBytes;
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
+      --keep;
+    out += text.substr(0, keep);
+    out += "...";
+  }
+  return out + "\"";
+}
+
+// The stored value as a warning shows it, with its kind.
+std::string Shown(const Store::Peeked& p) {
+  switch (p.kind) {
+    case kInt:
+      return "the int " + (p.isInteger ? std::to_string(p.i) : QuotedText(p.text));
+    case kFloat:
+      return "the float " + Number(static_cast<float>(p.d));
+    case kString:
+      return p.text.empty() ? "an empty text" : "the text " + QuotedText(p.text);
+    default:
+      return "a value of unknown kind";
+  }
+}
+
+void Warn(std::string_view key, const std::string& shown, std::string_view want,
+          const std::string& used) {
+  auto& warned = Current().warned;
+  auto it = warned.find(key);
+  if (it != warned.end() && it->second == shown) return;
+  if (it == warned.end())
+    warned.emplace(std::string(key), shown);
+  else
+    it->second = shown;
+  log::Warning("prefs: stored \"" + std::string(key) + "\" holds " + shown + ", not " +
+               std::string(want) + "; " + used + " is used instead");
+}
+
+std::string IntRange(int min, int max) {
+  return "an int from " + std::to_string(min) + " to " + std::to_string(max);
+}
+
+}  // namespace
+
+int ReadInt(std::string_view key, int min, int max, int fallback) {
+  auto p = Use().Peek(key);
+  if (!p) return fallback;
+  if (p->kind == kInt && p->isInteger && p->i >= min && p->i <= max) return static_cast<int>(p->i);
+  Warn(key, Shown(*p), IntRange(min, max), std::to_string(fallback));
+  return fallback;
+}
+
+float ReadFloat(std::string_view key, float min, float max, float fallback) {
+  auto p = Use().Peek(key);
+  if (!p) return fallback;
+  if (p->kind == kFloat) {
+    const auto v = static_cast<float>(p->d);
+    if (std::isfinite(v) && v >= min && v <= max) return v;
+  }
+  Warn(key, Shown(*p), "a finite float from " + Number(min) + " to " + Number(max),
+       Number(fallback));
+  return fallback;
+}
+
+std::string ReadString(std::string_view key, std::string_view fallback) {
+  auto p = Use().Peek(key);
+  if (!p) return std::string(fallback);
+  if (p->kind == kString) return std::move(p->text);
+  Warn(key, Shown(*p), "a text", fallback.empty() ? "\"\"" : QuotedText(fallback));
+  return std::string(fallback);
+}
+
+void WarnBadText(std::string_view key, std::string_view text, std::string_view want,
+                 std::string_view used) {
+  Warn(key, text.empty() ? "an empty text" : "the text " + QuotedText(text), want,
+       std::string(used));
 }
 
 }  // namespace engine::prefs

@@ -51,6 +51,19 @@ float GetFloat(std::string_view key, float defaultValue = 0.0f);
 std::string GetString(std::string_view key, std::string_view defaultValue = "");
 
 bool HasKey(std::string_view key);
+
+// Checked reads of the values the game uses. An absent key gives `fallback` quietly. A value of
+// another kind, or outside [min, max] (a float also when it is not finite), gives `fallback` and
+// one warning naming the key and the value; the same bad value of a key is warned about once,
+// until the key is written or deleted.
+int ReadInt(std::string_view key, int min, int max, int fallback);
+float ReadFloat(std::string_view key, float min, float max, float fallback);
+// A text; only its kind is checked here, its form by the reader (with WarnBadText).
+std::string ReadString(std::string_view key, std::string_view fallback = "");
+// The same warning for a stored text whose form the reader refuses: what it should be (`want`)
+// and what is used instead.
+void WarnBadText(std::string_view key, std::string_view text, std::string_view want,
+                 std::string_view used);
 // Deletes answer like writes.
 bool DeleteKey(std::string_view key);
 bool DeleteAll();

@@ -162,16 +162,46 @@ Json SaveVec(const float* v, int n) {
   return j;
 }
 
+namespace {
+thread_local NumberCheck* innermostCheck = nullptr;
+}  // namespace
+
+NumberCheck::NumberCheck() : outer_(innermostCheck) {
+  innermostCheck = this;
+}
+NumberCheck::~NumberCheck() {
+  innermostCheck = outer_;
+}
+void NumberCheck::Report(const Json& value) {
+  NumberCheck* c = innermostCheck;
+  if (!c) return;
+  if (c->count_++ == 0) c->first_ = data::Excerpt(value);
+}
+
+float FloatNumber(const Json& j) {
+  // Rounded to the nearest float: the text of the largest float reads back as it, anything
+  // beyond becomes infinite.
+  const float f = static_cast<float>(j.get<double>());
+  if (!std::isfinite(f)) NumberCheck::Report(j);
+  return f;
+}
+
+double DoubleNumber(const Json& j) {
+  const double d = j.get<double>();
+  if (!std::isfinite(d)) NumberCheck::Report(j);
+  return d;
+}
+
 // Vectors read from [x, y, z] arrays or {"x":..} objects; missing parts keep their values.
 void LoadVec(float* v, int n, const Json& j) {
   static const char* names[] = {"x", "y", "z", "w"};
   if (j.is_array()) {
     for (int i = 0; i < n && i < static_cast<int>(j.size()); ++i)
-      if (j[i].is_number()) v[i] = j[i].get<float>();
+      if (j[i].is_number()) v[i] = FloatNumber(j[i]);
   } else if (j.is_object()) {
     for (int i = 0; i < n; ++i) {
       auto it = j.find(names[i]);
-      if (it != j.end() && it->is_number()) v[i] = it->get<float>();
+      if (it != j.end() && it->is_number()) v[i] = FloatNumber(*it);
     }
   }
 }
@@ -206,7 +236,7 @@ void FieldCodec<Color>::Load(Color& c, const Json& j, LoadContext*) {
     static const char* names[] = {"r", "g", "b", "a"};
     for (int i = 0; i < 4; ++i) {
       auto it = j.find(names[i]);
-      if (it != j.end() && it->is_number()) v[i] = it->get<float>();
+      if (it != j.end() && it->is_number()) v[i] = FloatNumber(*it);
     }
   }
   c = {v[0], v[1], v[2], v[3]};
@@ -229,7 +259,7 @@ void FieldCodec<Rect>::Load(Rect& r, const Json& j, LoadContext*) {
     static const char* names[] = {"x", "y", "width", "height"};
     for (int i = 0; i < 4; ++i) {
       auto it = j.find(names[i]);
-      if (it != j.end() && it->is_number()) v[i] = it->get<float>();
+      if (it != j.end() && it->is_number()) v[i] = FloatNumber(*it);
     }
   }
   r = {v[0], v[1], v[2], v[3]};

@@ -250,35 +250,75 @@ class Register {
 // "0.10000000149011612").
 Json FloatJson(float v);
 
+// Counts the numbers read for fields, while it lives, that do not fit the field's type: an
+// integer outside the type's range, a float that is not finite once converted. Such a number is
+// still converted as before (clamped, infinite), so readers without a check behave as they did;
+// the loaders of scene and template files check each field and refuse the file. Checks nest: a
+// number goes to the innermost one.
+class NumberCheck {
+ public:
+  NumberCheck();
+  ~NumberCheck();
+  NumberCheck(const NumberCheck&) = delete;
+  NumberCheck& operator=(const NumberCheck&) = delete;
+
+  int count() const { return count_; }
+  // The first number that did not fit, as JSON text.
+  const std::string& first() const { return first_; }
+
+  // Called by the codecs for a number that does not fit.
+  static void Report(const Json& value);
+
+ private:
+  NumberCheck* outer_;
+  int count_ = 0;
+  std::string first_;
+};
+
 namespace detail {
-// Numbers out of the field's range are clamped: a cast of an out-of-range value is undefined.
+// Numbers out of the field's range are clamped (and reported): a cast of an out-of-range value is
+// undefined.
 template <class T>
 T ClampedNumber(const Json& j) {
   using L = std::numeric_limits<T>;
   if (j.is_number_unsigned()) {
     auto u = j.get<std::uint64_t>();
-    return u > static_cast<std::uint64_t>(L::max()) ? L::max() : static_cast<T>(u);
+    if (u <= static_cast<std::uint64_t>(L::max())) return static_cast<T>(u);
+    NumberCheck::Report(j);
+    return L::max();
   }
   if (j.is_number_integer()) {
     auto i = j.get<std::int64_t>();
     if constexpr (std::is_unsigned_v<T>) {
-      if (i < 0) return 0;
-      return static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(L::max())
-                 ? L::max()
-                 : static_cast<T>(i);
+      if (i >= 0 && static_cast<std::uint64_t>(i) <= static_cast<std::uint64_t>(L::max()))
+        return static_cast<T>(i);
+      NumberCheck::Report(j);
+      return i < 0 ? T{0} : L::max();
     } else {
-      if (i < static_cast<std::int64_t>(L::lowest())) return L::lowest();
-      if (i > static_cast<std::int64_t>(L::max())) return L::max();
-      return static_cast<T>(i);
+      if (i >= static_cast<std::int64_t>(L::lowest()) && i <= static_cast<std::int64_t>(L::max()))
+        return static_cast<T>(i);
+      NumberCheck::Report(j);
+      return i < 0 ? L::lowest() : L::max();
     }
   }
   double d = j.get<double>();
-  if (d != d) return T{};
+  if (d != d) {
+    NumberCheck::Report(j);
+    return T{};
+  }
+  // Beyond the ends a whole number of the type cannot be reached; at an end it is that end.
+  if (d < static_cast<double>(L::lowest()) || d > static_cast<double>(L::max()))
+    NumberCheck::Report(j);
   if (d <= static_cast<double>(L::lowest())) return L::lowest();
   if (d >= static_cast<double>(L::max())) return L::max();
   return static_cast<T>(d);
 }
 }  // namespace detail
+
+// A JSON number read as a float (or double). One that is not finite once converted is reported
+// to the NumberCheck and read as the infinity of its sign, as a plain conversion gives.
+float FloatNumber(const Json& j);
+double DoubleNumber(const Json& j);
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
@@ -302,8 +342,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     } else if (j.is_number()) {
       if constexpr (std::is_integral_v<T>)
         v = detail::ClampedNumber<T>(j);
+      else if constexpr (std::is_same_v<T, float>)
+        v = FloatNumber(j);
       else
-        v = static_cast<T>(j.get<double>());
+        v = static_cast<T>(DoubleNumber(j));
     } else if (j.is_boolean()) {
       v = j.get<bool>() ? 1 : 0;
     }
@@ -316,7 +358,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static std::string TypeName() { return "enum"; }
   static Json Save(const T& v) { return static_cast<long long>(v); }
   static void Load(T& v, const Json& j, LoadContext*) {
-    if (j.is_number()) v = static_cast<T>(detail::ClampedNumber<long long>(j));
+    if (j.is_number()) v = static_cast<T>(detail::ClampedNumber<std::underlying_type_t<T>>(j));
   }
   static void Remap(T&, const RefRemap&) {}
 };

@@ -151,22 +151,66 @@ struct PendingFields {
   const Json* fields;
 };
 
-void LoadFields(const PendingFields& p, LoadContext& ctx, const std::string& origin) {
-  if (!p.fields || !p.fields->is_object()) return;
+// "Root/Child/Object": where an object sits in its file.
+std::string PathOf(const GameObject& g) {
+  std::string path = g.name();
+  for (const Transform* t = g.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+// Loads the fields of one component. False, with one error naming the file, the object and the
+// field, when a number does not fit its field: the file is damaged.
+bool LoadFields(const PendingFields& p, LoadContext& ctx, const std::string& origin) {
+  if (!p.fields || !p.fields->is_object()) return true;
   for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
     const FieldInfo* f = p.type->FindField(it.key());
     if (!f) {
       log::Warning(origin + ": " + p.type->name + " has no field '" + it.key() + "'");
       continue;
     }
+    NumberCheck numbers;
     f->load(static_cast<Component*>(p.component), it.value(), &ctx);
+    if (numbers.count() > 0) {
+      log::Error(origin + ": " + PathOf(p.component->gameObject()) + ": " + p.type->name + "." +
+                 it.key() + " holds " + numbers.first() + ", which does not fit its " + f->type() +
+                 "; the file is damaged");
+      return false;
+    }
   }
+  return true;
 }
 
 }  // namespace
 
 std::vector<GameObject*> Engine::BuildFromJson(const Json& doc, Scene& scene, Transform* parent,
                                                std::string_view origin) {
+  bool damaged = false;
+  std::vector<GameObject*> roots = BuildObjects(doc, scene, parent, origin, damaged);
+  if (damaged) {
+    Discard(roots);
+    return {};
+  }
+  Wake(roots, scene, parent);
+  return roots;
+}
+
+void Engine::Discard(const std::vector<GameObject*>& roots) {
+  // Nothing of it woke: the objects go without a lifecycle call.
+  for (GameObject* g : roots)
+    if (g->alive()) DestroyTree(*g);
+}
+
+void Engine::Wake(const std::vector<GameObject*>& roots, Scene& scene, Transform* parent) {
+  if (scene.kind() == Scene::Kind::Templates) return;
+  bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
+  for (GameObject* g : roots)
+    if (g->alive() && parentActive) Activate(*g);
+}
+
+std::vector<GameObject*> Engine::BuildObjects(const Json& doc, Scene& scene, Transform* parent,
+                                              std::string_view origin, bool& damaged) {
+  damaged = false;
   FileContext ctx(*this, std::string(origin));
   std::vector<PendingFields> pending;
   std::string where(origin);
@@ -248,6 +292,7 @@ std::vector<GameObject*> Engine::BuildFromJson(const Json& doc, Scene& scene, Tr
   // Documents made in code have not been through the reader's depth check.
   if (data::DeeperThan(doc)) {
     log::Error(where + ": nested deeper than " + std::to_string(data::kMaxDepth) + " levels");
+    damaged = true;
     return roots;
   }
   const Json* objects = nullptr;
@@ -256,21 +301,18 @@ std::vector<GameObject*> Engine::BuildFromJson(const Json& doc, Scene& scene, Tr
   }
   if (!objects) {
     log::Error(where + ": no \"objects\" list");
+    damaged = true;
     return roots;
   }
   for (const Json& j : *objects)
     if (GameObject* g = build(build, j, parent)) roots.push_back(g);
 
-  // Pass 2: fields, now that every reference target exists.
+  // Pass 2: fields, now that every reference target exists. The lifecycle (Wake) comes later.
   for (const auto& p : pending)
-    LoadFields(p, ctx, where);
-
-  // Pass 3: lifecycle for what is active.
-  if (scene.kind() != Scene::Kind::Templates) {
-    bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
-    for (GameObject* g : roots)
-      if (g->alive() && parentActive) Activate(*g);
-  }
+    if (!LoadFields(p, ctx, where)) {
+      damaged = true;
+      break;
+    }
   return roots;
 }
 
@@ -326,10 +368,16 @@ Ref<GameObject> Engine::LoadTemplate(std::string_view path) {
         std::vector<std::pair<const Engine*, std::string>>& c;
         ~Pop() { c.pop_back(); }
       } pop{chain};
-      auto roots = BuildFromJson(*doc, *templates_, nullptr, file->string());
-      if (roots.size() != 1)
-        log::Error("Template file must hold exactly one root object: " + file->string());
-      if (!roots.empty()) result = Ref<GameObject>(roots.front());
+      bool damaged = false;
+      auto roots = BuildObjects(*doc, *templates_, nullptr, file->string(), damaged);
+      if (damaged) {
+        // Logged where the damage was found; a damaged template is as good as a missing one.
+        Discard(roots);
+      } else {
+        if (roots.size() != 1)
+          log::Error("Template file must hold exactly one root object: " + file->string());
+        if (!roots.empty()) result = Ref<GameObject>(roots.front());
+      }
     }
   }
   templateCache_.emplace(std::string(path), result);

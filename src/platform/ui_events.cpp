@@ -107,9 +107,9 @@ void LoadPersistent(std::vector<PersistentCall>& calls, const Json& j, LoadConte
       if (a->is_boolean())
         c.argument = a->get<bool>();
       else if (a->is_number_integer())
-        c.argument = a->get<int>();
+        c.argument = detail::ClampedNumber<int>(*a);
       else if (a->is_number())
-        c.argument = a->get<float>();
+        c.argument = FloatNumber(*a);
       else if (a->is_string())
         c.argument = a->get<std::string>();
       else if (!a->is_null())

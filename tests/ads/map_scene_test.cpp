@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "data/globe.h"
 #include "platform/prefs.h"
 #include "platform/sound.h"
@@ -77,6 +79,30 @@ TEST_F(MapTest, LevelsOpenOneAfterAnotherFromThePassedLevel) {
   PlayerSaveData::SetPassedLevel(120);
   MakeMap(6, [](MapSceneTemplate& m) { m.autoOpenAllLevel = true; });
   EXPECT_EQ(PlayerSaveData::GetPassedLevel(), 120) << "never lowered";
+}
+
+// Stored levels far past any map (the largest int, as a broken save may hold) read as the first
+// level with one warning: no sum overflows (the sanitizer build aborts on one) and the map plays.
+TEST_F(MapTest, AStoredLevelAtTheLargestIntReadsAsTheFirstWithOneWarning) {
+  // With every level opened the map raises the broken value to its own mark.
+  engine::prefs::SetInt(PlayerSaveData::PassedLevelKey, INT_MAX);
+  MakeMap(6, [](MapSceneTemplate& m) { m.autoOpenAllLevel = true; });
+  EXPECT_EQ(engine::prefs::GetInt(PlayerSaveData::PassedLevelKey), MapSceneTemplate::kAllLevels);
+
+  engine::prefs::SetInt(PlayerSaveData::PassedLevelKey, INT_MAX);
+  engine::prefs::SetInt(PlayerSaveData::LastLevelKey, INT_MAX);
+  log_.Clear();
+  auto map = MakeMap(6, [](MapSceneTemplate& m) { m.moveType = MapSceneTemplate::MoveType::Move; });
+  EXPECT_EQ(token_->parent(), &map->marks[0]->transform());
+  map->LevelBtnClick(2);
+  EXPECT_FALSE(map->LevelBtnIsClicked) << "read as 0: level 2 is locked";
+  touch_.TapOn("Canvas/Map/Buttons/1");
+  EXPECT_TRUE(map->LevelBtnIsClicked);
+  EXPECT_EQ(map->levelName, "LV2");
+  EXPECT_EQ(log_.Count("stored \"PassedLevel\" holds the int 2147483647"), 1);
+  EXPECT_EQ(log_.Count("stored \"LastLevel\" holds the int 2147483647"), 1);
+  StepFor(8);
+  EXPECT_EQ(engine().activeScene().name(), "LV2");
 }
 
 TEST_F(MapTest, ATapZoomsHopsTheTokenStoresTheLevelAndLoadsItsSceneOnce) {

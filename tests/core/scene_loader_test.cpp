@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "ads/loading_panels.h"
 #include "platform/compositor.h"
 #include "platform/delayed_call.h"
@@ -9,6 +13,7 @@
 #include "platform/screen_camera.h"
 #include "platform/ui_widgets.h"
 #include "support/ad_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -447,6 +452,61 @@ TEST_F(SceneLoaderTest, TargetsThatCannotLoadAreLoggedAndLeaveTheSceneAndItsCall
   EXPECT_EQ(ActiveScene(), "Map") << "later changes work";
 }
 
+// The shipped assets seen through a folder of links, in which some scene files are replaced.
+class AssetsWithScenes {
+ public:
+  explicit AssetsWithScenes(const std::vector<std::pair<std::string, std::string>>& scenes) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = GAME_SOURCE_ASSETS;
+    for (const auto& e : fs::directory_iterator(shipped))
+      if (e.path().filename() != "scenes")
+        fs::create_symlink(e.path(), dir_.path() / e.path().filename());
+    fs::create_directories(dir_.path() / "scenes");
+    for (const auto& e : fs::directory_iterator(shipped / "scenes"))
+      fs::create_symlink(e.path(), dir_.path() / "scenes" / e.path().filename());
+    for (const auto& [name, text] : scenes) {
+      fs::remove(File(name));
+      std::ofstream(File(name)) << text;
+    }
+    engine::folders::SetAssets(dir_.path());
+  }
+  ~AssetsWithScenes() { engine::folders::SetAssets(GAME_SOURCE_ASSETS); }
+  std::filesystem::path File(const std::string& scene) const {
+    return dir_.path() / "scenes" / (scene + ".json");
+  }
+
+ private:
+  testing_support::TempDir dir_;
+};
+
+TEST_F(SceneLoaderTest, ADamagedSceneFileIsRefusedBeforeTheFadeAndTheChildStaysWhereTheyAre) {
+  std::ifstream in(std::filesystem::path(GAME_SOURCE_ASSETS) / "scenes" / "lv4.json");
+  const std::string lv4((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(lv4.size(), 1000u);
+  AssetsWithScenes assets({{"lv4", lv4.substr(0, lv4.size() / 2)},
+                           {"Far", R"({"objects": [{"name": "Far", "transform": {"fields": {
+                               "localPosition": [0, 1e300, 0]}}}]})"}});
+  Load([] { MySceneLoader::LoadScene("Level"); });
+  const std::pair<const char*, const char*> cases[] = {
+      {"lv4", "parse error"}, {"Far", "Far: Transform.localPosition holds 1e+300"}};
+  for (const auto& [scene, why] : cases) {
+    SCOPED_TRACE(scene);
+    bool ran = false;
+    engine::delayed::Run(0.1, [&] { ran = true; });
+    log_.Clear();
+    MySceneLoader::LoadScene(scene);
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, assets.File(scene).string()));
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, why));
+    EXPECT_FALSE(Loader()->Loading);
+    EXPECT_FALSE(Loader()->FadingOut) << "no fade: the scene is not left";
+    StepFor(0.2);
+    EXPECT_TRUE(ran) << "its pending calls are kept";
+    EXPECT_EQ(ActiveScene(), "Level");
+  }
+  Load([] { MySceneLoader::LoadScene("Map"); });
+  EXPECT_EQ(ActiveScene(), "Map") << "later changes work";
+}
+
 TEST_F(SceneLoaderTest, ALoadWhoseTargetVanishedEndsLikeAnyLoadAndTheGameGoesOn) {
   MakeAd(ADType::Google);
   Step();
@@ -580,7 +640,9 @@ TEST_F(SceneLoaderTest, OneObjectPerKeyLivesOnAcrossScenes) {
   EXPECT_NE(second, nullptr);
   EXPECT_EQ(again, nullptr);
   EXPECT_EQ(other, nullptr);
-  EXPECT_EQ(log_.Count("重复的DontDestoryGOMusic"), 2);
+  // The two copies one after the other: the warning once, with its count.
+  EXPECT_EQ(log_.Count("重复的DontDestoryGOMusic"), 1);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, "last warning repeated 1 more time"));
   engine().LoadScene("Map");
   EXPECT_NE(first, nullptr);
 }

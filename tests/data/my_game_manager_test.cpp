@@ -117,8 +117,9 @@ TEST_F(MyGameManagerTest, WalletTotalsStopAtTheLargestIntAndAtZero) {
       {"a spend past the balance", G::jinbi, 50, true, 80, 0},
       {"a gain of the most negative int", G::jinbi, 100, false, kMin, 0},
       {"a spend of the most negative int", G::jinbi, 10, true, kMin, kMax},
-      {"an older debt is not raised by a spend", G::jinbi, -40, true, 10, -40},
-      {"an older debt is paid off by a gain", G::jinbi, -40, false, 50, 10},
+      // Coins are never below 0: a stored debt reads as none (logged).
+      {"a stored debt reads as none under a spend", G::jinbi, -40, true, 10, 0},
+      {"a stored debt reads as none under a gain", G::jinbi, -40, false, 50, 50},
       {"an ordinary spend", G::jinbi, 7600, true, 30, 7570},
       {"stars on a large balance", G::xingxing, kMax - 1, false, 10, kMax},
       {"stars spent past the balance", G::xingxing, 3, true, 10, 0},

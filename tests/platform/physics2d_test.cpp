@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -69,6 +71,54 @@ TEST_F(Physics2DTest, TriggersEnterStayAndExitAsObjectsMove) {
 
 // A collider switched off, deactivated or destroyed exits at once; a listener that is itself
 // disabled still hears about its object's contacts.
+// Enters and exits only: a listener that leaves stays to the default gets one and no more.
+class EnterLog : public Behaviour, public TriggerListener2D {
+ public:
+  int enters = 0;
+  void OnTriggerEnter2D(Collider2D&) override { ++enters; }
+};
+
+// A step keeps the contacts of colliders that did not change without testing them again; a
+// change of shape alone (no move), one collider taken out and back within a frame, and a move of
+// one among many each bring their contacts up to date, and stays keep reaching those who take
+// them.
+TEST_F(Physics2DTest, ContactsFollowEveryChangeAndStaysOnlyThoseWhoTakeThem) {
+  auto zone = Make<BoxCollider2D>("Zone", {0, 0}, true);
+  zone->size = {2, 2};
+  auto box = Make<BoxCollider2D>("Box", {3, 0}, false, false);
+  auto quiet = box->gameObject().AddComponent<EnterLog>();
+  Step();
+  EXPECT_THAT(g_contacts, IsEmpty());
+  box->size = {4, 1};  // reaches the zone without moving
+  Step();
+  EXPECT_THAT(g_contacts, ElementsAre("Zone.Enter Box"));
+  EXPECT_EQ(quiet->enters, 1);
+  g_contacts.clear();
+  StepFrames(3);
+  EXPECT_THAT(g_contacts, ElementsAre("Zone.Stay Box", "Zone.Stay Box", "Zone.Stay Box"))
+      << "the zone's log takes stays; the box's listener does not";
+  g_contacts.clear();
+  box->set_enabled(false);
+  box->set_enabled(true);
+  Step();
+  EXPECT_THAT(g_contacts, ElementsAre("Zone.Exit Box", "Zone.Enter Box"));
+  EXPECT_EQ(quiet->enters, 2);
+  // Among many at rest, one that moves away exits and the rest stay.
+  std::vector<Ref<CircleCollider2D>> balls;
+  for (int i = 0; i < 20; ++i)
+    balls.push_back(Make<CircleCollider2D>("B" + std::to_string(i), {-0.5f + 0.05f * i, 0.5f}));
+  Step();
+  g_contacts.clear();
+  balls[7]->transform().set_position({9, 9});
+  Step();
+  EXPECT_EQ(std::count(g_contacts.begin(), g_contacts.end(), "B7.Exit Zone"), 1);
+  EXPECT_EQ(
+      std::count_if(g_contacts.begin(), g_contacts.end(),
+                    [](const std::string& c) { return c.find(".Stay") != std::string::npos; }),
+      2 * 19 + 1)
+      << "19 balls and the box stay in the zone";
+}
+
 TEST_F(Physics2DTest, DisabledDestroyedAndInactiveCollidersExit) {
   struct Case {
     const char* name;

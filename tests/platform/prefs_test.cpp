@@ -114,6 +114,57 @@ TEST_F(PrefsTest, AnotherTypeOrAMissingKeyGivesTheDefault) {
   EXPECT_EQ(prefs::GetString("i"), "now text");
 }
 
+TEST_F(PrefsTest, CheckedReadsGiveTheFallbackForABadValueWithOneWarningNamingIt) {
+  ASSERT_TRUE(prefs::Open(File()));
+  LogCapture log;
+  prefs::SetInt("level", 7);
+  prefs::SetInt("big", INT_MAX);
+  prefs::SetInt("low", INT_MIN);
+  prefs::SetString("text", "12");
+  prefs::SetString("empty", "");
+  prefs::SetFloat("x", 2.5f);
+  prefs::SetFloat("nan", NAN);
+  prefs::SetFloat("inf", -INFINITY);
+  prefs::SetFloat("far", 3e38f);
+  struct Case {
+    const char* key;
+    int asInt;
+    float asFloat;
+    const char* warned;  // the value as the warning shows it; "" for none
+  } cases[] = {
+      {"level", 7, -1, "the int 7"},          {"big", -1, -1, "the int 2147483647"},
+      {"low", -1, -1, "the int -2147483648"}, {"text", -1, -1, "the text \"12\""},
+      {"empty", -1, -1, "an empty text"},     {"x", -1, 2.5f, "the float 2.5"},
+      {"nan", -1, -1, "the float NaN"},       {"inf", -1, -1, "the float -Infinity"},
+      {"far", -1, -1, "the float 3e+38"},     {"absent", -1, -1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    log.Clear();
+    EXPECT_EQ(prefs::ReadInt(c.key, 0, 10, -1), c.asInt);
+    EXPECT_EQ(prefs::ReadFloat(c.key, -100, 100, -1), c.asFloat);
+    if (*c.warned) {
+      // Read twice, as an int and as a float, and warned about once.
+      EXPECT_EQ(log.Count(std::string("stored \"") + c.key + "\" holds " + c.warned), 1);
+      EXPECT_EQ(log.lines().size(), 1u);
+    } else {
+      EXPECT_TRUE(log.lines().empty()) << "an absent key is read quietly";
+    }
+  }
+  // The same bad value is warned about once, until the key is written again.
+  log.Clear();
+  EXPECT_EQ(prefs::ReadInt("big", 0, 10, 0), 0);
+  EXPECT_EQ(log.Count("\"big\""), 0);
+  prefs::SetFloat("y", 2.5f);
+  EXPECT_EQ(prefs::ReadString("y", "none"), "none");
+  EXPECT_EQ(log.Count("stored \"y\" holds the float 2.5, not a text; \"none\" is used instead"), 1);
+  prefs::SetInt("big", -5);
+  EXPECT_EQ(prefs::ReadInt("big", 0, 10, 3), 3);
+  EXPECT_EQ(log.Count("stored \"big\" holds the int -5, not an int from 0 to 10; 3 is used"), 1);
+  EXPECT_EQ(prefs::GetInt("big"), -5) << "a read never writes";
+  EXPECT_EQ(prefs::ReadString("text"), "12");
+}
+
 TEST_F(PrefsTest, DeleteKeyAndDeleteAllAreDurable) {
   ASSERT_TRUE(prefs::Open(File()));
   prefs::SetInt("a", 1);

@@ -1,3 +1,4 @@
+#include <climits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -225,6 +226,75 @@ TEST_F(SceneData, APlacedTemplateSwitchesObjectsOfItsCopyOnAndOff) {
       << "the template itself is unchanged";
   EXPECT_TRUE(log_.Contains("Corner has no object \"Items/Nope\" to override"));
   EXPECT_EQ(log_.Count("an override of Corner needs a \"path\" and \"active\""), 2);
+}
+
+// A component that notes when it goes, so a test sees whether a load left its scene.
+class Leaving : public Behaviour {
+ public:
+  static inline int destroyed = 0;
+  void OnDestroy() override { ++destroyed; }
+};
+const auto kRegLeaving = Register<Leaving, Behaviour>("TestLeaving");
+
+TEST_F(SceneData, ADamagedSceneFileIsRefusedBeforeTheSceneIsLeft) {
+  Write("scenes/Here.json",
+        R"({"objects": [{"name": "Kept", "components": [{"type": "TestLeaving"}]}]})");
+  const std::string good =
+      R"({"objects": [{"name": "Root", "children": [{"name": "Child", "components": [
+          {"type": "TestHolder", "fields": {"count": 1}}]}]}]})";
+  Write("scenes/Cut.json", good.substr(0, good.size() / 2));
+  // Numbers that do not fit their field: an int past its range, a float that is infinite once
+  // converted, inside a vector, a colour, an enum, a record and a list.
+  struct Case {
+    const char* field;
+    const char* value;
+    const char* named;
+  } cases[] = {
+      {"count", "2147483648", "TestHolder.count holds 2147483648"},
+      {"count", "-2147483649", "TestHolder.count holds -2147483649"},
+      {"count", "1e300", "TestHolder.count holds 1e+300"},
+      {"speed", "1e300", "TestHolder.speed holds 1e+300"},
+      {"offset", "[0, 1e39, 0]", "TestHolder.offset holds 1e+39"},
+      {"tint", R"({"r": -1e300})", "TestHolder.tint holds -1e+300"},
+      {"mode", "4294967296", "TestHolder.mode holds 4294967296"},
+      {"stats", R"({"hp": 9000000000000000000})", "TestHolder.stats holds 9000000000000000000"},
+      {"stats", R"({"marks": [1, 1e40]})", "TestHolder.stats holds 1e+40"},
+  };
+  ASSERT_TRUE(engine().LoadScene("Here"));
+  Leaving::destroyed = 0;
+  auto refused = [&](const std::string& scene, const std::string& logged) {
+    SCOPED_TRACE(scene + ": " + logged);
+    const std::size_t objects = engine().objectCount();
+    EXPECT_FALSE(engine().CheckScene(scene));
+    EXPECT_FALSE(engine().LoadScene(scene));
+    EXPECT_FALSE(engine().LoadSceneAsync(scene));
+    Step();
+    EXPECT_EQ(engine().activeScene().name(), "Here");
+    EXPECT_TRUE(Find("Kept"));
+    EXPECT_EQ(Leaving::destroyed, 0) << "nothing of the scene was left";
+    EXPECT_EQ(engine().objectCount(), objects) << "nothing of the damaged file stays";
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, (assets_ / "scenes" / (scene + ".json")).string()));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, logged));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "Scene '" + scene + "' is not loaded"));
+  };
+  refused("Cut", "parse error");
+  for (const Case& c : cases) {
+    log_.Clear();
+    Write("scenes/Odd.json", std::string(R"({"objects": [{"name": "Root", "children": [)") +
+                                 R"({"name": "Child", "components": [{"type": "TestHolder", )" +
+                                 R"("fields": {")" + c.field + "\": " + c.value + "}}]}]}]}");
+    refused("Odd", std::string("Root/Child: ") + c.named);
+  }
+  // The ends of an int fit; a template with a number that does not fit is refused like a
+  // missing one.
+  Write("scenes/Edge.json", R"({"objects": [{"name": "E", "components": [
+      {"type": "TestHolder", "fields": {"count": -2147483648, "speed": 3e38}}]}]})");
+  ASSERT_TRUE(engine().LoadScene("Edge"));
+  EXPECT_EQ(Find("E")->GetComponent<Holder>()->count, INT_MIN);
+  Write("resources/Prefabs/Odd.json", R"({"objects": [{"name": "P", "components": [
+      {"type": "TestHolder", "fields": {"speed": 1e39}}]}]})");
+  EXPECT_FALSE(LoadTemplate("Prefabs/Odd"));
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "Odd.json: P: TestHolder.speed holds 1e+39"));
 }
 
 TEST_F(SceneData, AddingAndRemovingComponentsByName) {

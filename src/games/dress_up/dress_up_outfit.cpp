@@ -1,5 +1,6 @@
 // The outfit kept between visits: the worn pieces as records "{type|item}&" in the preference
 // store, the model's pictures as PNG files, and the default outfit laid when nothing is stored.
+#include <algorithm>
 #include <exception>
 
 #include "core/my_widget.h"
@@ -45,7 +46,7 @@ std::string DressUpSystemBase::OutfitText(bool typeKeys) const {
 }
 
 void DressUpSystemBase::RestoreOutfit() {
-  const std::vector<std::string> entries = Entries(engine::prefs::GetString(LoadDataKey));
+  const std::vector<std::string> entries = Entries(engine::prefs::ReadString(LoadDataKey));
   if (entries.empty()) {
     engine::log::Info(kNoOutfitLog);
   } else {
@@ -56,6 +57,18 @@ void DressUpSystemBase::RestoreOutfit() {
       DressUpDataItem::ParseRecord(entry, type, item);
       if (!loadTypes.empty() && !engine::text::In(loadTypes, type)) continue;
       if (type.empty() || item.empty()) continue;
+      // A record of no piece here would hide every piece of its type: it is skipped (logged).
+      const bool known =
+          std::any_of(entityDataList.begin(), entityDataList.end(),
+                      [&](const engine::Ref<DressUpDataItem>& piece) {
+                        return piece && piece->typeName == type && piece->itemName == item;
+                      });
+      if (!known) {
+        engine::prefs::WarnBadText(LoadDataKey, engine::prefs::ReadString(LoadDataKey),
+                                   "records of the pieces of this outfit",
+                                   "the pieces it names here");
+        continue;
+      }
       ShowItemImmediate(type, item);
     }
   }

@@ -54,7 +54,7 @@ void Item::FromJsonData(const std::string& text) {
 }
 
 std::vector<std::string> CakePieces(const std::string& melon) {
-  const std::string text = engine::prefs::GetString(melon);
+  const std::string text = engine::prefs::ReadString(melon);
   std::vector<std::string> pieces;
   std::size_t from = 0;
   while (from <= text.size()) {
@@ -114,8 +114,10 @@ void LoadCake(const std::string& melon, const std::vector<engine::Ref<Dangao_lis
         continue;
       }
       if (static_cast<std::size_t>(i) >= layers) {
-        engine::log::Warning("cake " + melon + ": record " + std::to_string(i) + " skipped on " +
-                             view->name() + ", which has " + std::to_string(layers) + " layers");
+        // The same line for every record past the layers, so that the log writes a long run of
+        // them once, with its count.
+        engine::log::Warning("cake " + melon + ": a record past the " + std::to_string(layers) +
+                             " layers of " + view->name() + " is skipped");
         continue;
       }
       for (engine::GameObject* c : targets) {

@@ -7,6 +7,7 @@
 #include "core/scene_loader.h"
 #include "data/globe.h"
 #include "data/my_game_manager.h"
+#include "games/melon_cake/cake_record.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -336,7 +337,16 @@ void DiTu::Start() {
     for (int i = 0; i < 4 && i < ceshi->transform().childCount(); ++i)
       if (auto b = ceshi->transform().GetChild(i)->gameObject().GetComponent<engine::Button>()) {
         std::string scene = scenes[i];
-        b->onClick.AddListener([this, scene] { Go(scene, false); });
+        b->onClick.AddListener([this, scene] {
+          // The scenes of the line show the chosen melon: without a valid choice the test
+          // buttons take the first one, as the handbook's first page would.
+          auto manager = MyGameManager::Instance();
+          if (manager && !SplitMelonChoice(manager->current_gua)) {
+            manager->current_gua = kMelonWords.front() + "_1";
+            engine::log::Info("DiTu: a test button chooses " + manager->current_gua);
+          }
+          Go(scene, false);
+        });
       }
   }
 #else

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "core/coordinate_conversion.h"
 #include "core/delay_call.h"
@@ -30,8 +31,12 @@ using GoList = std::vector<Ref<GameObject>>;
 
 namespace {
 
+// Pieces stacked at one place each list all the others: the address is compared first, the
+// liveness only for a match.
 bool Listed(const GoList& list, const GameObject* go) {
-  return std::any_of(list.begin(), list.end(), [go](const auto& g) { return g.get() == go; });
+  for (const Ref<GameObject>& g : list)
+    if (g.raw() == go && g.get()) return true;
+  return false;
 }
 
 // Adds a newly touching object once; true when it was added.
@@ -234,6 +239,10 @@ void PuzzleCtrl::Start() {
   if (AutoLoad) Load();
 }
 
+void PuzzleCtrl::Update() {
+  if (rebuilding()) RebuildEntries(kPiecesPerFrame);
+}
+
 void PuzzleCtrl::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
 }
@@ -252,6 +261,8 @@ void PuzzleCtrl::NextBtnClick() {
 
 void PuzzleCtrl::Save() {
   if (saveKey.empty()) return;
+  // Pieces still waiting to be rebuilt are part of the layout.
+  if (rebuilding()) RebuildEntries(-1);
   // A still picture holds no pieces that could be written: the stored layout stays as it is.
   if (!PuzzleItemEditor) {
     engine::log::Info("PuzzleCtrl: a still picture; the stored layout is kept");
@@ -278,13 +289,41 @@ void PuzzleCtrl::Load() {
     engine::log::Error("PuzzleCtrl: no factory area; nothing rebuilt");
     return;
   }
+  entries_.clear();
+  for (std::string& entry : SplitKeepingEmpty(engine::prefs::ReadString(kRecordKey), kSeparator))
+    if (!entry.empty()) entries_.push_back(std::move(entry));
+  nextEntry_ = 0;
+  // A layout of a usual size is rebuilt here at once; a longer one over the next frames.
+  RebuildEntries(kPiecesPerFrame);
+}
+
+void PuzzleCtrl::RebuildEntries(int count) {
+  if (!factoryArea) {
+    entries_.clear();
+    nextEntry_ = 0;
+    return;
+  }
   std::vector<Ref<PuzzleItem>> rebuilt;
   // A bad entry is skipped, not the end of the rebuild: the next save would drop every piece
   // after it.
-  for (const std::string& entry :
-       SplitKeepingEmpty(engine::prefs::GetString(kRecordKey), kSeparator)) {
-    if (entry.empty()) continue;
-    if (Ref<PuzzleItem> item = PuzzleItem::Load(entry, factoryArea.get())) rebuilt.push_back(item);
+  // A saved layout holds one entry a piece; the entries past the cap (bad ones included) are
+  // not read.
+  for (; nextEntry_ < entries_.size() && count != 0; ++nextEntry_, --count) {
+    if (nextEntry_ >= static_cast<std::size_t>(kMaxPieces)) {
+      engine::log::Warning("PuzzleCtrl: the stored layout holds " +
+                           std::to_string(entries_.size() - nextEntry_) + " entries past the " +
+                           std::to_string(kMaxPieces) +
+                           " pieces a picture keeps; they are dropped");
+      nextEntry_ = entries_.size();
+      break;
+    }
+    if (Ref<PuzzleItem> item = PuzzleItem::Load(entries_[nextEntry_], factoryArea.get()))
+      rebuilt.push_back(item);
+  }
+  if (!rebuilding()) {
+    entries_.clear();
+    entries_.shrink_to_fit();
+    nextEntry_ = 0;
   }
   if (PuzzleItemEditor) return;
   // A still picture: nothing to press and nothing to touch.
@@ -381,10 +420,10 @@ GoList PuzzleCtrl::GetSameItems(const GoList& List1, const GoList& List2) {
 
 std::vector<Ref<PuzzleItem>> PuzzleCtrl::AllPieces() const {
   std::vector<Ref<PuzzleItem>> out;
+  std::unordered_set<const PuzzleItem*> seen;
   auto collect = [&](const GameObject& root) {
     for (const Ref<PuzzleItem>& item : root.GetComponentsInChildren<PuzzleItem>())
-      if (!item->removing() && std::find(out.begin(), out.end(), item) == out.end())
-        out.push_back(item);
+      if (!item->removing() && seen.insert(item.get()).second) out.push_back(item);
   };
   // The factory area usually lies below the controller: each piece is still counted once.
   collect(gameObject());

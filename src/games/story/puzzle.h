@@ -91,6 +91,11 @@ class PuzzleCtrl : public engine::Behaviour {
   static inline const std::string kPlaceSound = "chuxian";
   static inline const std::string kEmptyHandLog = "item is null";
   static constexpr double kFinishDelay = 1.2;
+  // A stored layout rebuilds at most this many pieces (its first entries), far more than a child
+  // builds in a picture; the rest are dropped (logged). The pieces come kPiecesPerFrame a frame,
+  // so that a long record never holds up a frame.
+  static constexpr int kMaxPieces = 500;
+  static constexpr int kPiecesPerFrame = 50;
 
   static inline engine::Ref<PuzzleCtrl> Instance;
 
@@ -128,11 +133,21 @@ class PuzzleCtrl : public engine::Behaviour {
 
   // The pieces below the controller, the base area and the factory area, each once.
   std::vector<engine::Ref<PuzzleItem>> AllPieces() const;
+  // Entries of the stored layout not rebuilt yet.
+  bool rebuilding() const { return nextEntry_ < entries_.size(); }
 
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
+
+ private:
+  // Rebuilds the next `count` stored entries (all that are left for a negative count).
+  void RebuildEntries(int count);
+
+  std::vector<std::string> entries_;
+  std::size_t nextEntry_ = 0;
 };
 
 class PuzzleItemCreater : public engine::Behaviour {

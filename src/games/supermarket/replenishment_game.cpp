@@ -6,6 +6,7 @@
 #include "core/delay_call.h"
 #include "core/my_play_sound.h"
 #include "core/object_tools.h"
+#include "data/globe.h"
 #include "data/gold_coin.h"
 #include "games/supermarket/shopping_game.h"
 #include "games/supermarket/supermarket_consts.h"
@@ -38,7 +39,7 @@ void ReplenishmentGame::Start() {
 }
 
 void ReplenishmentGame::Init() {
-  const std::vector<std::string> empty = ShoppingGame::SplitKeys(engine::prefs::GetString(saveKey));
+  const std::vector<std::string> empty = ReadStoredList(saveKey, ",");
   shoppingDragItems = goodsParent
                           ? goodsParent->gameObject().GetComponentsInChildren<ShoppingDragItem>()
                           : std::vector<Ref<ShoppingDragItem>>{};

@@ -119,7 +119,7 @@ void ShoppingGame::Init() {
 
 void ShoppingGame::Load() {
   if (!engine::prefs::HasKey(saveKey)) return;
-  const std::vector<std::string> keys = SplitKeys(engine::prefs::GetString(saveKey));
+  const std::vector<std::string> keys = ReadStoredList(saveKey, ",");
   for (const auto& good : ActiveGoods(shoppingItemParent.get()))
     if (good && std::find(keys.begin(), keys.end(), good->saveKey) != keys.end())
       good->SetUsed(true);
@@ -224,7 +224,11 @@ void ShoppingGame::Save() {
     }
     text += good->saveKey + ",";
   }
-  engine::prefs::SetString(saveKey, text + engine::prefs::GetString(saveKey));
+  // A stored text that is not a list is replaced rather than carried on.
+  std::string kept;
+  for (const std::string& key : ReadStoredList(saveKey, ","))
+    kept += key + ",";
+  engine::prefs::SetString(saveKey, text + kept);
 }
 
 // ---- ShoppingBasketCtrl ----

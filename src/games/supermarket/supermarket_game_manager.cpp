@@ -1,5 +1,7 @@
 #include "games/supermarket/supermarket_game_manager.h"
 
+#include <limits>
+
 #include "core/array_tools.h"
 #include "core/delay_call.h"
 #include "core/scene_loader.h"
@@ -223,12 +225,12 @@ void SupermarketGameManager::Load() {
     goldCoin = kFirstCoins;
     engine::prefs::SetInt(kGoldCoinKey, goldCoin);
   } else {
-    goldCoin = engine::prefs::GetInt(kGoldCoinKey);
+    goldCoin = engine::prefs::ReadInt(kGoldCoinKey, 0, std::numeric_limits<int>::max(), 0);
   }
 }
 
 int SupermarketGameManager::LoadLv(const std::string& key) {
-  return engine::prefs::HasKey(key) ? engine::prefs::GetInt(key) : 0;
+  return engine::prefs::ReadInt(key, 0, kMaxShelfLevel, 0);
 }
 
 void SupermarketGameManager::Save() {

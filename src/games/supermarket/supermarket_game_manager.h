@@ -119,6 +119,8 @@ class SupermarketGameManager : public engine::Behaviour {
   int GetPurchasePrice() const { return 0; }
 
   void Load();
+  // A shelf's upgrade level, 0 to kMaxShelfLevel; another stored value is logged and reads as 0.
+  static constexpr int kMaxShelfLevel = 2;
   static int LoadLv(const std::string& key);
   void Save();
   void AuToBuHuo();

@@ -120,7 +120,8 @@ TEST_F(DressUpOutfitTest, LoadingSkipsEmptyEntriesOtherTypesAndMalformedRecords)
   const Case cases[] = {
       {"{a|a2}&&{b|b1}&", {}, false, true, true, false},
       {"{a|a2}&{b|b1}&", {"a"}, false, true, false, true},
-      {"{a|zz}&", {}, false, false, false, true},
+      // An item the model does not have names no piece: the type keeps its own.
+      {"{a|zz}&", {}, true, false, false, true},
       {"{a|a2}&{b|broken&{b|b1}&", {}, false, true, true, false},
       {"broken&{b|b1}&", {}, true, false, true, false},
   };

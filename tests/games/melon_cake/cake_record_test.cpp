@@ -128,7 +128,7 @@ TEST_F(CakeRecordTest, BadStoredTextsNeverReachPastALayerAndKeepLaterRecordsInPl
        "{c|1}&{c|2}&{c|1}&{c|0}&",
        {false, true, false},
        {false, false, true},
-       "record 2 skipped on view"},
+       "a record past the 2 layers of view is skipped"},
       {"bad first piece",
        "{c}&{c|2}&",
        {true, false, false},

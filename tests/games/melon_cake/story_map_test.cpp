@@ -252,11 +252,15 @@ TEST_F(StoryMapTest, TheMapLeadsIntoTheLineAndKeepsItsShortcutsToDebugBuilds) {
 #ifdef GAME_DEBUG_SHORTCUTS
   EXPECT_FALSE(engine::prefs::HasKey("ditu_2")) << "the key A wipes the store";
   EXPECT_TRUE(map_->ceshi->activeSelf());
+  // No melon chosen: the test button takes the first, so the scene has one to show.
+  MyGameManager::Instance()->current_gua.clear();
   map_->ceshi->transform()
       .GetChild(3)
       ->gameObject()
       .GetComponent<engine::Button>()
       ->onClick.Invoke();
+  EXPECT_EQ(MyGameManager::Instance()->current_gua, "hamigua_1");
+  EXPECT_TRUE(log_.Contains("a test button chooses hamigua_1"));
   EXPECT_LT(StepUntilScene("lv4"), 10);
 #else
   EXPECT_TRUE(engine::prefs::HasKey("ditu_2")) << "no wipe in a release build";

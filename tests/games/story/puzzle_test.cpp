@@ -190,6 +190,31 @@ TEST_F(PuzzleTest, BadStoredEntriesAreSkippedAndTheRestRebuilt) {
   EXPECT_EQ(engine::prefs::GetString(PuzzleCtrl::kRecordKey), record);
 }
 
+// A stored layout far longer than any picture (600 copies of one piece at one place, each
+// touching every other): the pieces come a batch a frame up to the cap, the rest are dropped with
+// one warning, and the frames keep coming over a stretch of the clock.
+TEST_F(PuzzleTest, ALongStoredLayoutIsCappedAndBuiltOverFramesThatKeepComing) {
+  std::string record;
+  for (int i = 0; i < PuzzleCtrl::kMaxPieces + 100; ++i)
+    record += Entry("Square", {-300, -330, 0}) + "|";
+  engine::prefs::SetString(PuzzleCtrl::kRecordKey, record);
+  ASSERT_TRUE(engine().LoadScene(kScene));
+  Step();
+  // Start and the first frame's update each rebuild a batch.
+  EXPECT_EQ(Pieces().size(), static_cast<std::size_t>(2 * PuzzleCtrl::kPiecesPerFrame));
+  const long long first = engine::Time::frameCount();
+  StepFor(2);
+  EXPECT_EQ(engine::Time::frameCount() - first, 120);
+  EXPECT_EQ(Pieces().size(), static_cast<std::size_t>(PuzzleCtrl::kMaxPieces));
+  EXPECT_EQ(log_.Count("the stored layout holds 100 entries past the 500 pieces"), 1);
+  EXPECT_EQ(Ctrl().puzzleStartArea->collisionGOs.size(),
+            static_cast<std::size_t>(PuzzleCtrl::kMaxPieces));
+  // The picture still plays: a press picks a piece up.
+  touch_.Tap(testing_support::TouchDriver::ScreenPointOf(Pieces().back()->gameObject()));
+  StepFrames(2);
+  EXPECT_TRUE(Ctrl().pickUpGO);
+}
+
 // With the editor off the rebuilt pieces are a still picture: no piece, no collider, no target.
 TEST_F(PuzzleTest, WithoutTheEditorRebuiltPiecesAreAStillPicture) {
   const std::string record = Entry("Square", {-300, -330, 0}) + "|";

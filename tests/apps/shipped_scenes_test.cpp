@@ -16,6 +16,7 @@
 #include "core/scene_loader.h"
 #include "data/globe.h"
 #include "data/my_game_manager.h"
+#include "games/melon_cake/story_map.h"
 #include "platform/capture.h"
 #include "platform/files.h"
 #include "platform/json.h"
@@ -257,6 +258,10 @@ TEST_P(ShippedScenes, PassTheScreenCheck) {
 TEST_P(ShippedScenes, MatchTheirReferencePictures) {
   const std::string scene = GetParam();
   ASSERT_NO_FATAL_FAILURE(EnterAndSettle(scene));
+#ifdef GAME_DEBUG_SHORTCUTS
+  // The melon map's test buttons show in debug builds only; the references are what ships.
+  if (auto map = game::DiTu::instance; map && map->ceshi) map->ceshi->SetActive(false);
+#endif
   const testing_support::SmallPicture now =
       testing_support::SmallPicture::Of(*engine::ScreenCapture::CaptureScreenshotAsTexture());
   const std::filesystem::path file = testing_support::kScenePictures / (scene + ".png");

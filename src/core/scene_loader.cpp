@@ -163,6 +163,8 @@ engine::Routine MySceneLoader::LoadRoutine(std::string name, int buildIndex) {
   Loading = true;
   BeginFadeOut();
   co_await engine::WaitWhile{[this] { return FadingOut; }};
+  // The panel chosen at the tap shows once the scene left is dark, not over it.
+  ShowPanels(true);
 
   MyADManager::OnSceneLoadStart();
   const bool vrWithoutScene = VRMode && !UseSceneForLoadingScreen;
@@ -234,6 +236,7 @@ engine::Routine MySceneLoader::LoadRoutine(std::string name, int buildIndex) {
 
 void MySceneLoader::EndLoad() {
   if (LoadingScreen) LoadingScreen->SetActive(false);
+  ShowPanels(false);
   // The panels lie on the loader's canvas above every scene: the one shown for this load goes
   // with it, or it would stay over the new scene.
   if (tongYong && tongYong->activeSelf()) tongYong->SetActive(false);
@@ -247,8 +250,9 @@ void MySceneLoader::EndLoad() {
       anim->AnimEnd();
     }
   }
-  BeginFadeIn();
+  // Cleared before the reveal, so that the new scene takes touches while it fades in.
   Loading = false;
+  BeginFadeIn();
   MyADManager::OnSceneLoadEnd();
 }
 
@@ -272,6 +276,7 @@ void MySceneLoader::BeginFadeOut() {
     setFadeColor(engine::Color::Clear());
   }
   SetFadersEnabled(true);
+  BlockTouches();
   FadingIn = false;
   FadingOut = true;
   FadeClearColor = FadeColor.WithAlpha(0);
@@ -286,6 +291,7 @@ void MySceneLoader::BeginFadeIn() {
     setFadeColor(FadeColor);
   }
   SetFadersEnabled(true);
+  BlockTouches();
   FadingIn = true;
   FadingOut = false;
   FadeClearColor = FadeColor.WithAlpha(0);
@@ -329,6 +335,20 @@ void MySceneLoader::SetFadersEnabled(bool on) {
   }
   for (auto& cam : engine::Camera::allCameras())
     if (auto overlay = cam->GetComponent<engine::CameraOverlay>()) overlay->set_enabled(on);
+}
+
+void MySceneLoader::BlockTouches() {
+  // While a load runs, a tap on the scene under the fade would be dropped by the loader (or act
+  // on a scene the child no longer sees); the reveal of a scene lets touches through at once.
+  if (FadeImage) FadeImage->set_raycastTarget(Loading);
+}
+
+void MySceneLoader::ShowPanels(bool shown) {
+  // A panel's canvas group holds it unseen from the tap that chooses it until the screen is
+  // dark; a panel without one shows as it is.
+  for (engine::GameObject* panel : {tongYong.get(), yuanSheng.get()})
+    if (panel)
+      if (auto group = panel->GetComponent<engine::CanvasGroup>()) group->set_alpha(shown ? 1 : 0);
 }
 
 void MySceneLoader::UpdateCamera() {

@@ -87,6 +87,10 @@ class MySceneLoader : public engine::Behaviour {
   engine::Routine LoadRoutine(std::string name, int buildIndex);
   // The last steps of every load, also of one whose background load could not begin.
   void EndLoad();
+  // The fade image takes touches only while a load runs.
+  void BlockTouches();
+  // The loading panels seen or unseen (through their canvas groups).
+  void ShowPanels(bool shown);
   engine::Color CurrentFadeColor() const;
   // No scene of that name (or index) in the build: an error line.
   static bool TargetExists(const std::string& name, int buildIndex);

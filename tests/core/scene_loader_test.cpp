@@ -9,6 +9,7 @@
 #include "ads/loading_panels.h"
 #include "platform/compositor.h"
 #include "platform/delayed_call.h"
+#include "platform/event_system.h"
 #include "platform/scene_transition.h"
 #include "platform/screen_camera.h"
 #include "platform/ui_widgets.h"
@@ -121,6 +122,13 @@ class SceneLoaderTest : public testing_support::AdTest {
     return g.transform().IsChildOf(part->transform());
   }
   bool IsFader(const engine::Graphic& g) { return &g == Loader()->FadeImage.get(); }
+  // Whether a tap in the middle of the screen would reach the loader first.
+  bool TopHitIsTheLoader() {
+    auto hits = engine::EventSystem::Current().RaycastAll(
+        engine::Vec2(engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f));
+    return !hits.empty() && hits.front().gameObject() &&
+           hits.front().gameObject()->transform().IsChildOf(Loader()->transform());
+  }
 
   engine::Frame seen_;
   long long seenAt_ = -1;
@@ -229,10 +237,18 @@ TEST_F(SceneLoaderTest, EachLoadDrawsItsPanelOverTheLoadingSceneAndLeavesOnlyThe
       MySceneLoader::LoadScene(c.scene);
       auto panel = c.native ? Loader()->yuanSheng : Loader()->tongYong;
       auto other = c.native ? Loader()->tongYong : Loader()->yuanSheng;
-      bool overLoading = false;
+      bool overLoading = false, dark = false;
       for (int i = 0; i < 600 && Loader()->Loading; ++i) {
         Step();
         EXPECT_FALSE(Adds([&](const engine::Graphic& g) { return Under(g, other); }));
+        // Not over the scene being left; and while the load runs, a tap goes to the loader.
+        if (!dark && Loader()->FadingOut) {
+          EXPECT_FALSE(Adds([&](const engine::Graphic& g) { return Under(g, panel); }));
+        }
+        dark = dark || !Loader()->FadingOut;
+        if (Loader()->Loading) {
+          EXPECT_TRUE(TopHitIsTheLoader());
+        }
         if (!overLoading && ActiveScene() == "Loading" &&
             !Loader()->FadeImage->gameObject().activeSelf() && Seen().At(0, 0) == backdrop() &&
             Adds([&](const engine::Graphic& g) { return Under(g, panel); }))
@@ -244,6 +260,7 @@ TEST_F(SceneLoaderTest, EachLoadDrawsItsPanelOverTheLoadingSceneAndLeavesOnlyThe
       EXPECT_TRUE(Loader()->FadingIn);
       for (int i = 0; i < 120 && Loader()->FadingIn; ++i) {
         EXPECT_FALSE(Adds([&](const engine::Graphic& g) { return !IsFader(g); }));
+        EXPECT_FALSE(TopHitIsTheLoader()) << "the scene being revealed takes touches";
         Step();
       }
       EXPECT_FALSE(Loader()->FadingIn);

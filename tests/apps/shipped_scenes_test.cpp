@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/privacy.h"
 #include "core/scene_loader.h"
 #include "data/globe.h"
 #include "data/my_game_manager.h"
@@ -30,20 +31,18 @@ namespace {
 using testing_support::ScreenFinding;
 
 // The known findings, by scene, as "<kind>: <object path>" (the numbers are printed with each
-// finding). Each entry is a fault still to mend; take it out once its scene is mended.
+// finding). Each entry is a fault still to mend (take it out once its scene is mended) or, where
+// its comment says why, what the scene shows by design.
 const std::map<std::string, std::vector<std::string>>& KnownFindings() {
   static const std::map<std::string, std::vector<std::string>> known = {
-      // The consent dialog, a plain white panel, stands over the start screen on a first start
-      // and hides its title and button; white labels on the mid-tone buttons.
+      // On a first start the consent dialog stands over the start screen, as it must until it
+      // is answered: what lies under its dimmer is neither read nor touched before that. The
+      // start screen itself is checked once the consent is given (test below).
       {"Boot",
        {
-           "plain white rectangle: PrivacyPolicy/content/Panel",
            "text hidden by what is drawn in front: Canvas/Title/TitleText",
-           "text contrast under 3:1: Canvas/Title/TitleText",
            "text hidden by what is drawn in front: Canvas/StartBtn/StartText",
            "text contrast under 3:1: Canvas/StartBtn/StartText",
-           "text contrast under 3:1: PrivacyPolicy/content/Panel/DeclineBtn/Label",
-           "text contrast under 3:1: PrivacyPolicy/content/Panel/AgreeBtn/Label",
            "touch target covered: Canvas/StartBtn",
            "touch target covered: Canvas/PrivacyBtn",
            "text contrast under 3:1: Canvas/PrivacyBtn/Label",
@@ -249,6 +248,16 @@ TEST_P(ShippedScenes, PassTheScreenCheck) {
     EXPECT_TRUE(known.count(f)) << "new finding in " << scene << ": " << f;
   for (const std::string& k : known)
     EXPECT_TRUE(found.count(k)) << "stale known finding in " << scene << " (remove it): " << k;
+}
+
+// The start screen as a child sees it on every later start, once the consent is given: nothing
+// left to mend there.
+class StartScreen : public ShippedScenes {};
+TEST_F(StartScreen, PassesTheScreenCheckOnceTheConsentIsGiven) {
+  engine::prefs::SetInt(game::PrivacyPolicyView::kConsentKey, 1);
+  ASSERT_NO_FATAL_FAILURE(EnterAndSettle("Boot"));
+  for (const ScreenFinding& f : testing_support::CheckScreen())
+    ADD_FAILURE() << f.Text();
 }
 
 // The scene's settled first frame, drawn small, against its reference picture: a coarse

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the settings corner that every game scene places: assets/resources/SettingsCorner.json,
-with the pictures of its music button (assets/resources/SettingsCorner/*.png).
+"""Writes the settings corner that every game scene places: assets/resources/SettingsCorner.json.
+Its buttons' pictures are drawn under assets/art/app/SettingsCorner/ (python3 scripts/render_art.py
+app); each shows an icon above its label.
 
 The corner is its own canvas above the game's canvases. Folded, only the settings button shows in
 the top-right corner (the wallet's coin counter holds the top-left one); unfolded, a row of buttons
@@ -15,7 +16,6 @@ Run it again after editing; do not edit the written files.
 import json
 import os
 
-import plain_png
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources")
 
@@ -23,19 +23,20 @@ SPACE = 180  # between two slots
 SIZE = 150   # a button's side
 FONT = 30
 
-# (object name, Chinese label, English label, colour, direction 0 row / 1 column, unfolded slot;
+# (object name, Chinese label, English label, picture, direction 0 row / 1 column, unfolded slot;
 # the row's slots count leftwards from the corner)
 ITEMS = [
-    ("CancelItem", "收起", "Close", [0.85, 0.45, 0.4, 1], 0, -1),
-    ("ToMapItem", "地图", "Map", [0.35, 0.65, 0.9, 1], 0, -2),
-    ("StartItem", "故事", "Story", [0.95, 0.6, 0.3, 1], 0, -3),
-    ("MelonItem", "选蜜瓜", "Melons", [0.45, 0.75, 0.4, 1], 0, -4),
-    ("Like", "点赞", "Like", [0.95, 0.45, 0.65, 1], 0, -5),
-    ("MusicItem", "音乐", "Music", [0.6, 0.5, 0.85, 1], 1, 1),
-    ("LanguageItem", "语言", "Language", [0.3, 0.7, 0.7, 1], 1, 2),
-    ("PrivacyItem", "隐私政策", "Privacy", [0.55, 0.6, 0.7, 1], 1, 3),
-    ("PolicyWebItem", "隐私网页", "Web page", [0.5, 0.55, 0.6, 1], 1, 4),
+    ("CancelItem", "收起", "Close", "btn_cancel", 0, -1),
+    ("ToMapItem", "地图", "Map", "btn_map", 0, -2),
+    ("StartItem", "故事", "Story", "btn_story", 0, -3),
+    ("MelonItem", "选蜜瓜", "Melons", "btn_melon", 0, -4),
+    ("Like", "点赞", "Like", "btn_like", 0, -5),
+    ("MusicItem", "音乐", "Music", "music_on", 1, 1),
+    ("LanguageItem", "语言", "Language", "btn_language", 1, 2),
+    ("PrivacyItem", "隐私政策", "Privacy", "btn_privacy", 1, 3),
+    ("PolicyWebItem", "隐私网页", "Web page", "btn_web", 1, 4),
 ]
+WHITE = [1, 1, 1, 1]  # a picture shows its own colours
 LABEL_COLOUR = [0.12, 0.1, 0.1, 1]
 
 
@@ -52,8 +53,8 @@ def stretch():
     return rect(size=(0, 0), anchor=((0, 0), (1, 1)))
 
 
-def label(zh, en, font=FONT, colour=LABEL_COLOUR, size=(SIZE - 10, SIZE - 10)):
-    return {"name": "Label", "transform": rect(size=size),
+def label(zh, en, font=FONT, colour=LABEL_COLOUR, size=(SIZE - 10, SIZE - 10), pos=(0, 0)):
+    return {"name": "Label", "transform": rect(pos=pos, size=size),
             "components": [
                 {"type": "MyLocalizationTextItem", "fields": {"englishValue": en, "chineseValue": zh}},
                 {"type": "Text", "fields": {"text": zh, "fontSize": font, "alignment": 4,
@@ -64,19 +65,23 @@ def button(name, zh, en, colour, id_=None, extra=(), size=(SIZE, SIZE), pos=(0, 
     img = {"color": colour}
     if image:
         img["sprite"] = {"resource": image}
+    # A drawn button has its icon above a light band that holds the label.
+    text = (label(zh, en, font=26, size=(SIZE - 10, 40), pos=(0, -SIZE / 2 + 26)) if image
+            else label(zh, en))
     obj = {"name": name, "transform": rect(pos=pos, size=size),
            "components": [{"type": "Image", "fields": img}, {"type": "Button"},
                           {"type": "MyButtonSound"}] + list(extra),
-           "children": [label(zh, en)]}
+           "children": [text]}
     if id_ is not None:
         obj["id"] = id_
     return obj
 
 
-def item(name, zh, en, colour, direction, slot, id_, extra=()):
+def item(name, zh, en, picture, direction, slot, id_, extra=()):
     folded = {"direction": direction, "index": 0, "isDisplay": False}
     unfolded = {"direction": direction, "index": slot, "isDisplay": True}
-    b = button("Button", zh, en, colour, id_=id_, extra=extra)
+    b = button("Button", zh, en, WHITE, id_=id_, extra=extra,
+               image="SettingsCorner/" + picture)
     return {"name": name, "transform": rect(),
             "components": [{"type": "ButtonItem", "fields": {"displayInfo1": folded,
                                                              "displayInfo2": unfolded}},
@@ -84,33 +89,10 @@ def item(name, zh, en, colour, direction, slot, id_, extra=()):
             "children": [b]}
 
 
-def music_pictures():
-    # A plain disc for "on" and the same disc crossed out for "off".
-    n = 64
-    def disc(crossed):
-        rows = []
-        for y in range(n):
-            row = bytearray()
-            for x in range(n):
-                dx, dy = x - n / 2 + 0.5, y - n / 2 + 0.5
-                inside = dx * dx + dy * dy <= (n / 2 - 1) ** 2
-                on_cross = crossed and abs(dx - dy) < 5 and inside
-                if on_cross:
-                    row += bytes([90, 40, 40, 255])
-                elif inside:
-                    row += bytes([255, 255, 255, 255])
-                else:
-                    row += bytes([0, 0, 0, 0])
-            rows.append(bytes(row))
-        return plain_png.encode(n, n, rows)
-    plain_png.write(os.path.join(ROOT, "SettingsCorner", "music_on.png"), disc(False))
-    plain_png.write(os.path.join(ROOT, "SettingsCorner", "music_off.png"), disc(True))
-
-
 def corner():
     ids = {name: 100 + i for i, (name, *_rest) in enumerate(ITEMS)}
     items = []
-    for name, zh, en, colour, direction, slot in ITEMS:
+    for name, zh, en, picture, direction, slot in ITEMS:
         extra = []
         if name == "MusicItem":
             extra = [{"type": "MusicBtnScript", "fields": {
@@ -121,14 +103,14 @@ def corner():
             extra = [{"type": "YinSiViewOpenBtn"}]
         elif name == "PolicyWebItem":
             extra = [{"type": "PrivacyPolicyBtn"}]
-        it = item(name, zh, en, colour, direction, slot, ids[name], extra)
+        it = item(name, zh, en, picture, direction, slot, ids[name], extra)
         if name == "MusicItem":
             music = it["children"][0]["components"]
-            music[0]["fields"]["sprite"] = {"resource": "SettingsCorner/music_on"}
             # The music button plays its own click.
             music[:] = [c for c in music if c["type"] != "MyButtonSound"]
         items.append(it)
-    setting = button("SettingBtn", "设置", "Settings", [0.95, 0.8, 0.3, 1], id_=99)
+    setting = button("SettingBtn", "设置", "Settings", WHITE, id_=99,
+                     image="SettingsCorner/btn_settings")
 
     package = {
         "name": "ButtonPackage",
@@ -162,7 +144,8 @@ def corner():
             "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 0.55]}}],
             "children": [{
                 "name": "Panel", "transform": rect(size=(760, 420)),
-                "components": [{"type": "Image", "fields": {"color": [1, 0.97, 0.9, 1]}}],
+                "components": [{"type": "Image", "fields": {
+                    "color": WHITE, "sprite": {"resource": "Start/panel_small"}}}],
                 "children": [
                     button("Chinese", "中文", "中文", [0.95, 0.6, 0.35, 1], id_=201, size=(280, 140),
                            pos=(-170, -20), extra=[{"type": "MyChangeLanguageButton",
@@ -187,11 +170,12 @@ def corner():
             "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 0.6]}}],
             "children": [{
                 "name": "Panel", "transform": rect(size=(1400, 900)),
-                "components": [{"type": "Image", "fields": {"color": [1, 1, 1, 1]}}],
+                "components": [{"type": "Image", "fields": {
+                    "color": WHITE, "sprite": {"resource": "Start/panel_large"}}}],
                 "children": [
                     {"name": "ScrollView", "id": 303, "transform": rect(pos=(-20, -30), size=(1280, 780)),
                      "components": [
-                         {"type": "Image", "fields": {"color": [0.97, 0.97, 0.97, 1]}}, {"type": "Mask"},
+                         {"type": "Image", "fields": {"color": [1, 0.99, 0.96, 1]}}, {"type": "Mask"},
                          {"type": "ScrollRect", "fields": {
                              "content": {"id": 304}, "horizontal": False, "vertical": True,
                              "verticalScrollbar": {"id": 306}}}],
@@ -230,7 +214,6 @@ def corner():
 
 
 def main():
-    music_pictures()
     with open(os.path.join(ROOT, "SettingsCorner.json"), "w", encoding="utf-8") as f:
         json.dump(corner(), f, ensure_ascii=False, indent=1)
         f.write("\n")

@@ -496,8 +496,10 @@ def show_pieces():
                        *shirt(300, 190, c, trims[c]), "</g>"]
             svg(f"{base}/girl_{name}", 300, 560, girl)
             svg(f"{base}/boy_{name}", 300, 560, boy)
+            # The button shows the garments alone, centred: the dress, or the shirt and trousers.
+            fit = "translate(22 -43) scale(0.45)" if tab == "qunzi" else "translate(30 -48) scale(0.4)"
             svg(f"{base}/btn_{name}", 180, 180, [rect(4, 4, 172, 172, "cream", 30),
-                                                  f'<g transform="translate(30 22) scale(0.4)">',
+                                                  f'<g transform="{fit}">',
                                                   *(girl if tab == "qunzi" else boy), "</g>"])
     svg(f"{base}/poster", 240, 420, [rect(4, 4, 232, 412, "wood", 14),
                                      rect(18, 18, 204, 384, "blush", 8)])

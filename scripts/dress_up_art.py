@@ -287,9 +287,9 @@ def room_pieces():
         *[stroke(f"M{x} 830 L{x - 80} 1080", "wood_dark", 3) for x in range(160, 2000, 240)],
         *[ellipse(x, y, 10, 10, "rose_light", False) for x in range(120, 1920, 240)
           for y in (120, 360, 600)],
-        rect(60, 200, 300, 560, "wood", 10), rect(80, 220, 125, 520, "cream", 6),
-        rect(215, 220, 125, 520, "cream", 6), ellipse(195, 480, 6, 6, "wood_dark"),
-        ellipse(225, 480, 6, 6, "wood_dark"),
+        # A window beside the model, clear of the category menu on the left.
+        rect(400, 240, 300, 260, "wood", 10), rect(416, 256, 268, 228, "sky_light", 6),
+        stroke("M550 256 L550 484", "wood", 8), stroke("M416 370 L684 370", "wood", 8),
         rect(1560, 180, 280, 360, "wood", 12), rect(1580, 200, 240, 320, "sky_light", 120),
     ])
     svg("dress_up/sticker", 90, 90, [

@@ -1,13 +1,11 @@
 #!/usr/bin/env python3
 """Writes the wardrobe of the older dress-up kit and the fashion show: the scenes
 assets/scenes/衣橱.json and assets/scenes/时装秀.json, the wardrobe's item, category and
-per-category tables, its icon templates and its small pictures under
-assets/resources/dress_up/wardrobe/. Run from the repository root after changing the layout;
-the output is committed."""
+per-category tables and its icon templates under assets/resources/dress_up/wardrobe/. The
+pictures the scenes name are drawn by scripts/dress_up_art.py. Run from the repository root
+after changing the layout; the output is committed."""
 import json
 import os
-
-import plain_png
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 WARDROBE = "dress_up/wardrobe"
@@ -20,11 +18,8 @@ CATEGORIES = [
     (10, "鞋", "xie", [(200, 60, 60), (60, 60, 60), (250, 250, 250)]),
 ]
 EYESHADOW_SIZE = (200, 60)
-
-
-def png(path, w, h, rgba):
-    plain_png.write(os.path.join(ROOT, "resources", path + ".png"),
-                    plain_png.encode(w, h, [bytes(rgba) * w] * h))
+# The boy's hats of the fashion show, a category of the wardrobe's tables.
+HAT_TYPE = 11
 
 
 def rect(pos=(0, 0), size=(100, 100), full=False, anchor=None, pivot=None):
@@ -45,6 +40,11 @@ def moved(pos):
 
 def color(rgb, a=1.0):
     return [round(rgb[0] / 255, 3), round(rgb[1] / 255, 3), round(rgb[2] / 255, 3), a]
+
+
+def picture(sprite, ray=True):
+    """An image showing a drawn picture in its own colours."""
+    return image(ray=ray, sprite=sprite)
 
 
 def image(rgb=(255, 255, 255), a=1.0, ray=True, sprite=None):
@@ -99,27 +99,27 @@ def write(path, doc):
 
 # ---- The wardrobe's data ----------------------------------------------------------------------
 
-def icon_template(name, rgb, size=(100, 100)):
-    return {"objects": [obj(name, rect(size=size), [image(rgb, ray=False)])]}
+def icon_template(name, size=(100, 100)):
+    return {"objects": [obj(name, rect(size=size), [picture(f"{WARDROBE}/{name}", ray=False)])]}
 
 
 def wardrobe_data():
     for t, _, stem, colours in CATEGORIES:
         write(f"resources/{WARDROBE}/class_{stem}.json",
-              icon_template(f"class_{stem}", colours[0], (110, 110)))
+              icon_template(f"class_{stem}", (110, 110)))
         for i, rgb in enumerate(colours):
-            write(f"resources/{WARDROBE}/icon_{stem}_{i}.json", icon_template(f"icon_{stem}_{i}", rgb))
+            write(f"resources/{WARDROBE}/icon_{stem}_{i}.json", icon_template(f"icon_{stem}_{i}"))
     write(f"resources/{WARDROBE}/DressData.json", {"dataList": [
         {"type": t, "dressItems": [{"id": i, "iconPrefab": {"resource": f"{WARDROBE}/icon_{stem}_{i}"}}
                                    for i in range(len(colours))]}
-        for t, _, stem, colours in CATEGORIES]})
+        for t, _, stem, colours in CATEGORIES] + [
+        {"type": HAT_TYPE, "dressItems": [{"id": i} for i in range(3)]}]})
     write(f"resources/{WARDROBE}/DressClass1Data.json", {"dataList": [
         {"type": t, "iconPrefab": {"resource": f"{WARDROBE}/class_{stem}"}}
         for t, _, stem, _ in CATEGORIES]})
     write(f"resources/{WARDROBE}/DressClass2Data.json", {"dataList": [
-        {"type": t, "dressItems": list(range(len(colours)))} for t, _, _, colours in CATEGORIES]})
-    for i, rgb in enumerate(CATEGORIES[2][3]):
-        png(f"{WARDROBE}/yanying_{i}", *EYESHADOW_SIZE, rgb + (255,))
+        {"type": t, "dressItems": list(range(len(colours)))} for t, _, _, colours in CATEGORIES] + [
+        {"type": HAT_TYPE, "dressItems": [0, 1, 2]}]})
 
 
 # ---- 衣橱 ----------------------------------------------------------------------------------------
@@ -131,7 +131,8 @@ def tagged(i):
 def plain_layer(name, oid, pos, size, stem, colours, shown=0):
     """A layer group whose pieces are plain pictures, piece `shown` worn at the start."""
     return obj(name, rect(pos, size), children=[
-        obj(f"{stem}_{i}", rect(size=size), [image(rgb, ray=False), tagged(i)], active=(i == shown))
+        obj(f"{stem}_{i}", rect(size=size), [picture(f"{WARDROBE}/{stem}_{i}", ray=False), tagged(i)],
+            active=(i == shown))
         for i, rgb in enumerate(colours)], oid=oid)
 
 
@@ -159,8 +160,8 @@ def wardrobe_scene():
         {"type": "ModelScaleController", "fields": {
             "zoomScale": [1.7, 1.7, 1], "zoomPos": [0, -420, 0], "durationTime": 1}}], [
         plain_layer("Entity1_头发", 321, (0, 330), (280, 260), "toufa_hou", by["toufa"][2]),
-        obj("Body", rect((0, -20), (180, 720)), [image((250, 220, 200), ray=False)]),
-        obj("Face", rect((0, 310), (200, 220)), [image((252, 228, 210), ray=False)]),
+        obj("Body", rect((0, -20), (180, 720)), [picture(f"{WARDROBE}/body", ray=False)]),
+        obj("Face", rect((0, 310), (200, 220)), [picture(f"{WARDROBE}/face", ray=False)]),
         rub_layer("Entity1_眼影", 331, (0, 330), "yanying", by["yanying"][2]),
         plain_layer("Entity1_衣服", 311, (0, 20), (300, 380), "yifu", by["yifu"][2]),
         plain_layer("Entity2_衣服", 312, (0, 150), (420, 110), "xiuzi", by["yifu"][2]),
@@ -197,11 +198,11 @@ def wardrobe_scene():
          obj("DressClass2List", moved((-20, -80)), template="Prefab/List/DressClass2List", oid=210)],
         oid=100)
     sponge = obj("Sponge", rect((-560, -330), (110, 110)), [
-        image((250, 235, 140)),
+        picture(f"{WARDROBE}/sponge"),
         {"type": "UIDragFSM", "fields": {
             "isTriggerWithDraging": True, "ResetPosWhenDragEnd": True, "UseStartPos": True}}])
     next_btn = obj("NextStepBtn", rect((600, -470), (220, 100)), [
-        image((120, 200, 120)),
+        picture(f"{WARDROBE}/next"),
         {"type": "Button", "fields": {"onClick": [{
             "target": {"path": "SceneCtrl", "component": "SceneChangeCtrl"},
             "method": "ToScence", "arg": "Map"}]}},
@@ -213,7 +214,7 @@ def wardrobe_scene():
         {"type": "MyGameStart", "fields": {"myMessage": {
             "TargetGO": {"id": 101}, "MessageName": "Play",
             "ComponentName": "DressUpGameController"}, "delayTime": 0.1}}],
-        [obj("Bg", rect(full=True), [image((250, 236, 242)), {"type": "Button"}], oid=110),
+        [obj("Bg", rect(full=True), [picture(f"{WARDROBE}/room_bg"), {"type": "Button"}], oid=110),
          builder, sponge, next_btn], oid=101)
     return {"objects": camera_and_canvas([wardrobe]) + [
         obj("SceneCtrl", {"type": "Transform"}, [{"type": "SceneChangeCtrl"}]), MUSIC, CORNER]}
@@ -228,15 +229,20 @@ TABS = [
 OUTFITS = [(f"{tab}_{i + 1}", rgb) for tab, colours in TABS for i, rgb in enumerate(colours)]
 
 
-def person(name, oid, pos, size, comps):
+SHOW = "dress_up/show"
+
+
+def person(name, oid, pos, size, comps, cut):
+    """A person of the show: the stand shows the body (its picture also sizes the drop box that
+    drag copies give their targets), each child one outfit of that person's cut."""
     w, h = size
-    # The stand's picture also sizes the drop box that drag copies give their targets.
-    stand = image((255, 255, 255), a=0.01, ray=False)
+    stand = picture(f"{SHOW}/{cut}", ray=False)
     return obj(name, rect(pos, size), [stand] + comps, [
-        obj("moren", rect(size=(w, h)), [image((235, 235, 235), ray=False), {"type": "CanvasGroup"}],
-            oid=oid + 1)] + [
-        obj(o, rect(size=(w, h)), [image(rgb, ray=False), {"type": "CanvasGroup"}], active=False)
-        for o, rgb in OUTFITS], oid=oid)
+        obj("moren", rect(size=(w, h)), [picture(f"{SHOW}/{cut}_moren", ray=False),
+                                         {"type": "CanvasGroup"}], oid=oid + 1)] + [
+        obj(o, rect(size=(w, h)), [picture(f"{SHOW}/{cut}_{o}", ray=False), {"type": "CanvasGroup"}],
+            active=False)
+        for o, _ in OUTFITS], oid=oid)
 
 
 def outfit_list(k, tab, colours, persons, drop_target):
@@ -246,14 +252,14 @@ def outfit_list(k, tab, colours, persons, drop_target):
         name = f"{tab}_{i + 1}"
         bid = base + 10 + i
         buttons.append(obj(f"Btn_{name}", rect(size=(180, 180)), [
-            image(rgb),
+            picture(f"{SHOW}/btn_{name}"),
             {"type": "SceneObjectInfo", "fields": {"valueName": name}},
             {"type": "ButtonWithEvent", "fields": {"clickMsg": {
                 "TargetGO": {"id": base}, "MessageName": "ChangeDisplay",
                 "ComponentName": "ScrollViewWithDressUpBtn", "value": {"id": bid}}}},
             {"type": "DragBtnCreater"}], [
             obj("prefab", rect(size=(150, 150)), [
-                image(rgb, a=0.9, ray=False),
+                picture(f"{SHOW}/btn_{name}", ray=False),
                 {"type": "SceneObjectInfo", "fields": {"valueName": name}},
                 {"type": "DragBtn", "fields": {"myTriggerCheck": {
                     "targetTriggers": [{"id": drop_target}]}}}], active=False)], oid=bid))
@@ -282,13 +288,100 @@ def outfit_list(k, tab, colours, persons, drop_target):
             {"type": "Scrollbar", "fields": {"handleRect": {"id": base + 7}}}], [
             obj("Handle", rect(full=True), [image((130, 130, 130), a=0.8, ray=False)],
                 oid=base + 7)], oid=base + 3),
-        obj("Left", rect((-390, 10), (80, 120)), [image((250, 200, 80)), {"type": "Button"}],
+        obj("Left", rect((-390, 10), (80, 120)), [picture(f"{SHOW}/arrow_left"), {"type": "Button"}],
             oid=base + 4),
-        obj("Right", rect((390, 10), (80, 120)), [image((250, 200, 80)), {"type": "Button"}],
+        obj("Right", rect((390, 10), (80, 120)), [picture(f"{SHOW}/arrow_right"), {"type": "Button"}],
             oid=base + 5),
         obj("FinishBtn", rect((560, 60), (160, 100)), [
-            image((120, 200, 120)), {"type": "CanvasGroup"}, {"type": "ViewItemDisplay"}],
+            picture(f"{SHOW}/finish"), {"type": "CanvasGroup"}, {"type": "ViewItemDisplay"}],
             oid=base + 6)], oid=base)
+
+
+# The dressing room's model ("装扮"), shown only: the outfit a child finished there, read back
+# from its saved outfit. Pieces and slots as in that scene, so that its records match.
+LOOK_SLOTS = [  # slot name, id, position, size, pieces (name, type, size, offset)
+    ("_coat", 921, (0, 40), (400, 300), [
+        ("coat_Clear", "coat", (300, 260), 0), ("coat_1", "coat", (300, 260), 0),
+        ("coat_2", "coat", (320, 270), 0), ("qunzi_1", "coat", (340, 300), -20),
+        ("qunzi_2", "coat", (360, 320), -30)]),
+    ("_dress", 922, (0, 0), (400, 500), [
+        ("dress_1", "dress", (360, 480), 0), ("yifu_1", "dress", (360, 480), 0),
+        ("yifu_2", "dress", (380, 500), 0)]),
+    ("_hat", 923, (0, 370), (240, 120), [
+        ("hat_1", "hat", (200, 90), 0), ("hat_2", "hat", (180, 110), 0),
+        ("toushi_2", "hat", (160, 100), 0), ("maozi_1", "hat", (190, 100), 0)]),
+    ("_wazi", 924, (0, -300), (300, 140), [
+        ("wazi_1", "wazi", (120, 120), 0), ("wazi_2", "wazi", (120, 120), 0)]),
+]
+
+
+def display_model(oid=900):
+    slots, pieces = [], []
+    for slot, sid, pos, size, items in LOOK_SLOTS:
+        children = []
+        for k, (name, t, psize, dy) in enumerate(items):
+            pid = sid * 10 + k
+            pieces.append(pid)
+            children.append(obj(name, rect((0, dy), psize), [
+                picture(f"dress_up/{name}", ray=False),
+                {"type": "DressUpDataItem", "fields": {
+                    "dressUpLayer": 2, "typeName": t, "itemName": "Clear" if name.endswith("_Clear") else name}},
+                {"type": "DressUpEntityCtrl", "fields": {"modelManager": {"id": oid}}}],
+                active=False, oid=pid))
+        slots.append(obj(slot, rect(pos, size), children=children, oid=sid))
+    model = obj("Model", rect((0, 0), (500, 840)), [
+        {"type": "DressUpSystemCreate2", "fields": {
+            "isDisplayModel": True, "autoLoad": True,
+            "MEList": [{"type1List": ["dress"], "type2List": ["coat"]}],
+            "DefItemList": [{"id": 9211}], "DefTypeList": [{"id": 922}],
+            "entityDataList": [{"id": p} for p in pieces],
+            "entityParentList": [{"id": sid} for _, sid, _, _, _ in LOOK_SLOTS]}}], [
+        obj("Body", rect((0, 0), (260, 700)), [picture("dress_up/body", ray=False)]),
+        # The face the dressing room saved with the outfit, when there is one.
+        obj("face", rect((0, 280), (120, 120)), [
+            picture("dress_up/face", ray=False),
+            {"type": "Texture2DSL", "fields": {"picName": "DressUpData_face"}}])] + slots, oid=oid)
+    return obj("MyLook", rect((-600, 190), (240, 420)), [picture(f"{SHOW}/poster", ray=False)], [
+        obj("Scaled", {"type": "RectTransform", "fields": {"localScale": [0.44, 0.44, 1]}},
+            children=[model])])
+
+
+# A hat for the boy, chosen from a row of plain item buttons of the older kit: the corner has no
+# category menu, so its opening sequence chooses the hat category through its one category button.
+HATS = ["leaf", "sky", "coral"]
+
+
+def hat_corner(boy_pos):
+    layer = obj("BoyHat", rect((boy_pos[0], boy_pos[1] + 262), (200, 100)), children=[
+        obj(f"cap_{i}", rect(size=(200, 100)), [picture(f"{SHOW}/cap_{i}", ray=False), tagged(i)],
+            active=False) for i in range(len(HATS))], oid=960)
+    buttons = [obj(f"Hat_{i}", rect(size=(110, 110)), [
+        picture(f"{SHOW}/hat_btn"), {"type": "Button"},
+        {"type": "Class2Btn", "fields": {"iconImg": {"id": 971 + 10 * i, "component": "Image"},
+                                         "itemId": i}}], [
+        obj("Icon", rect(size=(90, 45)), [picture(f"{SHOW}/cap_{i}", ray=False)], oid=971 + 10 * i)])
+        for i in range(len(HATS))]
+    row = obj("HatRow", rect((690, -130), (380, 130)), [
+        image((255, 255, 255), a=0.6, ray=False),
+        {"type": "HorizontalLayoutGroup", "fields": {
+            "spacing": 12, "childAlignment": 4, "childForceExpandWidth": False,
+            "childForceExpandHeight": False}},
+        {"type": "DressClass2Manager", "fields": {
+            "dressData": {"resource": f"{WARDROBE}/DressData"},
+            "dressClass2Data": {"resource": f"{WARDROBE}/DressClass2Data"}}}], buttons, oid=950)
+    tab = obj("HatTab", rect((690, 20), (110, 110)), [
+        picture(f"{SHOW}/hat_tab"), {"type": "Button"},
+        {"type": "Class1Btn", "fields": {"data": {"type": HAT_TYPE}}}], oid=951)
+    corner = obj("HatCorner", rect(full=True), [
+        {"type": "DressUpGameController", "fields": {
+            "class1Btn": {"id": 951, "component": "Class1Btn"},
+            "dressClass2Manager": {"id": 950, "component": "DressClass2Manager"}}},
+        {"type": "DressModelManager", "fields": {"entityPaths": [
+            {"dressType": HAT_TYPE, "transform1": {"id": 960}}]}},
+        {"type": "MyGameStart", "fields": {"myMessage": {
+            "TargetGO": {"id": 940}, "MessageName": "Play", "ComponentName": "DressUpGameController"},
+            "delayTime": 0.1}}], [row, tab], oid=940)
+    return layer, corner
 
 
 def fashion_show_scene():
@@ -300,19 +393,22 @@ def fashion_show_scene():
                 "defSelected": {"id": girl + 1}, "soundName": "换装",
                 "particlePrefab": {"resource": "Particle/换装1"}, "animTime": 0.5}},
             {"type": "BoxCollider2D", "fields": {"size": [300, 560]}},
-            {"type": "TriggerActivation"}]),
+            {"type": "TriggerActivation"}], "girl"),
         person("Boy", boy, (260, 150), (300, 560), [
-            {"type": "ChangeDisplayManager", "fields": {"defSelected": {"id": boy + 1}}}]),
-        obj("Photo", rect((700, 250), (220, 300)), [image((180, 140, 90), ray=False)], [
-            person("Mirror", mirror, (0, 0), (180, 260), [
-                {"type": "ChangeDisplayManager", "fields": {"defSelected": {"id": mirror + 1}}}])]),
+            {"type": "ChangeDisplayManager", "fields": {"defSelected": {"id": boy + 1}}}], "boy"),
+        obj("Photo", rect((700, 250), (220, 300)), [picture(f"{SHOW}/frame", ray=False)], [
+            person("Mirror", mirror, (0, 0), (140, 260), [
+                {"type": "ChangeDisplayManager", "fields": {"defSelected": {"id": mirror + 1}}}],
+                "girl")]),
     ])
+    boy_hat, hat_corner_ = hat_corner((260, 150))
+    stage["children"] += [boy_hat, display_model()]
     lists = [outfit_list(k, tab, colours, [girl, boy], girl) for k, (tab, colours) in enumerate(TABS)]
     tabs = []
     for k, (tab, colours) in enumerate(TABS):
         tid = 700 + 10 * k
         tabs.append(obj(f"Tab_{tab}", rect((-860, 100 - 200 * k), (160, 160)), [
-            image(colours[0]),
+            picture(f"{SHOW}/tab_{tab}"),
             {"type": "Button", "fields": {"onClick": [{
                 "target": {"id": 500 + 100 * k, "component": "ScrollViewWithDressUpBtn"},
                 "method": "Play"}]}}], [
@@ -328,7 +424,7 @@ def fashion_show_scene():
             "class2Items": [{"id": 500 + 100 * k, "component": "ViewItemDisplay"}
                             for k in range(len(TABS))]}}], tabs + lists)
     return {"objects": camera_and_canvas([
-        obj("Bg", rect(full=True), [image((245, 238, 225))]), stage, menu]) + [
+        obj("Bg", rect(full=True), [picture(f"{SHOW}/stage_bg")]), stage, menu, hat_corner_]) + [
         obj("SceneCtrl", {"type": "Transform"}, [{"type": "VictoryView", "fields": {"nextSceneName": "Map"}}]),
         MUSIC, CORNER]}
 

@@ -82,11 +82,6 @@ const std::map<std::string, std::vector<std::string>>& KnownFindings() {
            "text contrast under 3:1: Canvas/DiTu/ceshi/lv4/Label",
 #endif
        }},
-      // The coin and star counters white on near-white.
-      {"装扮",
-       {
-           "text contrast under 3:1: Canvas/Coins/Value",
-       }},
       // The shelf title half under the progress bar (the same in the scenes below).
       {"饮料冰箱",
        {

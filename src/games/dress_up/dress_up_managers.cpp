@@ -102,7 +102,9 @@ void DressClass2Manager::Display(DressType type) {
       // An id the item table lacks is logged there and left out of the grid.
       if (auto item = dressData->GetItemWithId(type, id)) items.push_back(*item);
   if (!gridAdapter) {
-    engine::log::Error("DressClass2Manager " + gameObject().name() + ": no grid");
+    // A panel of plain item buttons: the buttons stay as the scene lays them out.
+    engine::log::Info("DressClass2Manager " + gameObject().name() +
+                      ": no grid; its plain item buttons stay as they are");
     return;
   }
   gridAdapter->SetItems(items);

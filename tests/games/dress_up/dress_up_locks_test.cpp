@@ -1,6 +1,7 @@
-// The item locks of the shipped dress-up scene "装扮", played by touch from a first start on the
-// injected clock: coin and star prices paid or refused, the confirm dialog, the rewarded-video
-// lock through the stand-in plug-in and the sign-in lock.
+// The shipped dress-up scene "装扮", played by touch from a first start on the injected clock:
+// dressed to its finish and back on the map; its item locks: coin and star prices paid or
+// refused, the confirm dialog, the rewarded-video lock through the stand-in plug-in and the
+// sign-in lock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include "ads/ad_manager.h"
 #include "data/locks.h"
 #include "data/my_game_manager.h"
+#include "games/dress_up/dress_up_finish.h"
+#include "games/dress_up/dress_up_system.h"
 #include "platform/prefs.h"
 #include "platform/sound.h"
 #include "presentation/view_item_display.h"
@@ -60,6 +63,41 @@ class DressUpLocksTest : public testing_support::ShippedAppTest {
 
   engine::Ref<game::MyGameManager> wallet_;
 };
+
+// The scene's rule as its hint says: three changes of any category show the finish button, each
+// with the room's own change effect; the finish and the next button lead back to the map.
+TEST_F(DressUpLocksTest, AFirstStartDressesThreeTimesFinishesAndIsBackOnTheMap) {
+  Enter();
+  auto system = engine::FindObjectOfType<game::DressUpSystemCreate2>();
+  ASSERT_TRUE(system);
+  auto finish = system->finishBtn->gameObject().GetComponent<game::ViewItemDisplay>();
+  // Live copies of the room's own change effect.
+  auto effects = [this] {
+    int n = 0;
+    engine().ForEachObject([&](engine::GameObject& g) { n += g.name().rfind("换装2", 0) == 0; },
+                           true);
+    return n;
+  };
+  EXPECT_EQ(Find("Canvas/Hint/Label")->GetComponent<engine::Text>()->text(),
+            "Change 3 things to finish!")
+      << "the first start speaks English";
+
+  ASSERT_TRUE(PlayScript(Script("zhuangban_two_changes.json")));
+  StepFor(0.3);
+  EXPECT_EQ(system->GetComponent<game::DressUpFinishCheck2>()->count, 2);
+  EXPECT_FALSE(finish->isShowing()) << "two changes are not enough";
+  EXPECT_EQ(effects(), 2) << "one change effect per piece put on";
+  ASSERT_TRUE(PlayScript(Script("zhuangban_third_change.json")));
+  StepFor(0.3);
+  EXPECT_TRUE(finish->isShowing()) << "the dress counts as the third change";
+  EXPECT_TRUE(Worn("_dress/dress_1"));
+  EXPECT_EQ(engine().Get<engine::SoundPlayer>().PlayCount("换装小件"), 3);
+
+  ASSERT_TRUE(PlayScript(Script("zhuangban_finish.json")));
+  EXPECT_EQ(engine().activeScene().name(), "Map");
+  EXPECT_EQ(engine().Get<engine::SoundPlayer>().PlayCount("变身音效"), 1);
+  EXPECT_EQ(prefs::GetString("DressUpData"), "{dress|dress_1}&");
+}
 
 TEST_F(DressUpLocksTest, CoinPricesArePaidFromTheCardAndTheDialogOrRefused) {
   Enter();

@@ -12,10 +12,12 @@
 #include "games/dress_up/dress_up_managers.h"
 #include "games/dress_up/outfit_switcher.h"
 #include "interaction/image_change3.h"
+#include "platform/capture.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sound.h"
+#include "platform/texture.h"
 #include "platform/touch_script.h"
 #include "presentation/view_item_display.h"
 
@@ -128,7 +130,25 @@ TEST_F(DressUpScenes, TheDressUpSceneIsDressedFinishedAndFoundAgain) {
   EXPECT_TRUE(face->sprite()->resourcePath.empty()) << "the saved picture, not the shipped one";
 }
 
+// Pixels of the screen in the eye shadow's purple (blue well over red and green, whatever the
+// light) within the canvas of 200 x 80 px centred at `centre`.
+int PurplePixels(const engine::Texture& screen, engine::Vec3 centre) {
+  auto purple = [](engine::Color32 p) { return p.b - p.r > 30 && p.b - p.g > 55; };
+  int most = 0;
+  // Rows counted from the bottom or from the top, whichever the capture keeps.
+  for (int cy : {static_cast<int>(centre.y), screen.height() - static_cast<int>(centre.y)}) {
+    int n = 0;
+    for (int y = cy - 40; y < cy + 40; ++y)
+      for (int x = static_cast<int>(centre.x) - 100; x < static_cast<int>(centre.x) + 100; ++x)
+        n += purple(screen.GetPixel32(x, y));
+    most = std::max(most, n);
+  }
+  return most;
+}
+
 TEST_F(DressUpScenes, TheClothingBuildingIsPaintedFinishedAndLeft) {
+  // The dressing room's outfit, which the building's own record leaves alone.
+  prefs::SetString("DressUpData", "{coat|qunzi_1}&");
   ASSERT_TRUE(engine().LoadScene("服装大楼"));
   StepFor(1);
   auto system = FindObjectOfType<DressUpSystemCreate3>();
@@ -159,7 +179,8 @@ TEST_F(DressUpScenes, TheClothingBuildingIsPaintedFinishedAndLeft) {
   EXPECT_TRUE(tick("faxing"));
   EXPECT_EQ(check->count, 2);
   EXPECT_TRUE(system->isfinishBtnShow);
-  EXPECT_EQ(prefs::GetString("DressUpData"), "{faxing|faxing_2}&");
+  EXPECT_EQ(prefs::GetString("FuZhuangDaLouData"), "{faxing|faxing_2}&");
+  EXPECT_EQ(prefs::GetString("DressUpData"), "{coat|qunzi_1}&");
   EXPECT_EQ(prefs::GetString("Test"), "{faxing|faxing_2}&{yanying|yanying_1}&");
   EXPECT_EQ(prefs::GetString("yanying"), "yanying_1") << "the brush key";
   EXPECT_TRUE(std::filesystem::exists(folders::Persistent() / "yanying_pic.png"));
@@ -188,6 +209,33 @@ TEST_F(DressUpScenes, TheClothingBuildingIsPaintedFinishedAndLeft) {
   for (int i = 0; i < 20 * 60 && engine().activeScene().name() != "化妆店"; ++i)
     Step();
   EXPECT_EQ(engine().activeScene().name(), "化妆店");
+
+  // The next visit shows the painted eye shadow on the model, and the hair style worn.
+  ASSERT_TRUE(engine().LoadScene("服装大楼"));
+  StepFor(1);
+  auto canvasAt = Find("Canvas/Model/yanying")->transform().position();
+  EXPECT_GT(PurplePixels(*engine::ScreenCapture::CaptureScreenshotAsTexture(), canvasAt), 1000)
+      << "the eye shadow in sight";
+  EXPECT_TRUE(Find("Canvas/Model/_faxing/faxing_2"));
+}
+
+// The second hair style shows its change effect at its two points, not at the piece.
+TEST_F(DressUpScenes, TheSecondHairStyleSparklesAtItsTwoPoints) {
+  ASSERT_TRUE(engine().LoadScene("服装大楼"));
+  StepFor(1);
+  ASSERT_TRUE(PlayScript(Script("fuzhuang_hair.json")));
+  std::vector<engine::Vec3> at;
+  engine().ForEachObject(
+      [&](GameObject& g) {
+        if (g.name().rfind("Success_ribbon", 0) == 0) at.push_back(g.transform().position());
+      },
+      true);
+  const auto p1 = Find("Canvas/Model/_faxing/faxing_2/Point1")->transform().position();
+  const auto p2 = Find("Canvas/Model/_faxing/faxing_2/Point2")->transform().position();
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_NEAR(std::min(at[0].x, at[1].x), p1.x, 0.5);
+  EXPECT_NEAR(std::max(at[0].x, at[1].x), p2.x, 0.5);
+  EXPECT_NEAR(at[0].y, p1.y, 0.5);
 }
 
 // ---- The wardrobe of the older kit -------------------------------------------------------------
@@ -303,6 +351,51 @@ TEST_F(DressUpScenes, TheFashionShowSwitchesOutfitsByTapAndDropAndFinishesOnce) 
   ASSERT_TRUE(PlayScript(Script("shizhuangxiu_finish.json")));
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(engine().activeScene().name(), "Map");
+}
+
+// The boy's hat corner: a row of plain item buttons without a category menu, whose opening
+// sequence chooses the hat category by its one button; and the dressing room's finished outfit
+// on the show's poster, shown only.
+TEST_F(DressUpScenes, TheFashionShowsHatCornerAndTheFinishedLookFromTheDressingRoom) {
+  prefs::SetString("DressUpData", "{coat|qunzi_1}&{wazi|wazi_1}&");
+  ASSERT_TRUE(engine().LoadScene("时装秀"));
+  auto corner = Find("Canvas/HatCorner")->GetComponent<DressUpGameController>();
+  ASSERT_TRUE(corner);
+  StepFor(1.5);
+  EXPECT_FALSE(corner->dressClass1Manager);
+  auto row = corner->dressClass2Manager;
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->dressType, DressType::Other1) << "chosen by the opening sequence";
+  EXPECT_TRUE(row->isShow);
+  EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount("click_btn"), 1) << "the category button";
+  EXPECT_EQ(Effects("Star(Clone)"), 1);
+
+  ASSERT_TRUE(PlayScript(Script("shizhuangxiu_hat.json")));
+  auto hat = [](int i) {
+    return Find("Canvas/Stage/BoyHat")->transform().GetChild(i)->gameObject().activeSelf();
+  };
+  EXPECT_FALSE(hat(0));
+  EXPECT_FALSE(hat(1)) << "replaced by the next one";
+  EXPECT_TRUE(hat(2));
+  EXPECT_EQ(engine().Get<SoundPlayer>().PlayCount("换装小件"), 2);
+
+  auto look = Find("Canvas/Stage/MyLook/Scaled/Model");
+  ASSERT_TRUE(look);
+  auto system = look->GetComponent<DressUpSystemCreate2>();
+  ASSERT_TRUE(system && system->isDisplayModel);
+  auto worn = [&](const std::string& path) {
+    return look->transform()
+        .Find(path)
+        ->gameObject()
+        .GetComponent<DressUpEntityCtrl>()
+        ->IsShowing();
+  };
+  EXPECT_TRUE(worn("_coat/qunzi_1")) << "the saved outfit";
+  EXPECT_TRUE(worn("_wazi/wazi_1"));
+  EXPECT_FALSE(worn("_coat/coat_1")) << "the default under it";
+  auto group = look->GetComponent<engine::CanvasGroup>();
+  ASSERT_TRUE(group);
+  EXPECT_FALSE(group->blocksRaycasts()) << "shown only";
 }
 
 }  // namespace

@@ -141,7 +141,9 @@ def finger_tree(finger, root_path, pos, twin):
 
 
 def template():
-    return {"objects": [obj("shouzhi", rect(full=True), None,
+    # The level copies the template keeping its world position: the root stands where the middle
+    # of the screen is, so the close-ups open in the middle.
+    return {"objects": [obj("shouzhi", rect((960, 540), (1920, 1080)), None,
                             [finger_tree(f, "shouzhi", (0, 0), False) for f in FINGERS])]}
 
 
@@ -320,8 +322,10 @@ def scene():
         mask("mask2"), mask("mask"),
     ])
     return {"objects": [
-        {"name": "Main Camera", "tag": "MainCamera", "transform": {"fields": {"localPosition": [0, 0, -10]}},
-         "components": [{"type": "Camera", "fields": {"orthographicSize": 5.4}}]},
+        # One world unit a screen pixel: the dragged brushes follow the finger in world space, over
+        # the nails their tips paint, laid out in pixels.
+        {"name": "Main Camera", "tag": "MainCamera", "transform": {"fields": {"localPosition": [960, 540, -10]}},
+         "components": [{"type": "Camera", "fields": {"orthographicSize": 540}}]},
         obj("Canvas", {"type": "RectTransform"}, [
             {"type": "Canvas"},
             {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1920, 1080],

@@ -20,6 +20,7 @@
 #include "presentation/particle_manager.h"
 #include "presentation/scale_controller.h"
 #include "presentation/view_item_display.h"
+#include "support/screen_check.h"
 #include "support/shipped_fixture.h"
 #include "support/ui_fixture.h"
 
@@ -67,6 +68,13 @@ class SalonScene : public testing_support::UITest {
     return std::filesystem::exists(data_.path() / "persistent" / (pic + ".png"));
   }
   int Played(const std::string& s) { return engine().Get<SoundPlayer>().PlayCount(s); }
+  // What the screen check finds on the screen as it stands.
+  static std::vector<std::string> Findings() {
+    std::vector<std::string> found;
+    for (const auto& f : testing_support::CheckScreen())
+      found.push_back(f.Text());
+    return found;
+  }
 };
 
 // One finger built layer by layer and copied onto a second one, opened again and cleared by the
@@ -99,6 +107,7 @@ TEST_F(SalonScene, AFingerIsBuiltCopiedClearedAndBuiltAgainByTouches) {
     EXPECT_EQ(salon->huansbu_Current->name(), "liangfen");
     EXPECT_EQ(glitter->colorImgIndex, 3);
     EXPECT_EQ(salon->order_index, 3);
+    EXPECT_EQ(Findings(), std::vector<std::string>{}) << "the close-up with its glitter panel";
   }
   ASSERT_TRUE(PlayScript(kScripts / "salon_copy.json"));
   StepFor(1.5);
@@ -136,6 +145,7 @@ TEST_F(SalonScene, AFingerIsBuiltCopiedClearedAndBuiltAgainByTouches) {
   }
   for (int k : {1, 2, 4})
     EXPECT_FALSE(Active(k, "zhijia/2")) << k;
+  EXPECT_EQ(Findings(), std::vector<std::string>{}) << "the hand view with two fingers done";
 
   ASSERT_TRUE(PlayScript(kScripts / "salon_remover.json"));
   StepFor(1.5);

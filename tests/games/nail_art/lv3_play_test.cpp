@@ -26,6 +26,10 @@ TEST_F(Lv3Test, TheLevelPlaysEndToEndByTouches) {
   EXPECT_EQ(prefs::GetString("damuzhiSave"), "2|6|");
   EXPECT_LT(prefs::GetFloat("damuzhiSavetiezhi1Sx"), 0.95f) << "the sticker was sized";
   EXPECT_EQ(prefs::GetString("zhongzhiSave"), "4|");
+  // Every finger was opened and confirmed: the other three with a shape and a polish each.
+  EXPECT_EQ(prefs::GetString("shizhiSave"), "1|");
+  EXPECT_EQ(prefs::GetString("wumingzhiSave"), "3|");
+  EXPECT_EQ(prefs::GetString("xiaozhiSave"), "5|");
   const auto dir = data_.path() / "persistent";
   for (const char* f :
        {"lv3_damuzhi_3_tuse.png", "lv3_damuzhi_3_tuse2.png", "lv3_zhongzhi_5_tuse.png"})

@@ -127,11 +127,6 @@ const std::map<std::string, std::vector<std::string>>& KnownFindings() {
        {
            "text contrast under 3:1: Canvas/LightBtnHolder/GuangBtn/Label",
        }},
-      // The plot text white on pale pink.
-      {"Lv3",
-       {
-           "text contrast under 3:1: Canvas/Lv3Root/plot0/text0",
-       }},
       // White labels on the green buttons.
       {"lv6",
        {

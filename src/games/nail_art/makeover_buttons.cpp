@@ -48,6 +48,9 @@ void EffectAt(const GameObject& at, const std::string& name) {
 void SlideIn(engine::Transform* content) {
   auto rt = content ? content->gameObject().GetComponent<engine::RectTransform>() : nullptr;
   if (!rt) return;
+  // A slide still running ends at once first, so that a second tap slides from the list's own
+  // place instead of from wherever the first slide had got to (which would leave it displaced).
+  engine::tweens::Kill(*rt, true);
   const float x = rt->anchoredPosition().x;
   rt->set_anchoredPosition({x - rt->rect().width / 2, 0});
   engine::tweens::AnchorPosXTo(*rt, x, kSlideTime);

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "games/nail_art/lv3_game_manager.h"
 #include "platform/sound.h"
 #include "platform/ui_widgets.h"
+#include "support/screen_check.h"
 #include "support/ui_fixture.h"
 
 namespace nail_tests {
@@ -70,6 +72,13 @@ class Lv3Test : public testing_support::UITest {
   static float Alpha(const engine::Ref<engine::GameObject>& go) {
     auto g = go ? go->GetComponent<engine::CanvasGroup>() : nullptr;
     return g ? g->alpha() : -1;
+  }
+  // What the screen check finds on the screen as it stands.
+  static std::vector<std::string> ScreenFindings() {
+    std::vector<std::string> found;
+    for (const auto& f : testing_support::CheckScreen())
+      found.push_back(f.Text());
+    return found;
   }
   int Played(const std::string& sound) {
     return engine().Get<engine::SoundPlayer>().PlayCount(sound);

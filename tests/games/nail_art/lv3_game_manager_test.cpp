@@ -63,9 +63,15 @@ TEST_F(Lv3Test, OpeningTwoFingersInARowShowsEachOneItsOwnOkButton) {
     EXPECT_EQ(level_->zhijiaTemp->name(), std::to_string(k));
     Tab("xingzhuang");
     EXPECT_GT(Alpha(level_->OkButton(k)), 0.9f) << "the first tab shows the finger's OK button";
+    StepFor(1);
+    EXPECT_EQ(ScreenFindings(), std::vector<std::string>{}) << "the open finger, its list in place";
     Confirm(k);
     EXPECT_EQ(Alpha(level_->Closeup(k)), 0);
     EXPECT_TRUE(level_->shouDisplay->isShowing());
+    // The hand comes back whole, its finger buttons taking touches again.
+    EXPECT_EQ(level_->shou->transform().localScale(), (Vec3{1, 1, 1}));
+    StepFor(1);
+    EXPECT_EQ(ScreenFindings(), std::vector<std::string>{}) << "the hand";
   }
   // The shape tab alone never brings the finish button.
   EXPECT_EQ(Alpha(level_->okComplete), 0);

@@ -80,6 +80,19 @@ TEST_F(MakeoverButtonsTest, TabPressesSetTheirFlagsOpenTheirPanelsAndHideBrushes
   EXPECT_GT(Alpha(level_->ok2), 0.9f) << "the next finger's OK button shows too";
 }
 
+// A tab pressed again while its list still slides in: the list slides in once more and comes to
+// rest at its own place, not where the first slide had got to.
+TEST_F(MakeoverButtonsTest, ATabPressedAgainMidSlideLeavesItsListInPlace) {
+  auto content = Obj("meijiachangjing/UI/副UI/贴纸/Viewport/Content");
+  auto rt = content->GetComponent<engine::RectTransform>();
+  const float home = rt->anchoredPosition().x;
+  Tab("tiezhi");
+  EXPECT_LT(rt->anchoredPosition().x, home - 1) << "sliding in";
+  Tab("tiezhi");
+  StepFor(1.5);
+  EXPECT_FLOAT_EQ(rt->anchoredPosition().x, home);
+}
+
 TEST_F(MakeoverButtonsTest, ANameThatMatchesNoChildHidesTheWholeHolder) {
   Tab("tiezhi");
   TapOption("贴纸", "tiezhi1");

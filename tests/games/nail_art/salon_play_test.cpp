@@ -16,9 +16,12 @@
 #include "platform/sound.h"
 #include "platform/texture.h"
 #include "platform/ui_widgets.h"
+#include "presentation/item_select_effect.h"
 #include "presentation/particle_manager.h"
 #include "presentation/scale_controller.h"
 #include "presentation/view_item_display.h"
+#include "support/screen_check.h"
+#include "support/shipped_fixture.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -65,6 +68,13 @@ class SalonScene : public testing_support::UITest {
     return std::filesystem::exists(data_.path() / "persistent" / (pic + ".png"));
   }
   int Played(const std::string& s) { return engine().Get<SoundPlayer>().PlayCount(s); }
+  // What the screen check finds on the screen as it stands.
+  static std::vector<std::string> Findings() {
+    std::vector<std::string> found;
+    for (const auto& f : testing_support::CheckScreen())
+      found.push_back(f.Text());
+    return found;
+  }
 };
 
 // One finger built layer by layer and copied onto a second one, opened again and cleared by the
@@ -76,6 +86,29 @@ TEST_F(SalonScene, AFingerIsBuiltCopiedClearedAndBuiltAgainByTouches) {
   Ref<MeiJia> salon = MeiJia::instance;
   ASSERT_TRUE(salon);
 
+  // Up to the glitter with its brush 3 chosen, then a sequin of the row above the glitter: the
+  // sequins only click and move the highlight; the glitter brush stays the one chosen.
+  ASSERT_TRUE(PlayScript(kScripts / "salon_glitter.json"));
+  {
+    Transform* sequin = engine::Find("Canvas/Class2View/亮粉/liangpian/4")
+                            ? &engine::Find("Canvas/Class2View/亮粉/liangpian/4")->transform()
+                            : nullptr;
+    ASSERT_TRUE(sequin);
+    ASSERT_TRUE(game::ItemSelectEffectBG::instance);
+    EXPECT_EQ(game::ItemSelectEffectBG::instance->transform().parent(), sequin);
+    const std::vector<std::string> sounds = testing_support::Played(engine().Get<SoundPlayer>());
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back(), game::Globe::clickSound);
+    EXPECT_EQ(salon->liangfenyanse_temp, 3);
+    auto glitter = salon->huansbu_Current
+                       ? salon->huansbu_Current->GetComponent<game::ImageChange3>()
+                       : nullptr;
+    ASSERT_TRUE(glitter);
+    EXPECT_EQ(salon->huansbu_Current->name(), "liangfen");
+    EXPECT_EQ(glitter->colorImgIndex, 3);
+    EXPECT_EQ(salon->order_index, 3);
+    EXPECT_EQ(Findings(), std::vector<std::string>{}) << "the close-up with its glitter panel";
+  }
   ASSERT_TRUE(PlayScript(kScripts / "salon_copy.json"));
   StepFor(1.5);
   EXPECT_TRUE(salon->shouzhang->activeSelf()) << "back on the hand view";
@@ -112,6 +145,7 @@ TEST_F(SalonScene, AFingerIsBuiltCopiedClearedAndBuiltAgainByTouches) {
   }
   for (int k : {1, 2, 4})
     EXPECT_FALSE(Active(k, "zhijia/2")) << k;
+  EXPECT_EQ(Findings(), std::vector<std::string>{}) << "the hand view with two fingers done";
 
   ASSERT_TRUE(PlayScript(kScripts / "salon_remover.json"));
   StepFor(1.5);
@@ -220,6 +254,26 @@ TEST_F(SalonScene, TheMapsSalonButtonOpensTheSalonOnItsHandView) {
   EXPECT_FALSE(log_.Contains(LogLevel::Error, "unresolved reference"));
   EXPECT_FALSE(log_.Contains(LogLevel::Error, "unknown component type"));
   EXPECT_FALSE(log_.Contains("has no field"));
+}
+
+// A first start, the map's salon button, one finger built with every layer and copied, the
+// salon's end in the melon handbook and back to the map, on a fresh data folder.
+class SalonFromAFirstStart : public testing_support::ShippedAppTest {};
+
+TEST_F(SalonFromAFirstStart, AChildPlaysTheSalonFromTheMapAndComesBack) {
+  ASSERT_TRUE(engine().LoadScene(0));
+  ASSERT_TRUE(PlayScript(std::filesystem::path(GAME_SOURCE_ASSETS) / "demo/first-start.json"));
+  for (const char* script :
+       {"salon_road.json", "salon_glitter.json", "salon_copy.json", "salon_leave.json"})
+    ASSERT_TRUE(PlayScript(kScripts / script)) << script;
+  const auto dir = data_.path() / "persistent";
+  for (const char* pic : {"diyou_3damuzhi", "yanse_3damuzhi", "huawen_3damuzhi"})
+    EXPECT_TRUE(std::filesystem::exists(dir / (std::string(pic) + ".png"))) << pic;
+  ASSERT_TRUE(PlayScript(kScripts / "back_to_map.json"));
+  EXPECT_EQ(engine().activeScene().name(), "Map");
+  EXPECT_FALSE(log_.Contains("is not set up"));
+  for (const auto& l : log_.lines())
+    EXPECT_NE(l.level, LogLevel::Error) << l.text;
 }
 
 }  // namespace

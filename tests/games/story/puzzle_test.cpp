@@ -92,7 +92,10 @@ TEST_F(PuzzleTest, BuildsAPictureSavesItAndRebuildsItExactly) {
     SCOPED_TRACE(p->key);
     EXPECT_TRUE(p->isFirm);
   }
-  EXPECT_EQ(pieces[2]->transform().localPosition(), engine::Vec3{}) << "the tapped piece slid in";
+  // The tapped window slid in to the middle and was then put on the bar, so that it reaches the
+  // base: a piece left standing apart goes pale at the next check and goes at the next placing.
+  EXPECT_NEAR(pieces[2]->transform().localPosition().x, -260, 1);
+  EXPECT_NEAR(pieces[2]->transform().localPosition().y, -190, 1);
   const engine::Transform& turned = pieces[3]->transform();
   EXPECT_FLOAT_EQ(pieces[3]->scaleValue, 0.6f);
   EXPECT_NEAR(turned.localScale().x, 1.32f, 1e-5);
@@ -378,6 +381,60 @@ TEST_F(PuzzleTest, MoveToCenterPlacesOrRemovesTheHeldPiece) {
   EXPECT_EQ(Plays(PuzzleCtrl::kPlaceSound), 1);
   EXPECT_EQ(Plays(PuzzleItem::kRemoveSound), 1) << "at the centre the square touches nothing";
   EXPECT_TRUE(Keys().empty());
+}
+
+// The scene's own wiring, by touch: a press on the background that ends an operation checks
+// which pieces still reach the base area (pairs that only touch each other go pale and loose,
+// and the next end of an operation removes those still loose), and the handle's centre button
+// brings the held piece to the middle and places it there.
+TEST_F(PuzzleTest, TheBackgroundChecksTheBaseAndTheCentreButtonPlacesThePiece) {
+  LoadWith(Entry("Square", {-300, -330, 0}) + "|" + Entry("Square", {400, 150, 0}) + "|" +
+           Entry("Square", {400, 260, 0}) + "|" + Entry("Window", {0, 0, 0}) + "|" +
+           Entry("Window", {0, 90, 0}) + "|");
+  auto p = Pieces();
+  ASSERT_EQ(p.size(), 5u);
+  for (const auto& piece : p)
+    ASSERT_TRUE(piece->isFirm) << "each touches something";
+  auto alpha = [](const Ref<PuzzleItem>& i) {
+    return i->gameObject().GetComponent<engine::CanvasGroup>()->alpha();
+  };
+  auto& arm = *Ctrl().operatingArmCtrl;
+
+  // The bottom square picked up and put down on the base; the background ends it.
+  touch_.Press(testing_support::TouchDriver::ScreenPointOf(p[0]->gameObject()));
+  StepFrames(2);
+  touch_.Release();
+  StepFor(0.3);
+  ASSERT_TRUE(arm.isActive) << "it rests in the handle, touching the base";
+  touch_.Tap({1500, 800});
+  StepFor(0.3);
+  EXPECT_FALSE(arm.isActive);
+  EXPECT_TRUE(p[0]->isFirm);
+  EXPECT_EQ(alpha(p[0]), 1);
+  for (int i : {1, 2, 3, 4}) {
+    EXPECT_FALSE(p[i]->isFirm) << i << ": the pairs reach no base";
+    EXPECT_FLOAT_EQ(alpha(p[i]), PuzzleItem::kLooseAlpha) << i;
+  }
+
+  // The bottom square again, sent to the middle by the centre button: it lands on the window.
+  touch_.Press(testing_support::TouchDriver::ScreenPointOf(p[0]->gameObject()));
+  StepFrames(2);
+  touch_.Release();
+  StepFor(0.3);
+  ASSERT_TRUE(arm.isActive);
+  Clear();
+  touch_.Tap(
+      testing_support::TouchDriver::ScreenPointOf("Canvas/Handle/hand/ScaleSlider/CenterBtn"));
+  StepFor(game::OperatingArmCtrl::kCenterTime + 0.3);
+  EXPECT_FALSE(arm.isActive);
+  EXPECT_EQ(Plays(PuzzleCtrl::kPlaceSound), 1);
+  ASSERT_TRUE(p[0]);
+  EXPECT_TRUE(p[0]->gameObject().activeSelf());
+  const engine::Vec3 at = p[0]->transform().position(), centre = arm.centerPos->position();
+  EXPECT_NEAR(at.x, centre.x, 1e-3);
+  EXPECT_NEAR(at.y, centre.y, 1e-3);
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"Square", "Window", "Window"}))
+      << "the windows it landed on are firm again; the loose pair went";
 }
 
 // The slider steps and the scale range.

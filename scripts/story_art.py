@@ -503,6 +503,9 @@ def pictures():
         d + "ground": ground(1100, 80),
     }
     pics.update(step_pictures(d))
+    # Level 2's arm, leg and sit-up games: the child at rest and at work.
+    pics[d + "exercise_rest"] = figure(300, 380, **CHILD)
+    pics[d + "exercise_work"] = figure(300, 380, arms_up=True, **CHILD)
     # The level map's buttons: what each level is about.
     pics[d + "level_body"] = figure(170, 170, **CHILD)
     pics[d + "level_sports"] = clock_face(170)

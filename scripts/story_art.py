@@ -435,6 +435,14 @@ def egg(w, h):
                '<ellipse cx="%g" cy="%g" rx="10" ry="18" fill="#ffffff"/>' % (w * 0.35, h * 0.35))
 
 
+def carrot(w, h):
+    return svg(w, h, '<path d="M%g %g Q%g %g %g %d Q%g %g %g %g Z" fill="%s" %s/>'
+               % (w * 0.1, h * 0.12, w / 2, h * 0.02, w / 2, h - 6, w / 2, h * 0.02, w * 0.9, h * 0.12,
+                  P["orange"], line(4)) +
+               "".join('<path d="M%g %g h%g" stroke="%s" stroke-width="4" stroke-linecap="round"/>'
+                       % (w * 0.3 + i * 6, h * (0.3 + 0.15 * i), w * 0.18, P["woodDark"]) for i in range(4)))
+
+
 def step_pictures(d):
     pics = {d + "knife": knife(80, 320), d + "knife_handle": knife_handle(90, 120),
             d + "chest": chest(620, 420, False), d + "chest_open": chest(620, 240, True),
@@ -442,7 +450,8 @@ def step_pictures(d):
             d + "bucket": bucket(110), d + "bowl": bowl(540, 220), d + "bowl_small": bowl(480, 200),
             d + "gift_box": gift_box(560, 400), d + "cupboard": cupboard(560, 760),
             d + "grater": grater(220, 320), d + "egg": egg(130, 170),
-            d + "chocolate": chocolate(100), d + "sponge": sponge(200, 130), d + "screwdriver": screwdriver_handle(60, 240)}
+            d + "chocolate": chocolate(100), d + "carrot": carrot(180, 380),
+            d + "catcher": figure(200, 300, arms_up=True, **CHILD), d + "sponge": sponge(200, 130), d + "screwdriver": screwdriver_handle(60, 240)}
     for kind, size in (("apple", 420), ("orange", 420), ("strawberry", 320), ("kiwi", 320),
                        ("watermelon", 520)):
         pics[d + kind] = whole_fruit(kind, size)

@@ -252,7 +252,7 @@ def cooking_templates():
 def cooking_scene():
     g = "Canvas/Grating"
     grating = station("Grating", [
-        obj("Carrot", rect((-560, 0), (180, 380)), [image((245, 130, 40), ray=True),
+        obj("Carrot", rect((-560, 0), (180, 380)), [image((245, 130, 40), ray=True, art="carrot"),
                                                     comp("Button")], [
             pic("Leaves", (0, 230), (120, 90), (80, 170, 60))]),
         pic("Bowl", (-150, -320), (480, 200), (215, 228, 240), art="bowl_small", children=[

@@ -379,8 +379,7 @@ def treasure_scene():
         guideWithTimeScale=ref(drop + "/Hint", "GuideWithTimeScale"))],
         children=spawns + [
             obj("Bottom", (0, -430), (10, 10)),
-            obj("Kid", (-770, -300), (200, 300), [image((0.95, 0.75, 0.6, 1))],
-                [label("我", "Me", 40, (150, 60))]),
+            obj("Kid", (-770, -300), (200, 300), [image(WHITE, sprite=art("catcher"))]),
             bubble("Bubble", "哎呀！", "Oops!", (-600, -60)),
             bubble("Bubble2", "没接住！", "Missed!", (-600, -60)),
             obj("Items", transform=full(), comps=[comp("CanvasGroup")]),

@@ -437,6 +437,31 @@ TEST_F(PuzzleTest, TheBackgroundChecksTheBaseAndTheCentreButtonPlacesThePiece) {
       << "the windows it landed on are firm again; the loose pair went";
 }
 
+// A drag that starts on a catalogue piece along the list's own direction takes the piece out:
+// the handle carries it and the list stops scrolling under the finger.
+TEST_F(PuzzleTest, ADragAlongTheListFromAPieceMovesThePieceNotTheList) {
+  LoadWith("");
+  auto content = engine::Find("Canvas/ClassBtn/SampleScrollView/Viewport/Content");
+  ASSERT_TRUE(content);
+  const float listY = content->transform().position().y;
+  const engine::Vec2 at = testing_support::TouchDriver::ScreenPointOf("SquareBtn");
+  touch_.Press(at);
+  touch_.MoveTo(at + engine::Vec2{0, -40}, 4);
+  touch_.MoveTo(at + engine::Vec2{0, -300}, 10);
+  auto& arm = *Ctrl().operatingArmCtrl;
+  ASSERT_TRUE(arm.isActive) << "the piece came out with the drag";
+  ASSERT_TRUE(arm.dragItem);
+  EXPECT_EQ(arm.dragItem->key, "Square");
+  const float moved = std::abs(content->transform().position().y - listY);
+  EXPECT_LT(moved, 30) << "at most the way to the drag's threshold, not the drag's 300";
+  const float handY = arm.hand->position().y, listNow = content->transform().position().y;
+  touch_.MoveTo(at + engine::Vec2{0, -400}, 5);
+  EXPECT_LT(arm.hand->position().y, handY) << "the handle follows the finger";
+  EXPECT_EQ(content->transform().position().y, listNow) << "the list stays";
+  touch_.Release();
+  StepFrames(2);
+}
+
 // The slider steps and the scale range.
 TEST_F(PuzzleTest, ScaleFollowsTheSliderValue) {
   LoadWith(Entry("Square", {-300, -330, 0}) + "|");

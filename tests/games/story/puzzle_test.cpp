@@ -2,6 +2,7 @@
 // tapped, placed, removed, thrown away, scaled and turned, the next button and the victory
 // panel), the stored layout rebuilt exactly, connectivity to the base area, and bad records.
 #include <algorithm>
+#include <cmath>
 
 #include "games/story/puzzle.h"
 #include "interaction/trigger_activation.h"

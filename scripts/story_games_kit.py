@@ -10,6 +10,7 @@ import plain_png
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 PICTURES = "story/games"
+ART = "story/pics"
 
 
 # ---- Transforms, pictures and objects --------------------------------------------------------
@@ -40,10 +41,15 @@ def comp(type_, **fields):
     return c
 
 
-def image(rgb=(255, 255, 255), a=1.0, ray=False, sprite=None):
+def image(rgb=(255, 255, 255), a=1.0, ray=False, sprite=None, art=None):
+    """`sprite` names a plain shape tinted by the colour; `art` a drawing (story/pics/), shown in
+    its own colours."""
     f = {"color": colour(rgb, a), "raycastTarget": ray}
     if sprite:
         f["sprite"] = {"resource": f"{PICTURES}/{sprite}"}
+    if art:
+        f["color"] = [1, 1, 1, a]
+        f["sprite"] = {"resource": f"{ART}/{art}"}
     return comp("Image", **f)
 
 
@@ -69,9 +75,9 @@ def obj(name, tr=None, comps=None, children=None, active=True, template=None, ov
 
 
 def pic(name, pos, size, rgb, sprite=None, ray=False, a=1.0, alpha=None, children=None, rot=None,
-        extra=()):
+        extra=(), art=None):
     """A picture; `alpha` gives it an alpha group of its own."""
-    comps = [image(rgb, a, ray, sprite)]
+    comps = [image(rgb, a, ray, sprite, art)]
     if alpha is not None:
         comps.append(group(alpha))
     return obj(name, rect(pos, size, rot=rot), comps + list(extra), children)
@@ -160,12 +166,12 @@ def tap(name, target, path, method="Play", component=""):
 # ---- Drag items ------------------------------------------------------------------------------
 
 def drag_item(name, pos, size, rgb, targets, sprite=None, children=None, trigger=None,
-              extra_comps=(), item=None, extra_triggers=()):
+              extra_comps=(), item=None, extra_triggers=(), art=None):
     """A draggable picture with its trigger on the same object."""
     t = {"targetTrans": [ref(p) for p in targets]}
     t.update(trigger or {})
     return obj(name, rect(pos, size),
-               [image(rgb, 1.0, True, sprite), comp("DragItem", **(item or {})),
+               [image(rgb, 1.0, True, sprite, art), comp("DragItem", **(item or {})),
                 comp("ItemActionTrigger", **t)] + list(extra_triggers) + list(extra_comps),
                children)
 

@@ -43,7 +43,7 @@ FRUIT_SCENE = "切水果"
 KNIFE_REST = (760, -330)
 
 # (name, part, position, size, outer colour, inner colour, cuts: "v" top to bottom, "h" left to
-# right)
+# right); the drawings are story/pics/<name in lower case>, _half and _quarter
 FRUITS = [
     ("Apple", 1, (0, -40), 420, (220, 50, 50), (250, 235, 190), "v"),
     ("Orange", 2, (0, -40), 420, (245, 150, 30), (250, 200, 90), "vh"),
@@ -53,28 +53,28 @@ FRUITS = [
 ]
 
 
-def fruit_stages(size, outer, inner, cuts):
+def fruit_stages(size, outer, inner, cuts, art):
     """Stage 0 whole; after a vertical cut two halves; after a horizontal one four quarters."""
     s = size
-    stages = [pic("Stage0", (0, 0), (s, s), outer, sprite="disc", alpha=1)]
+    stages = [pic("Stage0", (0, 0), (s, s), outer, alpha=1, art=art)]
     gap = 24
     if cuts:
         halves = []
         for i, x in enumerate((-s / 4 - gap / 2, s / 4 + gap / 2)):
-            halves.append(pic(f"Half{i}", (x, 0), (s / 2, s * 0.9), inner))
+            halves.append(pic(f"Half{i}", (x, 0), (s / 2, s * 0.9), inner, art=art + "_half"))
         stages.append(obj("Stage1", rect(size=(s, s)), [group(1)], halves))
     if len(cuts) > 1:
         quarters = []
         for i, (x, y) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)]):
             quarters.append(pic(f"Quarter{i}", (x * (s / 4 + gap / 2), y * (s / 4 + gap / 2)),
-                                (s / 2, s * 0.45), inner))
+                                (s / 2, s * 0.45), inner, art=art + "_quarter"))
         stages.append(obj("Stage2", rect(size=(s, s)), [group(1)], quarters))
     return stages
 
 
 def fruit(name, part, pos, size, outer, inner, cuts):
     base = f"Canvas/Part{part}/{name}"
-    children = fruit_stages(size, outer, inner, cuts)
+    children = fruit_stages(size, outer, inner, cuts, name.lower())
     half = size / 2 + 60
     for k, c in enumerate(cuts):
         children.append(chain(f"{base}/Cut{k}", (0, 0), -90 if c == "v" else 0))
@@ -104,8 +104,8 @@ def fruit_scene():
         pic("BoardEdge", (0, -430), (1200, 40), (170, 125, 80)),
     ] + parts + [
         empty("KnifeRest", KNIFE_REST),
-        pic("Knife", KNIFE_REST, (80, 320), (200, 205, 215), children=[
-            pic("Handle", (0, -110), (90, 120), (90, 60, 40))]),
+        pic("Knife", KNIFE_REST, (80, 320), (200, 205, 215), art="knife", children=[
+            pic("Handle", (0, -110), (90, 120), (90, 60, 40), art="knife_handle")]),
         empty("BlackView", comps=[comp("BlackViewTransition")]),
     ]
     game = obj("FruitGame", rect(size=(10, 10)), [comp(
@@ -131,7 +131,8 @@ def station(name, children, first=False):
 
 
 def screwdriver(name, pos, targets, **trigger):
-    return drag_item(name, pos, (60, 240), (230, 90, 60), targets, trigger=trigger, children=[
+    return drag_item(name, pos, (60, 240), (230, 90, 60), targets, trigger=trigger, art="screwdriver",
+                     children=[
         pic("Tip", (0, -150), (16, 60), (170, 170, 180))])
 
 
@@ -146,7 +147,7 @@ def screw(name, pos, form, ring=230, hide=True, extra_children=(), fin=None):
         children.append(pic("Done", (0, 0), (100, 100), (120, 200, 120), sprite="disc", alpha=0,
                             children=[pic("Groove", (0, 0), (76, 16), (60, 120, 60))]))
     children += [
-        pic("Driver", (0, 150), (60, 240), (230, 90, 60), alpha=0, children=[
+        pic("Driver", (0, 150), (60, 240), (230, 90, 60), alpha=0, art="screwdriver", children=[
             pic("Tip", (0, -150), (16, 60), (170, 170, 180))]),
         pic("Rub", (0, 0), (ring, ring), (255, 255, 255), sprite="disc", a=0.45, ray=True,
             extra=[comp("RotatingTouchControl")]),
@@ -170,13 +171,13 @@ def assembly_scene():
     places = [(-140, 80), (0, 80), (140, 80), (-140, -80), (0, -80), (140, -80)]
     tray = [(-590, 20), (-450, 20), (-310, 20), (-590, -140), (-450, -140), (-310, -140)]
     chocolates = station("Chocolates", [
-        pic("Box", (330, -20), (560, 400), (215, 120, 150), children=[
+        pic("Box", (330, -20), (560, 400), (215, 120, 150), art="gift_box", children=[
             pic(f"Place{i}", p, (120, 120), (150, 70, 100)) for i, p in enumerate(places)]),
         obj("Tray", rect((-450, -60), (480, 380)), [
             image((240, 240, 245), ray=True), comp("Button", onClick=[
                 call(f"{c}/Box/Chocolates", "PlayOneTime", "Lv2QiaoKeLiFangRuAnim")])]),
-    ] + [pic(f"Choc{i}", p, (100, 100), (110, 60, 30), children=[
-        pic("Shine", (-20, 20), (30, 30), (160, 100, 60))]) for i, p in enumerate(tray)],
+    ] + [pic(f"Choc{i}", p, (100, 100), (110, 60, 30), art="chocolate", children=[
+        pic("Shine", (-20, 20), (30, 30), (160, 100, 60), a=0)]) for i, p in enumerate(tray)],
         first=True)
     chocolates["children"][0]["children"].append(empty("Chocolates", comps=[comp(
         "Lv2QiaoKeLiFangRuAnim",
@@ -187,7 +188,7 @@ def assembly_scene():
 
     cab = "Canvas/Cabinet"
     cabinet = station("Cabinet", [
-        pic("Cupboard", (250, 0), (560, 760), (170, 110, 60), children=[
+        pic("Cupboard", (250, 0), (560, 760), (170, 110, 60), art="cupboard", children=[
             pic("Door", (0, -60), (480, 560), (200, 140, 80))]),
         screw(f"{cab}/Screw", (250, 220), 1, extra_children=[
             chain(f"{cab}/Screw/Turn", (0, -370), 0,
@@ -251,16 +252,16 @@ def cooking_templates():
 def cooking_scene():
     g = "Canvas/Grating"
     grating = station("Grating", [
-        obj("Carrot", rect((-560, 0), (180, 380)), [image((245, 130, 40), ray=True),
+        obj("Carrot", rect((-560, 0), (180, 380)), [image((245, 130, 40), ray=True, art="carrot"),
                                                     comp("Button")], [
             pic("Leaves", (0, 230), (120, 90), (80, 170, 60))]),
-        pic("Bowl", (-150, -320), (480, 200), (215, 228, 240), children=[
+        pic("Bowl", (-150, -320), (480, 200), (215, 228, 240), art="bowl_small", children=[
             pic("Grated", (0, 40), (360, 60), (250, 150, 60), alpha=0),
             pic("Heap0", (0, 20), (300, 50), (245, 135, 45), alpha=0),
             pic("Heap1", (0, 50), (340, 60), (245, 135, 45), alpha=0),
             pic("Heap2", (0, 85), (380, 70), (245, 135, 45), alpha=0)]),
         empty("Pos1", (-150, 300)), empty("Pos2", (-150, 80)), empty("Shreds", (-150, -80)),
-        pic("Grater", (-150, 300), (220, 320), (200, 205, 215), alpha=0, children=[
+        pic("Grater", (-150, 300), (220, 320), (200, 205, 215), alpha=0, art="grater", children=[
             pic(f"Hole{i}", (x, y), (40, 16), (120, 125, 135))
             for i, (x, y) in enumerate([(-50, 80), (50, 80), (-50, 0), (50, 0), (-50, -80),
                                         (50, -80)])]),
@@ -413,7 +414,7 @@ def button(name, pos, size, rgb, zh, en, calls=None, active=True):
 
 
 def bowl(children):
-    return pic("Bowl", (100, -300), (540, 220), (215, 228, 240), children=[
+    return pic("Bowl", (100, -300), (540, 220), (215, 228, 240), art="bowl", children=[
         pic("Rim", (0, 100), (560, 30), (210, 215, 230))] + children)
 
 
@@ -442,7 +443,7 @@ def kitchen_scene():
             empty("Start", (-330, -60)), empty("Knock", (-60, -150)), empty("Out", (-1300, 200)),
             pic("Liquid", (100, -200), (130, 130), (250, 200, 50), sprite="disc", alpha=1),
             obj("Egg", rect((-600, -60), (130, 170)), None, [
-                pic("Whole", (0, 0), (130, 170), (255, 250, 235), sprite="disc", alpha=1),
+                pic("Whole", (0, 0), (130, 170), (255, 250, 235), alpha=1, art="egg"),
                 pic("Cracked", (0, 0), (130, 170), (255, 250, 235), sprite="disc", alpha=0,
                     children=[pic("Crack", (0, 0), (110, 10), (150, 130, 100))]),
                 pic("Open", (0, 0), (130, 170), (0, 0, 0), a=0, alpha=0, children=[
@@ -697,8 +698,7 @@ def pet_scene():
             obj(f"Bubble{i}", rect((x + 70, y + 70), (70, 70)), [
                 image((255, 255, 255), a=0.8, sprite="disc"), view(kind=7),
                 comp("PaoPaoItem")]) for i, (x, y) in enumerate(LATHER_SPOTS)]),
-        drag_item("Sponge", (-680, -250), (200, 130), (250, 220, 80), [], children=[
-            pic("Holes", (0, 0), (120, 30), (230, 190, 60))]),
+        drag_item("Sponge", (-680, -250), (200, 130), (250, 220, 80), [], art="sponge"),
         obj("RinsePanel", rect(full=True), [view(), comp(
             "DragWithFloatValue2", UI=ref(f"{rp}/Shower"), DragItem=ref(f"{rp}/Shower"),
             targetPos=ref("Canvas/PetArea"), displayItems=[ref(f"{rp}/Shine")],

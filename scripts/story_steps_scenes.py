@@ -70,6 +70,11 @@ def image(colour, ray=False, **extra):
     return comp("Image", **f)
 
 
+def art(name):
+    """A drawing of the story (assets/art/story/), shown in its own colours."""
+    return {"resource": "story/pics/" + name}
+
+
 def ref(path, component=None):
     r = {"path": path}
     if component:
@@ -271,7 +276,7 @@ COLOURS = [("红", "Red", (0.92, 0.3, 0.3, 1)), ("黄", "Yellow", (0.98, 0.85, 0
            ("蓝", "Blue", (0.3, 0.55, 0.92, 1)), ("绿", "Green", (0.35, 0.78, 0.4, 1))]
 # (name, Chinese, English, centre, size, blank shade)
 HOUSE = [("Roof", "屋顶", "Roof", (0, 230), (620, 160), 0.9),
-         ("Wall", "墙", "Wall", (0, -20), (520, 340), 0.97),
+         ("Wall", "墙", "Wall", (0, -20), (520, 340), 0.86),
          ("Door", "门", "Door", (-120, -100), (140, 180), 0.8),
          ("Sun", "太阳", "Sun", (520, 260), (180, 180), 0.93)]
 
@@ -288,7 +293,7 @@ def colouring_scene():
                                                         for i in range(len(COLOURS))])],
                          looks))
     palette = [obj(en, (-390 + 180 * i, -400), (150, 150), [image(c, ray=True)],
-                   [label(zh, en, 36, (140, 60), colour=DARK if en == "Yellow" else WHITE)])
+                   [label(zh, en, 36, (140, 60))])
                for i, (zh, en, c) in enumerate(COLOURS)]
     painting = obj("Painting", transform=full(), comps=[
         view(),
@@ -297,9 +302,10 @@ def colouring_scene():
              tiShiPos1=ref(g + "/Tip1"), tiShiPos2=ref(g + "/Tip2"), finEvent=last_end("涂色"))],
         children=[obj("Picture", (0, 40), (1200, 700), children=parts),
                   obj("Palette", transform=full(), children=palette),
-                  obj("Tip1", (-300, -400), (10, 10)), obj("Tip2", (200, -140), (10, 10)),
+                  # the first hint points at the palette from above, clear of its labels
+                  obj("Tip1", (-300, -240), (10, 10)), obj("Tip2", (200, -140), (10, 10)),
                   button("DoneBtn", "完成", "Done", (700, -400), (260, 140), (0.98, 0.95, 0.8, 1)),
-                  obj("Bucket", size=(110, 110), comps=[image((0.6, 0.45, 0.3, 1))],
+                  obj("Bucket", size=(110, 110), comps=[image(WHITE, sprite=art("bucket"))],
                       children=[label("桶", "Paint", 30, (100, 50)),
                                 obj("Trail", size=(10, 10),
                                     comps=[comp("ParticleSystem", playOnAwake=False, loop=True)])])])
@@ -345,9 +351,11 @@ def treasure_scene():
                  [label("★", "★", 50, (70, 70))])]),
          obj("Pointer", size=(40, 40), comps=[image((0.3, 0.3, 0.35, 1))], children=[
              obj("Needle", (0, 0), (16, 200), [image((0.85, 0.25, 0.2, 1))], pivot=(0.5, 0))])])
-    chest = obj("Chest", (0, -40), (620, 420), [image((0.6, 0.4, 0.2, 1)), view(HideAtStart=False)],
-                [label("宝箱", "Treasure chest", 44, (400, 80), (0, -160), WHITE)])
-    chest_open = obj("ChestOpen", (0, -330), (620, 240), [image((0.7, 0.5, 0.25, 1)), view()],
+    # The dial stands over the closed chest's middle: the picture says what it is.
+    chest = obj("Chest", (0, -40), (620, 420), [image(WHITE, sprite=art("chest")),
+                                                view(HideAtStart=False)])
+    chest_open = obj("ChestOpen", (0, -330), (620, 240), [image(WHITE, sprite=art("chest_open")),
+                                                          view()],
                      [label("打开啦！", "It's open!", 44, (400, 80), colour=WHITE)])
     drop_bar = obj("DropBar", (0, 430), (700, 50), [view(), comp(
         "ProgressBar", slider=ref(drop + "/DropBar/Slider", "Slider"), IsInstance=False)],
@@ -371,8 +379,7 @@ def treasure_scene():
         guideWithTimeScale=ref(drop + "/Hint", "GuideWithTimeScale"))],
         children=spawns + [
             obj("Bottom", (0, -430), (10, 10)),
-            obj("Kid", (-770, -300), (200, 300), [image((0.95, 0.75, 0.6, 1))],
-                [label("我", "Me", 40, (150, 60))]),
+            obj("Kid", (-770, -300), (200, 300), [image(WHITE, sprite=art("catcher"))]),
             bubble("Bubble", "哎呀！", "Oops!", (-600, -60)),
             bubble("Bubble2", "没接住！", "Missed!", (-600, -60)),
             obj("Items", transform=full(), comps=[comp("CanvasGroup")]),
@@ -427,7 +434,7 @@ def hammer():
 def bugs_scene():
     net_hook = "Canvas/NetHook"
     net = net_hook + "/Net"
-    bugs = [obj(name, pos, (110, 90), [image((0.35, 0.25, 0.15, 1)),
+    bugs = [obj(name, pos, (110, 90), [image(WHITE, sprite=art("bug")),
                                         comp("ChongMove", shadow=ref("Canvas/Bugs/%s/Shadow" % name),
                                              **cfg),
                                         comp("ZuBie")],
@@ -435,7 +442,7 @@ def bugs_scene():
                  obj("Shadow", (0, -50), (90, 20), [image((0, 0, 0, 0.25)), comp("CanvasGroup")])])
             for name, pos, cfg in BUGS]
     jar = obj("Jar", (620, -250), (280, 340),
-              [image((0.75, 0.9, 0.95, 0.9)), view(anim=7), comp("BoxCollider2D", isTrigger=True,
+              [image(WHITE, sprite=art("jar")), view(anim=7), comp("BoxCollider2D", isTrigger=True,
                                                                    size=[280, 340]),
                comp("ItemEntersInventory", Entranc=ref("Canvas/Jar/Mouth"),
                     Inner=ref("Canvas/Jar/Inside")),
@@ -454,9 +461,9 @@ def bugs_scene():
               clickEvent=message(net, "Play", "UIInteractiveManager")),
          step("Done", "UIInteractiveItem"),
          obj("Net", size=(150, 150), comps=[
-             image((0.3, 0.6, 0.35, 0.8)),
+             image(WHITE, sprite=art("net")),
              comp("UIInteractiveManager", AutoPlayFirst=False, ShakeWhenDisable2=False)],
-             children=[label("网", "Net", 40, (140, 60), colour=WHITE), carry,
+             children=[label("网", "Net", 40, (140, 60)), carry,
                        step("Home", "UIPosReset"), step("Wait", "UIInteractiveItem")])])
     check = obj("CatchCheck", size=(10, 10), comps=[comp(
         "ItemDrag2Inventory", StartBtn=ref(net_hook), Hand=ref(net), GoodsParent=ref("Canvas/Bugs"),
@@ -504,7 +511,8 @@ def bugs_scene():
 
 def stopwatch(pos=(-760, 200)):
     return obj("Stopwatch", pos, (200, 200),
-               [image((1, 1, 1, 1)), comp("ViewItemDisplay"),
+               [image(WHITE, sprite=art("stopwatch_small")),
+                comp("ViewItemDisplay"),
                 comp("Lv2ClockCtrl", rotate1=ref("Canvas/Stopwatch/hand1"),
                      rotate2=ref("Canvas/Stopwatch/hand2"))],
                [obj("hand1", size=(12, 85), pivot=(0.5, 0), comps=[image((0.2, 0.2, 0.2, 1))]),
@@ -537,7 +545,7 @@ def plot(lines):
             "children": texts}
 
 
-def gym_scene(name, lines, game, game_type, next_scene, extra_canvas=()):
+def gym_scene(name, lines, game, game_type, next_scene, extra_canvas=(), show_game=False):
     """A gym scene of level 2: the level's controller with its dialogue, tap to start, countdown
     and views; the game starts 3 s after the tap, as the level's treadmill does."""
     views = [
@@ -557,7 +565,10 @@ def gym_scene(name, lines, game, game_type, next_scene, extra_canvas=()):
         chengGongView=ref("Canvas/ChengGongView", "ViewItemDisplay"),
         shiBaiView=ref("Canvas/ShiBaiView", "ViewItemDisplay"),
         chongKaiBtn=ref("Canvas/ShiBaiView/chongKaiBtn", "Button"))])
-    start_game = sequence("GameStart", [
+    # A game with a button of its own comes up with the tap to start, not under the dialogue.
+    shown = [step("Show", "SendMessageOneTime", myMessage=message(
+        "Canvas/" + game["name"], "Show", "ViewItemDisplay"))] if show_game else []
+    start_game = sequence("GameStart", shown + [
         step("Wait", "DelayOneTime", delayTime=3),
         step("Play", "SendMessageOneTime", myMessage=message("Canvas/" + game["name"], "Play",
                                                              game_type))], auto=False)
@@ -607,7 +618,7 @@ def weight_lifting_scene():
 
 def shaking_scene():
     g = "Canvas/ShuaiZhiJi"
-    game = obj("ShuaiZhiJi", transform=full(), comps=[comp(
+    game = obj("ShuaiZhiJi", transform=full(), comps=[view(SoundDelayTime=-1), comp(
         "Lv2ShuaiZhiJiGame", clockCtrl=ref("Canvas/Stopwatch", "Lv2ClockCtrl"),
         progressBar=ref(g + "/StarBar", "ProgressBar2"), display=ref(g + "/Machine"),
         progressBar2=ref(g + "/RateBar", "ProgressBar2"), btn=ref(g + "/TapBtn", "Button"),
@@ -629,7 +640,7 @@ def shaking_scene():
         children=[obj("Center", size=(10, 10)), obj("Pos1", size=(10, 10)), obj("Pos2", size=(10, 10))])
     return gym_scene("甩脂机", [("站上甩脂机，快快点按钮，赢十颗星星！",
                                  "Stand on the shaking machine and tap fast to win ten stars!")],
-                     game, "Lv2ShuaiZhiJiGame", "成绩单", [marks])
+                     game, "Lv2ShuaiZhiJiGame", "成绩单", [marks], show_game=True)
 
 
 RANKS = ["Lily|莉莉", "Tom|汤姆", "Mia|米娅", "Leo|小乐", "Amy|艾米", "Me|我"]
@@ -642,7 +653,7 @@ def report_card_scene():
         en, zh = n.split("|")
         me = i == 5
         rows.append(obj("Row%d" % i, (0, 210 - 95 * i), (760, 82),
-                        [image((1, 0.85, 0.4, 1) if me else (0.97, 0.97, 0.97, 1))],
+                        [image((1, 0.85, 0.4, 1) if me else (0.82, 0.9, 1, 1))],
                         [obj("Rank", (-300, 0), (120, 70),
                              [comp("Text", text=str(i + 1), fontSize=48, alignment=4,
                                    raycastTarget=False, color=DARK)]),

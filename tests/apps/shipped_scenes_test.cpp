@@ -99,33 +99,12 @@ const std::map<std::string, std::vector<std::string>>& KnownFindings() {
        {
            "text hidden by what is drawn in front: Canvas/Title",
        }},
-      // White labels on the level buttons.
-      {"LevelMap",
+      // The child's row climbs the card from one second on, passing row 4 at the settled frame:
+      // two rows crossing, as the card's climb moves them.
+      {"成绩单",
        {
-           "text contrast under 3:1: Canvas/0/Label",
-           "text contrast under 3:1: Canvas/1/Label",
-           "text contrast under 3:1: Canvas/2/Label",
-           "text contrast under 3:1: Canvas/3/Label",
-       }},
-      // The closing dialogue's blank white box stands from the start over the opening one.
-      {"Lv1",
-       {
-           "plain white rectangle: Canvas/plot_Start1/box",
-           "plain white rectangle: Canvas/plot_End1/box",
-           "text hidden by what is drawn in front: Canvas/plot_Start1/nextBtn/Label",
-           "text contrast under 3:1: Canvas/plot_Start1/nextBtn/Label",
-           "text contrast under 3:1: Canvas/plot_End1/nextBtn/Label",
-       }},
-      // The dialogue box is a plain white box.
-      {"Lv2",
-       {
-           "plain white rectangle: Canvas/plot/box",
-           "text contrast under 3:1: Canvas/plot/nextBtn/Label",
-       }},
-      // White on the yellow light button.
-      {"Lv5",
-       {
-           "text contrast under 3:1: Canvas/LightBtnHolder/GuangBtn/Label",
+           "text hidden by what is drawn in front: Canvas/Card/Row4/Label",
+           "text hidden by what is drawn in front: Canvas/Card/Row4/Rank",
        }},
       // White labels on the green buttons.
       {"lv6",
@@ -137,45 +116,6 @@ const std::map<std::string, std::vector<std::string>>& KnownFindings() {
       {"lv7",
        {
            "text contrast under 3:1: Canvas/LV7/xiayibu/Label",
-       }},
-      // The story's step games: plain boxes and labels still to be drawn and recoloured.
-      {"涂色",
-       {
-           "plain white rectangle: Canvas/Painting/Picture/Wall",
-           "text contrast under 3:1: Canvas/Painting/Palette/Green/Label",
-           "text hidden by what is drawn in front: Canvas/Painting/Palette/Yellow/Label",
-       }},
-      {"宝箱",
-       {
-           "text contrast under 3:1: Canvas/Chest/Label",
-           "text hidden by what is drawn in front: Canvas/Chest/Label",
-       }},
-      {"捉虫",
-       {
-           "text contrast under 3:1: Canvas/NetHook/Net/Label",
-       }},
-      {"健身房",
-       {
-           "plain white rectangle: Canvas/plot/box",
-           "text contrast under 3:1: Canvas/plot/nextBtn/Label",
-       }},
-      {"甩脂机",
-       {
-           "plain white rectangle: Canvas/plot/box",
-           "text contrast under 3:1: Canvas/ShuaiZhiJi/Machine/Label",
-           "text contrast under 3:1: Canvas/plot/nextBtn/Label",
-           "text hidden by what is drawn in front: Canvas/ShuaiZhiJi/RateLabel",
-           "touch target covered: Canvas/ShuaiZhiJi/TapBtn",
-       }},
-      {"成绩单",
-       {
-           "plain white rectangle: Canvas/Card/Row0",
-           "plain white rectangle: Canvas/Card/Row1",
-           "plain white rectangle: Canvas/Card/Row2",
-           "plain white rectangle: Canvas/Card/Row3",
-           "plain white rectangle: Canvas/Card/Row4",
-           "text hidden by what is drawn in front: Canvas/Card/Row4/Label",
-           "text hidden by what is drawn in front: Canvas/Card/Row4/Rank",
        }},
   };
   return known;

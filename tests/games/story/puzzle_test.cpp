@@ -2,6 +2,7 @@
 // tapped, placed, removed, thrown away, scaled and turned, the next button and the victory
 // panel), the stored layout rebuilt exactly, connectivity to the base area, and bad records.
 #include <algorithm>
+#include <cmath>
 
 #include "games/story/puzzle.h"
 #include "interaction/trigger_activation.h"
@@ -92,7 +93,10 @@ TEST_F(PuzzleTest, BuildsAPictureSavesItAndRebuildsItExactly) {
     SCOPED_TRACE(p->key);
     EXPECT_TRUE(p->isFirm);
   }
-  EXPECT_EQ(pieces[2]->transform().localPosition(), engine::Vec3{}) << "the tapped piece slid in";
+  // The tapped window slid in to the middle and was then put on the bar, so that it reaches the
+  // base: a piece left standing apart goes pale at the next check and goes at the next placing.
+  EXPECT_NEAR(pieces[2]->transform().localPosition().x, -260, 1);
+  EXPECT_NEAR(pieces[2]->transform().localPosition().y, -190, 1);
   const engine::Transform& turned = pieces[3]->transform();
   EXPECT_FLOAT_EQ(pieces[3]->scaleValue, 0.6f);
   EXPECT_NEAR(turned.localScale().x, 1.32f, 1e-5);
@@ -378,6 +382,85 @@ TEST_F(PuzzleTest, MoveToCenterPlacesOrRemovesTheHeldPiece) {
   EXPECT_EQ(Plays(PuzzleCtrl::kPlaceSound), 1);
   EXPECT_EQ(Plays(PuzzleItem::kRemoveSound), 1) << "at the centre the square touches nothing";
   EXPECT_TRUE(Keys().empty());
+}
+
+// The scene's own wiring, by touch: a press on the background that ends an operation checks
+// which pieces still reach the base area (pairs that only touch each other go pale and loose,
+// and the next end of an operation removes those still loose), and the handle's centre button
+// brings the held piece to the middle and places it there.
+TEST_F(PuzzleTest, TheBackgroundChecksTheBaseAndTheCentreButtonPlacesThePiece) {
+  LoadWith(Entry("Square", {-300, -330, 0}) + "|" + Entry("Square", {400, 150, 0}) + "|" +
+           Entry("Square", {400, 260, 0}) + "|" + Entry("Window", {0, 0, 0}) + "|" +
+           Entry("Window", {0, 90, 0}) + "|");
+  auto p = Pieces();
+  ASSERT_EQ(p.size(), 5u);
+  for (const auto& piece : p)
+    ASSERT_TRUE(piece->isFirm) << "each touches something";
+  auto alpha = [](const Ref<PuzzleItem>& i) {
+    return i->gameObject().GetComponent<engine::CanvasGroup>()->alpha();
+  };
+  auto& arm = *Ctrl().operatingArmCtrl;
+
+  // The bottom square picked up and put down on the base; the background ends it.
+  touch_.Press(testing_support::TouchDriver::ScreenPointOf(p[0]->gameObject()));
+  StepFrames(2);
+  touch_.Release();
+  StepFor(0.3);
+  ASSERT_TRUE(arm.isActive) << "it rests in the handle, touching the base";
+  touch_.Tap({1500, 800});
+  StepFor(0.3);
+  EXPECT_FALSE(arm.isActive);
+  EXPECT_TRUE(p[0]->isFirm);
+  EXPECT_EQ(alpha(p[0]), 1);
+  for (int i : {1, 2, 3, 4}) {
+    EXPECT_FALSE(p[i]->isFirm) << i << ": the pairs reach no base";
+    EXPECT_FLOAT_EQ(alpha(p[i]), PuzzleItem::kLooseAlpha) << i;
+  }
+
+  // The bottom square again, sent to the middle by the centre button: it lands on the window.
+  touch_.Press(testing_support::TouchDriver::ScreenPointOf(p[0]->gameObject()));
+  StepFrames(2);
+  touch_.Release();
+  StepFor(0.3);
+  ASSERT_TRUE(arm.isActive);
+  Clear();
+  touch_.Tap(
+      testing_support::TouchDriver::ScreenPointOf("Canvas/Handle/hand/ScaleSlider/CenterBtn"));
+  StepFor(game::OperatingArmCtrl::kCenterTime + 0.3);
+  EXPECT_FALSE(arm.isActive);
+  EXPECT_EQ(Plays(PuzzleCtrl::kPlaceSound), 1);
+  ASSERT_TRUE(p[0]);
+  EXPECT_TRUE(p[0]->gameObject().activeSelf());
+  const engine::Vec3 at = p[0]->transform().position(), centre = arm.centerPos->position();
+  EXPECT_NEAR(at.x, centre.x, 1e-3);
+  EXPECT_NEAR(at.y, centre.y, 1e-3);
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"Square", "Window", "Window"}))
+      << "the windows it landed on are firm again; the loose pair went";
+}
+
+// A drag that starts on a catalogue piece along the list's own direction takes the piece out:
+// the handle carries it and the list stops scrolling under the finger.
+TEST_F(PuzzleTest, ADragAlongTheListFromAPieceMovesThePieceNotTheList) {
+  LoadWith("");
+  auto content = engine::Find("Canvas/ClassBtn/SampleScrollView/Viewport/Content");
+  ASSERT_TRUE(content);
+  const float listY = content->transform().position().y;
+  const engine::Vec2 at = testing_support::TouchDriver::ScreenPointOf("SquareBtn");
+  touch_.Press(at);
+  touch_.MoveTo(at + engine::Vec2{0, -40}, 4);
+  touch_.MoveTo(at + engine::Vec2{0, -300}, 10);
+  auto& arm = *Ctrl().operatingArmCtrl;
+  ASSERT_TRUE(arm.isActive) << "the piece came out with the drag";
+  ASSERT_TRUE(arm.dragItem);
+  EXPECT_EQ(arm.dragItem->key, "Square");
+  const float moved = std::abs(content->transform().position().y - listY);
+  EXPECT_LT(moved, 30) << "at most the way to the drag's threshold, not the drag's 300";
+  const float handY = arm.hand->position().y, listNow = content->transform().position().y;
+  touch_.MoveTo(at + engine::Vec2{0, -400}, 5);
+  EXPECT_LT(arm.hand->position().y, handY) << "the handle follows the finger";
+  EXPECT_EQ(content->transform().position().y, listNow) << "the list stays";
+  touch_.Release();
+  StepFrames(2);
 }
 
 // The slider steps and the scale range.

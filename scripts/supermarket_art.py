@@ -390,6 +390,10 @@ def shelves():
                 body.append(path("M138 4 L143 15 L155 15 L146 22 L149 34 L138 27 L127 34 L130 22 L121 15 L133 15 Z",
                                  "yellow"))
             write("supermarket/hub/%s_%d" % (key, lv), 170, 110, body)
+            if lv == 1:
+                # The next look, shown large in the upgrade dialog.
+                write("supermarket/hub/%s_big" % key, 300, 180,
+                      ['<g transform="scale(%g %g)">' % (300 / 170, 180 / 110)] + body + ["</g>"])
 
 
 # ---- Customers ----

@@ -667,7 +667,7 @@ def hub_floor():
               "displayParent": ref("Canvas/Floor/Customer/Looks", "RectTransform")}
     for k in HUB_KEYS + ["chengZhongTai", "shouYinTai"]:
         fields["shuiGuo" if k == "ShuiGuo" else k] = ref("Canvas/Floor/Spots/" + k, "RectTransform")
-    kids.append(obj("Customer", (-880, -460), (90, 140), [view(), comp("CustomerDisplayCtrl", **fields)],
+    kids.append(obj("Customer", (-880, -460), (90, 140), [view(anim=5), comp("CustomerDisplayCtrl", **fields)],
                     [customer_looks()]))
     return obj("Floor", transform=full(), children=kids)
 
@@ -784,8 +784,8 @@ def hub_views():
              commitBtn=ref(lv + "/Content/CommitBtn", "Button"),
              closeBtn=ref(lv + "/Content/CloseBtn", "Button"))], children=[
         obj("Content", (0, 0), (800, 560), [image((1, 0.95, 0.85, 1)), view()],
-            [obj(k, (0, 110), (300, 180), [image(CATEGORIES[i][4], raycast=False)],
-                 [label(SHELF_NAMES[k], (0, 0), (300, 60), 44)]) for i, k in enumerate(HUB_KEYS)] +
+            [obj(k, (0, 110), (300, 180), [image(raycast=False, sprite=RES + "/hub/%s_big" % k)],
+                 [label(SHELF_NAMES[k], (0, 120), (300, 56), 44)]) for k in HUB_KEYS] +
             [label("钻石", (-80, -40), (160, 60), 40), label("10", (60, -40), (160, 60), 44, name="Price"),
              button("CommitBtn", "升级", (-150, -190), (220, 90), (0.5, 0.85, 0.5)),
              button("CloseBtn", "关闭", (150, -190), (220, 90))])]))

@@ -470,6 +470,28 @@ TEST_F(SupermarketPlayTest, TheCustomerStandsClearOfEveryButtonOfTheHub) {
   }
 }
 
+// The first customer of the day comes in at the door at its own size, on the screen, with the
+// thought bubble beside it.
+TEST_F(SupermarketPlayTest, TheFirstCustomerComesInWholeAtTheDoor) {
+  ClearTasks();
+  Hub()->Play();
+  ASSERT_TRUE(PlayScript(ScriptFile("open_shop.json")));
+  StepFor(2);
+  auto figure = game::CustomerDisplayCtrl::Instance();
+  ASSERT_TRUE(figure && figure->gameObject().activeInHierarchy());
+  engine::Vec3 c[4], screen[4];
+  static_cast<const engine::RectTransform&>(figure->transform()).GetWorldCorners(c);
+  static_cast<const engine::RectTransform&>(engine::Find("Canvas")->transform())
+      .GetWorldCorners(screen);
+  const float pixel = (screen[2].x - screen[0].x) / 1920;
+  EXPECT_NEAR((c[2].x - c[0].x) / pixel, 90, 2);
+  EXPECT_NEAR((c[2].y - c[0].y) / pixel, 140, 2);
+  EXPECT_TRUE(c[0].x >= screen[0].x && c[2].x <= screen[2].x && c[0].y >= screen[0].y &&
+              c[2].y <= screen[2].y)
+      << "on the screen";
+  EXPECT_GT(engine::CanvasGroup::AlphaFor(figure->gameObject()), 0.9f);
+}
+
 // The upgrade pack's toggle stays while customers come, on every return to the hub; only the
 // sign above it goes once the shop is open.
 TEST_F(SupermarketPlayTest, TheUpgradePackStaysAtHandWhileCustomersCome) {

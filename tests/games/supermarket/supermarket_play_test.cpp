@@ -27,6 +27,7 @@
 #include "platform/ui_widgets.h"
 #include "presentation/view_item_display.h"
 #include "support/promotion_fixture.h"
+#include "support/screen_check.h"
 
 namespace {
 
@@ -467,6 +468,9 @@ TEST_F(SupermarketPlayTest, TheCustomerStandsClearOfEveryButtonOfTheHub) {
     for (const auto& b : buttons)
       EXPECT_FALSE(Overlap(*customer, b->gameObject()))
           << "at " << key << " the customer covers " << engine::PathOf(b->gameObject());
+    StepFor(1);
+    for (const auto& f : testing_support::CheckScreen())
+      ADD_FAILURE() << "at " << key << ": " << f.Text();
   }
 }
 

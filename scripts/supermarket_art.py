@@ -472,6 +472,10 @@ def flies():
           [rect(54, 80, 12, 86, "wood", 5), rect(14, 6, 92, 84, "red", 14)] +
           [line("M%d 14 L%d 82" % (x, x)) for x in (34, 52, 70, 88)] +
           [line("M22 %d L98 %d" % (y, y)) for y in (28, 48, 68)])
+    # An empty place on the shelf, where a new good goes.
+    write("supermarket/place", 110, 110,
+          ['<rect x="6" y="6" width="98" height="98" rx="14" fill="%s" fill-opacity="0.6" stroke="%s" '
+           'stroke-width="4" stroke-dasharray="12 8"/>' % (P["white"], P["outline"])])
     # The customer's thought bubble.
     write("supermarket/bubble", 150, 90,
           [path("M30 70 Q6 66 10 44 Q8 20 36 18 Q50 2 76 10 Q100 0 118 16 Q146 20 140 46 Q148 70 120 72 "

@@ -312,7 +312,12 @@ def new_goods_in2(path, names, fin_calls):
                comps=[comp("NewGoodsMoveInGame2", targetParent=ref(path + "/Slots", "RectTransform"),
                            lanZiView=ref(lanzi, "ViewItemDisplay"), content=ref(lanzi + "/Content", "RectTransform"),
                            finEvent=fin_calls)],
-               children=[obj("Slots", transform=full(), children=slots),
+               # The places are marked behind the slots, which turn invisible when the game starts.
+               children=[obj("Places", transform=full(),
+                             children=[obj("Place%d" % i, spots[i], (110, 110),
+                                           [image(raycast=False, sprite=RES + "/place")])
+                                       for i in range(len(names))]),
+                         obj("Slots", transform=full(), children=slots),
                          obj("LanZi", (300, -360), (760, 220),
                              [image(raycast=False, sprite=CRATE), view()],
                              [label("新货", (0, -135), (200, 50), 34),
@@ -1081,8 +1086,13 @@ def storeroom_scene():
 COMPACT = set()
 
 
+# The objects marked, kept alive so that no later object takes the id of a freed one.
+COMPACT_KEPT = []
+
+
 def compact(o):
     COMPACT.add(id(o))
+    COMPACT_KEPT.append(o)
     return o
 
 

@@ -375,8 +375,8 @@ def shelves():
     for key, col in CATEGORY_COLOUR.items():
         # One tier of a shelf scene: the back panel in the category's colour, a wooden board.
         write("supermarket/shelf/" + key, 960, 150,
-              [rect(4, 4, 952, 120, col, 10, 'fill-opacity="0.55"'), rect(2, 118, 956, 28, "wood", 6),
-               line("M20 132 L940 132")])
+              # The goods' names stand on the board's edge, like price labels.
+              [rect(4, 4, 952, 120, col, 10, 'fill-opacity="0.55"'), rect(2, 118, 956, 28, "tan", 6)])
         # The hub's shelf in its three looks: more goods and a sign at each level.
         for lv in range(3):
             body = [rect(6, 8, 158, 94, col, 8), rect(4, 44, 162, 10, "wood", 3), rect(4, 92, 162, 12, "wood", 3)]

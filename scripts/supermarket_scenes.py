@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the supermarket's scenes, templates and goods pictures under assets/.
+"""Writes the supermarket's scenes and templates under assets/.
 
 The shelf scenes, the scale, the till and the storeroom are written whole; in the shared scene
 "Map" only the supermarket's own objects are replaced (the day manager, the hub, and the hub's
-parts under Canvas), so the button map and other games' buttons stay as they are.
+parts under Canvas); the other games' buttons are kept, only placed and given their drawn tiles,
+and the map's title and background are set.
+The pictures they show are drawn by scripts/supermarket_art.py (rendered by scripts/render_art.py).
 Run from the repository root: python3 scripts/supermarket_scenes.py
 """
 import json
 import os
 
-import plain_png
-
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 RES = "supermarket"
+# Drawn pictures (scripts/supermarket_art.py writes their sources, scripts/render_art.py renders them).
+SHOP_FLOOR = RES + "/bg/shop"
+CRATE = RES + "/crate"
+BASKET = RES + "/basket_small"
 
 CATEGORIES = [  # key, scene, goods kind, has a cleaning task, colour
     ("tangGuo", "糖果架", ["糖果%d" % i for i in range(1, 10)], False, (0.95, 0.6, 0.75)),
@@ -102,7 +106,7 @@ SHELF_ENGLISH = {"糖果": "Candy", "饮料": "Drinks", "水果": "Fruit", "蔬�
                  "日用品": "Daily goods", "冰柜": "Freezer", "小商品": "Small goods", "电子": "Electronics"}
 ENGLISH = {
     "称重台": "Scale", "收银台": "Till", "买": "Buy", "称重": "Weigh", "付账": "Pay", "想买东西": "I want…",
-    "升级": "Upgrade", "仓库": "Storeroom", "开门营业": "Open shop", "擦收银台": "Wipe till",
+    "升级": "Upgrade", "升级货架": "Upgrade shelves", "仓库": "Storeroom", "开门营业": "Open shop", "擦收银台": "Wipe till",
     "擦饮料柜": "Wipe drinks", "擦水果架": "Wipe fruit", "擦蔬菜架": "Wipe veggies", "擦称重台": "Wipe scale",
     "擦调料架": "Wipe spices", "擦日用品": "Wipe goods", "擦冰柜": "Wipe freezer", "扫地拖地": "Sweep & mop",
     "整理篮子": "Tidy baskets", "抹布": "Cloth", "拖把": "Mop", "吸尘器": "Vacuum", "整齐": "Tidy",
@@ -182,8 +186,8 @@ def canvas(children):
             "children": children}
 
 
-def background(color):
-    return obj("Background", transform=full(), comps=[image(color, raycast=False)])
+def background(picture):
+    return obj("Background", transform=full(), comps=[image(raycast=False, sprite=picture)])
 
 
 def common_tail(prefix="Canvas"):
@@ -193,7 +197,8 @@ def common_tail(prefix="Canvas"):
             [image((0.3, 0.3, 0.3, 0.6), raycast=False), view(),
              comp("Slider", fillRect=ref(prefix + "/ProgressBar/Fill", "RectTransform")),
              comp("ProgressBar", IsInstance=True, slider=ref(prefix + "/ProgressBar", "Slider"))],
-            [obj("Fill", (0, 0), (700, 40), [image((0.4, 0.85, 0.4, 1), raycast=False)])]),
+            # The slider sets the fill's anchors to the value: its own size adds nothing.
+            [obj("Fill", transform=full(), comps=[image((0.4, 0.85, 0.4, 1), raycast=False)])]),
         {"name": "Guide", "template": "Guide/Guide"},
         {"name": "ParticleManager", "template": RES + "/ParticleManager"},
     ]
@@ -209,11 +214,9 @@ def victory(prefix="Canvas"):
 
 
 def customer_looks(name="Looks"):
-    colours = [(0.9, 0.5, 0.5), (0.5, 0.6, 0.95), (0.5, 0.85, 0.55), (0.95, 0.8, 0.4)]
     return obj(name, (0, 0), (90, 140),
-               children=[obj("Look%d" % i, (0, 0), (90, 140), [image(c, raycast=False)],
-                             [label("顾客%d" % (i + 1), (0, -90), (160, 40), 26)])
-                         for i, c in enumerate(colours)])
+               children=[obj("Look%d" % i, (0, 0), (90, 140), [image(raycast=False, sprite=RES + "/customer/%d" % i)])
+                         for i in range(4)])
 
 
 def goods_picture(name):
@@ -234,25 +237,26 @@ def spot(name, pos, tool=None):
     return {"name": name, "template": RES + "/RubbedSpot", "transform": rect(pos, (220, 220))}
 
 
-def wipe(prefix, spots, fin_calls):
-    """A rag and the rubbed spots it cleans; its end calls `fin_calls`."""
+def wipe(prefix, spots, fin_calls, after=()):
+    """A rag and the rubbed spots it cleans; its end calls `fin_calls`. `after` are games that
+    follow the wipe, children of the cleaning object so that they stand only while it does."""
     path = prefix + "/Wipe"
     return obj("Wipe", transform=full(),
                comps=[comp("MaBuGame", maBu=ref(path + "/Rag", "DragItem"), finEvent=fin_calls)],
-               children=[spot("Spot%d" % i, p) for i, p in enumerate(spots)] + [
+               children=list(after) + [spot("Spot%d" % i, p) for i, p in enumerate(spots)] + [
                    obj("Rag", (-800, -380), (130, 100),
-                       [image((0.95, 0.4, 0.4)), comp("DragItem"),
+                       [image(sprite=RES + "/tool/MaBu"), comp("DragItem"),
                         comp("ItemActionTrigger", distance=60,
                              targetTrans=[ref(path + "/Spot%d" % i, "RectTransform")
                                           for i in range(len(spots))])],
-                       [label("抹布", (0, 0), (130, 40), 28)])])
+                       [label("抹布", (0, -68), (130, 36), 28)])])
 
 
 def old_goods_out(prefix, names):
     """Old goods dragged into the counting bin; the game sits on the cleaning object itself."""
     path = prefix + "/OldGoods"
     bin_ = path + "/LaJiTong"
-    spots = [(-100, TIER_Y[0]), (100, TIER_Y[0]), (-100, TIER_Y[1]), (100, TIER_Y[1])]
+    spots = [(RIGHT_X[0], TIER_Y[0]), (RIGHT_X[1], TIER_Y[0]), (RIGHT_X[0], TIER_Y[1]), (RIGHT_X[1], TIER_Y[1])]
     goods = [obj(n, spots[i % len(spots)], (110, 110),
                  [image((1, 1, 1, 0.01)), comp("CanvasGroup"), comp("DragItem"),
                   comp("ItemActionTrigger", distance=90, isShowGuide=False), comp("OldGoodsItem")],
@@ -264,7 +268,7 @@ def old_goods_out(prefix, names):
                            moveTarget=ref(bin_, "RectTransform"),
                            laJiTongView=ref(bin_, "ViewItemDisplay"),
                            finEvent=[call("GouWuManager", "GouWuManager", "Finish")])],
-               children=[obj("LaJiTong", (150, -300), (220, 240),
+               children=[obj("LaJiTong", (650, -300), (220, 240),
                              [image(sprite=RES + "/LaJiTong", raycast=False), view(),
                               comp("LaJiTongAnim", slot=ref(bin_ + "/Slot", "RectTransform"),
                                    startPos=ref(bin_ + "/StartPos", "RectTransform"),
@@ -274,11 +278,59 @@ def old_goods_out(prefix, names):
                + goods)
 
 
+def old_goods_out2(path, name, fin_calls):
+    """One old good into the reporting bin; the bin's report ends the game, whose end calls
+    `fin_calls`. The game makes the good draggable itself."""
+    bin_ = path + "/LaJiTong"
+    game = path
+    good = obj(name, (RIGHT_X[1], TIER_Y[1]), (110, 110), [comp("CanvasGroup"), comp("OldGoodsItem")],
+               [obj("Look", (0, 0), (110, 110), [image(sprite=old_picture(name), raycast=False)]),
+                label(name, (0, -70), (160, 36), 24)])
+    return obj("OldGoods2", transform=full(),
+               comps=[comp("OldGoodsMoveOutGame2", oldGoodsItems=[ref(path + "/" + name, "OldGoodsItem")],
+                           moveTarget=ref(bin_, "RectTransform"),
+                           laJiTongView=ref(bin_, "ViewItemDisplay"), finEvent=fin_calls)],
+               children=[obj("LaJiTong", (650, -300), (220, 240),
+                             [image(sprite=RES + "/LaJiTong", raycast=False), view(),
+                              comp("LaJiTongAnim2", slot=ref(bin_ + "/Slot", "RectTransform"),
+                                   startPos=ref(bin_ + "/StartPos", "RectTransform"),
+                                   endPos=ref(bin_ + "/EndPos", "RectTransform"),
+                                   AddScoreEvent=[call(game, "OldGoodsMoveOutGame2", "Finish")])],
+                             [obj("Slot", (0, 0), (10, 10)), obj("StartPos", (0, 170), (10, 10)),
+                              obj("EndPos", (0, -20), (10, 10)), label("垃圾桶", (0, -150), (200, 50), 34)]),
+                         good])
+
+
+def new_goods_in2(path, names, fin_calls):
+    """Empty shelf places (NewGoodsItem slots); the game draws them, puts a copy of each in the
+    basket, and ends when every copy stands on its place; its end calls `fin_calls`."""
+    lanzi = path + "/LanZi"
+    spots = [(x, y) for y in TIER_Y[:2] for x in RIGHT_X]
+    slots = [obj(n, spots[i], (110, 110), [image(sprite=goods_picture(n)), comp("NewGoodsItem")])
+             for i, n in enumerate(names)]
+    return obj("NewGoods2", transform=full(),
+               comps=[comp("NewGoodsMoveInGame2", targetParent=ref(path + "/Slots", "RectTransform"),
+                           lanZiView=ref(lanzi, "ViewItemDisplay"), content=ref(lanzi + "/Content", "RectTransform"),
+                           finEvent=fin_calls)],
+               # The places are marked behind the slots, which turn invisible when the game starts.
+               children=[obj("Places", transform=full(),
+                             children=[obj("Place%d" % i, spots[i], (110, 110),
+                                           [image(raycast=False, sprite=RES + "/place")])
+                                       for i in range(len(names))]),
+                         obj("Slots", transform=full(), children=slots),
+                         obj("LanZi", (300, -360), (760, 220),
+                             [image(raycast=False, sprite=CRATE), view()],
+                             [label("新货", (0, -135), (200, 50), 34),
+                              obj("Content", (0, 0), (740, 200),
+                                  [comp("HorizontalLayoutGroup", spacing=40, childForceExpandWidth=False,
+                                        childForceExpandHeight=False, childAlignment=4)])])])
+
+
 def new_goods_in(prefix, names):
     """New goods in the basket, each dragged onto its invisible same-named slot on the shelf."""
     path = prefix + "/NewGoods"
     lanzi = path + "/LanZi"
-    spots = [(-100, TIER_Y[0]), (100, TIER_Y[0]), (-100, TIER_Y[1]), (100, TIER_Y[1])]
+    spots = [(RIGHT_X[0], TIER_Y[0]), (RIGHT_X[1], TIER_Y[0]), (RIGHT_X[0], TIER_Y[1]), (RIGHT_X[1], TIER_Y[1])]
     slots = [obj(n, spots[i % len(spots)], (110, 110), [image(sprite=goods_picture(n), raycast=False)])
              for i, n in enumerate(names)]
     goods = [obj(n, (-225 + 150 * i, 0), (110, 110),
@@ -294,8 +346,8 @@ def new_goods_in(prefix, names):
                            content=ref(lanzi + "/Content", "RectTransform"),
                            finEvent=[call("GouWuManager", "GouWuManager", "Finish")])],
                children=[obj("Slots", transform=full(), children=slots),
-                         obj("LanZi", (250, -330), (700, 220),
-                             [image((0.85, 0.55, 0.3), raycast=False), view()],
+                         obj("LanZi", (380, -340), (760, 220),
+                             [image(raycast=False, sprite=CRATE), view()],
                              [label("新货", (0, -140), (200, 50), 34),
                               obj("Content", (0, 0), (680, 200), children=goods)])])
 
@@ -305,7 +357,7 @@ def swap_game(path, names):
     game = path + "/Game"
     bin_ = path + "/LaJiTong"
     lanzi = path + "/LanZi"
-    spots = [(-100 + 160 * (i % 3), TIER_Y[i // 3 % 3]) for i in range(len(names))]
+    spots = [(RIGHT_X[i % 3], TIER_Y[i // 3 % 3]) for i in range(len(names))]
     # Same-named goods: their looks are referenced by id, a path would name the first of the name.
     goods = []
     for i, n in enumerate(names):
@@ -320,16 +372,16 @@ def swap_game(path, names):
                                imageNew={"id": new_id, "component": "RectTransform"})],
                          [look_old, look_new, label(n, (0, -70), (160, 36), 24)]))
     return [obj("Goods", transform=full(), children=goods),
-            obj("LaJiTong", (650, -300), (220, 240),
+            obj("LaJiTong", (820, -330), (220, 240),
                 [image(sprite=RES + "/LaJiTong", raycast=False), view(),
                  comp("LaJiTongAnim2", slot=ref(bin_ + "/Slot", "RectTransform"),
                       startPos=ref(bin_ + "/StartPos", "RectTransform"),
                       endPos=ref(bin_ + "/EndPos", "RectTransform"))],
                 [obj("Slot", (0, 0), (10, 10)), obj("StartPos", (0, 170), (10, 10)),
                  obj("EndPos", (0, -20), (10, 10)), label("垃圾桶", (0, -150), (200, 50), 34)]),
-            obj("LanZi", (0, -330), (1000, 250), [image((0.85, 0.55, 0.3), raycast=False), view()],
-                [label("新货", (0, -150), (200, 50), 34),
-                 obj("Content", (0, 0), (980, 230),
+            obj("LanZi", (250, -360), (760, 220), [image(raycast=False, sprite=CRATE), view()],
+                [label("新货", (0, -135), (200, 50), 34),
+                 obj("Content", (0, 0), (740, 200),
                      [comp("HorizontalLayoutGroup", spacing=30, childForceExpandWidth=False,
                            childForceExpandHeight=False, childAlignment=4)])]),
             obj("Game", transform=full(), comps=[comp(
@@ -374,7 +426,7 @@ def fly_template(path, name, looks):
                        [comp("GhostChuiZiAnim", slot=ref(move + "/Target/Slot", "RectTransform"),
                              xingXingGO=ref(move + "/Target/XingXing"))],
                        [obj("Slot", (-40, -30), (10, 10)),
-                        obj("XingXing", (0, 70), (60, 60), [image((1, 0.9, 0.3, 1), raycast=False)])])]),
+                        obj("XingXing", (0, 70), (60, 60), [image(raycast=False, sprite=RES + "/XingXing")])])]),
                 obj("Path", transform=full(), children=[obj("P0", (0, 200), (10, 10)),
                                                         obj("P1", (300, 500), (10, 10))])])
 
@@ -514,7 +566,7 @@ def rubbed_spot_template():
         comp("MaBuCaAnim2", slot=ref(p + "/Slot", "RectTransform"), display=ref(p + "/Dirt"),
              liZi=ref(p + "/Sparkle", "ParticleSystem"), touchPad=ref(p, "MyTouchPad"),
              guideView=ref(p + "/Hint", "ViewItemDisplay"))],
-        [obj("Dirt", (0, 0), (200, 200), [image((0.45, 0.35, 0.2, 0.8), raycast=False)]),
+        [obj("Dirt", (0, 0), (200, 200), [image(raycast=False, sprite=RES + "/dirt")]),
          obj("Slot", (0, 0), (10, 10)),
          obj("Sparkle", (0, 0), (10, 10), [comp("ParticleSystem", playOnAwake=False, loop=False,
                                                duration=0.5, startLifetime=0.6, startSize=0.2)],
@@ -524,10 +576,10 @@ def rubbed_spot_template():
 
 def basket_template():
     return {"objects": [obj("Basket", (0, 0), (160, 110),
-                            [image((0.85, 0.3, 0.3)), comp("CanvasGroup"), comp("DragItem"),
+                            [image(sprite=BASKET), comp("CanvasGroup"), comp("DragItem"),
                              comp("ItemActionTrigger", distance=70, isShowGuide=False),
                              comp("DragItemTrigger1Time")],
-                            [label("购物篮", (0, 0), (160, 40), 28, color=(1, 1, 1, 1))])]}
+                            [label("购物篮", (0, -72), (160, 36), 28)])]}
 
 
 # ---- The hub inside "Map" ----
@@ -542,19 +594,36 @@ ARRAY_FIELD = {"tangGuo": "tangGuoArray", "yinLiao": "yinLiaoArray", "ShuiGuo": 
                "BingGui": "bingGuiArray", "XiaoShangPin": "xiaoShangPinArray", "DianZi": "dianZiArray"}
 SHELF_NAMES = {"tangGuo": "糖果", "yinLiao": "饮料", "ShuiGuo": "水果", "ShuCai": "蔬菜", "TiaoLiao": "调料",
                "RiYongPin": "日用品", "BingGui": "冰柜", "XiaoShangPin": "小商品", "DianZi": "电子"}
-PACK_CELLS = [(x, y) for y in (110, 0, -110, -220) for x in (340, 560, 780)]
+# The packs' buttons stand right of the game buttons, below where the customer stands.
+PACK_CELLS = [(x, y) for y in (10, -100, -210, -320) for x in (340, 560, 780)]
 CLEANING = [  # field, caption
     ("shouYinTaiQingJieBtn", "擦收银台"), ("yinLiaoQingJieBtn", "擦饮料柜"), ("shuiGuoQingJieBtn", "擦水果架"),
     ("shuCaiQingJieBtn", "擦蔬菜架"), ("chengZhongTaiQingJieBtn", "擦称重台"), ("tiaoLiaoQingJieBtn", "擦调料架"),
     ("riYongPinQingJieBtn", "擦日用品"), ("bingGuiQingJieBtn", "擦冰柜"), ("qingJieGongJuBtn", "扫地拖地"),
     ("gouWuLanBtn", "整理篮子")]
-LITTER = [(100, -330), (200, -410), (300, -330)]
+LITTER = [(0, -220), (110, -270), (200, -210)]
+# Where the customer stands at a shelf: below its buy button, above the packs.
+CUSTOMER_AT_SHELF_Y = 140
+BUY_BTN_Y = 250
+
+
+def open_shop_button():
+    """The way into the shop's day, with the shop's icon left of its label."""
+    b = button("yunYingBtn", "开门营业", (840, -470), (200, 90))
+    b["components"][0] = image(sprite=RES + "/map/yunYingBtn")
+    lab = label("开门营业", (30, 0), (118, 44), 26)
+    b["children"] = [lab]
+    return b
 
 
 def hub_pack_children():
-    kids = [button("shengJiPackShowBtn", "升级", (400, -470), (200, 90), (0.6, 0.8, 0.95)),
+    # The upgrade pack's toggle stays through the whole day; the sign above it, which opens the
+    # same pack, goes once the shop opens.
+    kids = [button("lvUpBtn", "升级货架", (400, -397), (200, 46), (1, 0.9, 0.55),
+                   on_click=[call("Hub", "SupermarketDisplayCtrl", "ShowLvUpView")]),
+            button("shengJiPackShowBtn", "升级", (400, -470), (200, 90), (0.6, 0.8, 0.95)),
             button("kuCunBtn", "仓库", (620, -470), (200, 90), (0.8, 0.7, 0.55)),
-            button("yunYingBtn", "开门营业", (840, -470), (200, 90), (0.5, 0.85, 0.5))]
+            open_shop_button()]
     kids.append(obj("qingJieBtnPack", transform=full(), children=[
         button(f, cap, PACK_CELLS[i], active=False) for i, (f, cap) in enumerate(CLEANING)]))
     kids.append(obj("buHuoBtnPack", transform=full(), active=False, children=[
@@ -574,28 +643,28 @@ def hub_pack_children():
 def hub_floor():
     kids = []
     for i, k in enumerate(HUB_KEYS):
-        colour = CATEGORIES[i][4]
+        # Each level's look: a fuller shelf; its name above it, clear of the buy button on it.
         looks = [obj(str(lv), (0, 0), (170, 110),
-                     [image(tuple(min(1, c + 0.05 * lv) for c in colour), raycast=False),
+                     [image(raycast=False, sprite=RES + "/hub/%s_%d" % (k, lv)),
                       comp("CanvasGroup", alpha=1 if lv == 0 else 0)],
-                     [label("%s Lv%d" % (SHELF_NAMES[k], lv + 1), (0, 0), (170, 40), 28)])
+                     [label("%s Lv%d" % (SHELF_NAMES[k], lv + 1), (0, 74), (170, 36), 26)])
                  for lv in range(3)]
         kids.append(obj(k, (HUB_SHELF_X[i], 240), (170, 110), children=looks))
-    kids.append(obj("chengZhongTaiDesk", (-600, -430), (180, 90), [image((0.75, 0.75, 0.8), raycast=False)],
-                    [label("称重台", (0, 0), (180, 40), 28)]))
-    kids.append(obj("shouYinTaiDesk", (-200, -430), (180, 90), [image((0.8, 0.7, 0.6), raycast=False)],
-                    [label("收银台", (0, 0), (180, 40), 28)]))
+    kids.append(obj("chengZhongTaiDesk", (-600, -430), (180, 90), [image(raycast=False, sprite=RES + "/hub/scale")],
+                    [label("称重台", (0, -66), (180, 36), 28)]))
+    kids.append(obj("shouYinTaiDesk", (-200, -430), (180, 90), [image(raycast=False, sprite=RES + "/hub/till")],
+                    [label("收银台", (0, -66), (180, 36), 28)]))
     kids.append(obj("gouMaiBtnPack", transform=full(), children=[
-        button(FIELD_PREFIX[k] + "GouMaiBtn", "买", (HUB_SHELF_X[i], 240), (110, 70), (1, 0.85, 0.3),
+        button(FIELD_PREFIX[k] + "GouMaiBtn", "买", (HUB_SHELF_X[i], BUY_BTN_Y), (110, 70), (1, 0.85, 0.3),
                active=False) for i, k in enumerate(HUB_KEYS)]))
     kids.append(button("chengZhongBtn", "称重", (-450, -360), (150, 80), (1, 0.85, 0.3), active=False))
     kids.append(button("fuZhangBtn", "付账", (-50, -360), (150, 80), (1, 0.85, 0.3), active=False))
-    kids.append(obj("xiangFaKuangView", (-880, -300), (150, 90),
-                    [image((1, 1, 1, 0.9), raycast=False), view(hide_at_start=False, show_at_start=True)],
+    kids.append(obj("xiangFaKuangView", (-770, -380), (150, 90),
+                    [image(raycast=False, sprite=RES + "/bubble"), view(hide_at_start=False, show_at_start=True)],
                     [label("想买东西", (0, 0), (150, 40), 26)]))
-    kids += [obj("laJi%d" % i, p, (70, 50), [image((0.5, 0.4, 0.3), raycast=False)]) for i, p in
+    kids += [obj("laJi%d" % i, p, (70, 50), [image(raycast=False, sprite=RES + "/litter/%d" % i)]) for i, p in
              enumerate(LITTER)]
-    spots = [obj(k, (HUB_SHELF_X[i], 150), (10, 10)) for i, k in enumerate(HUB_KEYS)]
+    spots = [obj(k, (HUB_SHELF_X[i], CUSTOMER_AT_SHELF_Y), (10, 10)) for i, k in enumerate(HUB_KEYS)]
     spots += [obj("chengZhongTai", (-600, -360), (10, 10)), obj("shouYinTai", (-200, -360), (10, 10))]
     kids.append(obj("Spots", transform=full(), children=spots))
     kids.append(obj("startPos", (-880, -460), (10, 10)))
@@ -603,7 +672,7 @@ def hub_floor():
               "displayParent": ref("Canvas/Floor/Customer/Looks", "RectTransform")}
     for k in HUB_KEYS + ["chengZhongTai", "shouYinTai"]:
         fields["shuiGuo" if k == "ShuiGuo" else k] = ref("Canvas/Floor/Spots/" + k, "RectTransform")
-    kids.append(obj("Customer", (-880, -460), (90, 140), [view(), comp("CustomerDisplayCtrl", **fields)],
+    kids.append(obj("Customer", (-880, -460), (90, 140), [view(anim=5), comp("CustomerDisplayCtrl", **fields)],
                     [customer_looks()]))
     return obj("Floor", transform=full(), children=kids)
 
@@ -617,9 +686,9 @@ def hub_games():
     def tool(name, caption, colour, targets):
         # Each tool shows only while its game runs, so the three can wait on one spot.
         return obj(name + "Tool", (-820, -300), (130, 100),
-                   [image(colour), view(), comp("DragItem"),
+                   [image(sprite=RES + "/tool/" + name), view(), comp("DragItem"),
                     comp("ItemActionTrigger", distance=60, isShowGuide=False, targetTrans=targets)],
-                   [label(caption, (0, 0), (130, 40), 28)])
+                   [label(caption, (0, -68), (130, 36), 28)])
 
     def game(name, children, tool_path):
         return obj(name, transform=full(), comps=[comp("MaBuGame", maBu=ref(tool_path, "DragItem"))],
@@ -632,24 +701,23 @@ def hub_games():
     mop_game = game("TuoBa", [
         spot("Spot0", mop2),
         obj("Puddle", mop1, (220, 220), [
-            image((0.4, 0.6, 0.9, 0.5), raycast=False),
             comp("MaBuCaAnim", slot=ref(g + "/TuoBa/Puddle/Slot", "RectTransform"),
                  display=ref(g + "/TuoBa/Puddle/Water"))],
-            [obj("Water", (0, 0), (200, 200), [image((0.3, 0.5, 0.95, 0.8), raycast=False)]),
+            [obj("Water", (0, 0), (200, 200), [image(raycast=False, sprite=RES + "/puddle")]),
              obj("Slot", (0, 0), (10, 10))]),
         tool("TuoBa", "拖把", (0.5, 0.7, 0.95),
              [ref(g + "/TuoBa/Spot0", "RectTransform"), ref(g + "/TuoBa/Puddle", "RectTransform")])],
         g + "/TuoBa/TuoBaTool")
     vac_game = game("XiChenQi", [
         spot("Spot0", vac2),
-        obj("Sweep", (200, -370), (300, 160), [
+        obj("Sweep", (100, -240), (300, 160), [
             image((1, 1, 1, 0.01), raycast=False),
             comp("SaoBaAnim", saoBaRotateSlot=ref(g + "/XiChenQi/Sweep/RotateSlot", "RectTransform"),
                  boQi=ref(g + "/XiChenQi/Sweep/Dust", "RectTransform"),
                  boQiPos=ref(g + "/XiChenQi/Sweep/DustPos", "RectTransform"),
                  lajiArray=[ref("Canvas/Floor/laJi%d" % i) for i in range(len(LITTER))])],
             [obj("RotateSlot", (0, 0), (10, 10)),
-             obj("Dust", (0, 0), (120, 60), [image((0.6, 0.55, 0.5, 0.6), raycast=False)]),
+             obj("Dust", (0, 0), (120, 60), [image(raycast=False, sprite=RES + "/dust")]),
              obj("DustPos", (260, 40), (10, 10))]),
         tool("XiChenQi", "吸尘器", (0.6, 0.6, 0.65),
              [ref(g + "/XiChenQi/Spot0", "RectTransform"), ref(g + "/XiChenQi/Sweep", "RectTransform")])],
@@ -663,17 +731,17 @@ def hub_games():
     b = "Canvas/Games/LanZiZhengLi"
     baskets_at = [(-600, -250), (-300, -330), (0, -250)]
     places_at = [(400, -100), (600, -100), (800, -100)]
-    kids = [obj("Tidy%d" % i, (-200 + 200 * i, 200), (160, 110), [image((0.85, 0.3, 0.3), raycast=False)],
-                [label("整齐", (0, 0), (160, 40), 28, color=(1, 1, 1, 1))]) for i in range(3)]
+    kids = [obj("Tidy%d" % i, (-200 + 200 * i, 200), (160, 110), [image(raycast=False, sprite=BASKET)],
+                [label("整齐", (0, -72), (160, 36), 28)]) for i in range(3)]
     kids += [obj("Place%d" % i, p, (170, 120), [image((0.9, 0.9, 0.9, 0.7), raycast=False)],
                  [label("放这里", (0, 0), (170, 40), 26)]) for i, p in enumerate(places_at)]
     for i, p in enumerate(baskets_at):
         kids.append(obj("Basket%d" % i, p, (160, 110), [
-            image((0.85, 0.3, 0.3)), comp("CanvasGroup"), comp("DragItem"),
+            image(sprite=BASKET), comp("CanvasGroup"), comp("DragItem"),
             comp("ItemActionTrigger", distance=70, isShowGuide=False,
                  targetTrans=[ref("%s/Place%d" % (b, i), "RectTransform")]),
             comp("DragItemTrigger1Time", triggerPos=ref("%s/Place%d" % (b, i), "RectTransform"))],
-            [label("购物篮", (0, 0), (160, 40), 28, color=(1, 1, 1, 1))]))
+            [label("购物篮", (0, -72), (160, 36), 28)]))
     kids.append(obj("Hint", (-300, -150), (300, 60), [comp("CanvasGroup"),
                                                        comp("ShowWhenUnTouch", targetGO=ref(b + "/Hint/Arrow"))],
                     [obj("Arrow", (0, 0), (300, 60), [image((1, 0.8, 0.2, 0.8), raycast=False)],
@@ -690,9 +758,10 @@ def hub_views():
     views = [
         obj("offView", (840, -380), (200, 60), [image((0.9, 0.4, 0.4), raycast=False), view()],
             [label("休息中", (0, 0), (200, 50), 32, color=(1, 1, 1, 1))]),
-        obj("renShuView", (-800, 470), (220, 70), [image((1, 1, 1, 0.8), raycast=False), view()],
+        # Below the wallet's counters, left of the title.
+        obj("renShuView", (-590, 372), (220, 70), [image((1, 1, 1, 0.8), raycast=False), view()],
             [label("顾客", (-50, 0), (100, 50), 30), label("0", (60, 0), (100, 50), 36, name="renShuTxt")]),
-        obj("GoldCoinDisplay", (800, 470), (220, 70), [image((1, 0.9, 0.4, 0.9), raycast=False), view(),
+        obj("GoldCoinDisplay", (-830, 372), (220, 70), [image((1, 0.9, 0.4, 0.9), raycast=False), view(),
                                                       comp("GoldCoinDisplay", valueTxt=ref(
                                                           "Canvas/GoldCoinDisplay/Value", "Text"))],
             [label("0", (0, 0), (200, 50), 36, name="Value")]),
@@ -720,8 +789,8 @@ def hub_views():
              commitBtn=ref(lv + "/Content/CommitBtn", "Button"),
              closeBtn=ref(lv + "/Content/CloseBtn", "Button"))], children=[
         obj("Content", (0, 0), (800, 560), [image((1, 0.95, 0.85, 1)), view()],
-            [obj(k, (0, 110), (300, 180), [image(CATEGORIES[i][4], raycast=False)],
-                 [label(SHELF_NAMES[k], (0, 0), (300, 60), 44)]) for i, k in enumerate(HUB_KEYS)] +
+            [obj(k, (0, 110), (300, 180), [image(raycast=False, sprite=RES + "/hub/%s_big" % k)],
+                 [label(SHELF_NAMES[k], (0, 120), (300, 56), 44)]) for k in HUB_KEYS] +
             [label("钻石", (-80, -40), (160, 60), 40), label("10", (60, -40), (160, 60), 44, name="Price"),
              button("CommitBtn", "升级", (-150, -190), (220, 90), (0.5, 0.85, 0.5)),
              button("CloseBtn", "关闭", (150, -190), (220, 90))])]))
@@ -735,7 +804,7 @@ def hub_fields():
     f["btnPack"] = ref("Canvas/Pack")
     f["renShuView"] = ref("Canvas/renShuView", "ViewItemDisplay")
     f["renShuTxt"] = ref("Canvas/renShuView/renShuTxt", "Text")
-    b("lvUpBtn", "Canvas/Pack/shengJiPackShowBtn")
+    b("lvUpBtn", "Canvas/Pack/lvUpBtn")
     b("huanZhuangBtn", "Canvas/Pack/DressUpBtn")
     f["shengJiBtnPack"] = ref("Canvas/Pack/shengJiBtnPack")
     b("shengJiPackShowBtn", "Canvas/Pack/shengJiPackShowBtn")
@@ -770,8 +839,35 @@ def hub_fields():
 HUB_ROOTS = {"SupermarketGameManager", "Hub"}
 HUB_CANVAS_CHILDREN = {"Floor", "Games", "offView", "renShuView", "GoldCoinDisplay", "tianShuView",
                        "zongJieView", "LvUpCheckView", "ProgressBar", "Guide", "ParticleManager"}
-HUB_PACK_CHILDREN = {"shengJiPackShowBtn", "kuCunBtn", "yunYingBtn", "qingJieBtnPack", "buHuoBtnPack",
+HUB_PACK_CHILDREN = {"lvUpBtn", "shengJiPackShowBtn", "kuCunBtn", "yunYingBtn", "qingJieBtnPack", "buHuoBtnPack",
                      "shengJiBtnPack"}
+
+
+# The map's game buttons, in two rows below the hub's shelves, left of the packs: name, place.
+GAME_BUTTONS = {"MelonCakeBtn": (-860, -75), "DressUpBtn": (-660, -75), "FuZhuangDaLouBtn": (-460, -75),
+                "StoryBtn": (-260, -75), "MakeoverBtn": (-60, -75), "WardrobeBtn": (-860, -225),
+                "FashionShowBtn": (-660, -225), "SalonBtn": (-460, -225), "PuzzleBtn": (-260, -225)}
+DARK_TEXT = [0.2, 0.15, 0.1, 1]
+
+
+def restyle_game_button(b):
+    """Places a game button of the map and gives it its drawn tile: the game's icon above, a light
+    strip below with the button's label, dark."""
+    b["transform"]["fields"]["anchoredPosition"] = list(GAME_BUTTONS[b["name"]])
+    for c in b.get("components", []):
+        if c.get("type") == "Image":
+            c["fields"] = {"color": [1, 1, 1, 1], "sprite": {"resource": RES + "/map/" + b["name"]}}
+    for kid in b.get("children", []):
+        if kid.get("name") == "Label":
+            kid["transform"]["fields"] = {"anchoredPosition": [0, -42], "sizeDelta": [160, 30]}
+            for c in kid.get("components", []):
+                if c.get("type") == "Text":
+                    c["fields"].update(color=DARK_TEXT, fontSize=24)
+                if c.get("type") == "MyLocalizationTextItem":
+                    en = c["fields"]["englishValue"]
+                    c["fields"].pop("englishFontSize", None)
+                    if fitting_font(en, 160, 24) < 24:
+                        c["fields"]["englishFontSize"] = fitting_font(en, 160, 24)
 
 
 def update_map(path):
@@ -789,7 +885,15 @@ def update_map(path):
                 if c.get("name") == "Pack":
                     c["children"] = [p for p in c["children"]
                                      if p.get("name") not in HUB_PACK_CHILDREN | {"CandyShelfBtn"}]
+                    for p in c["children"]:
+                        if p.get("name") in GAME_BUTTONS:
+                            restyle_game_button(p)
                     c["children"] += [compact(o) for o in hub_pack_children()]
+                if c.get("name") == "Background":
+                    c["components"] = [image(raycast=False, sprite=SHOP_FLOOR)]
+                if c.get("name") == "Title":
+                    # The title stands between the wallet's counters and the sign-in button.
+                    c["transform"]["fields"].update(anchoredPosition=[0, 400], sizeDelta=[700, 110])
             tail = [compact(o) for o in [hub_games()] + hub_views() + common_tail()]
             r["children"] = kids[:at] + [compact(hub_floor())] + kids[at:at + 1] + tail + kids[at + 1:]
         if r.get("name") == "Map":
@@ -811,12 +915,20 @@ def update_map(path):
 
 # ---- Shelf scenes ----
 
-SLOT_X = [-800, -620, -440, -260]
+# The shelf stands on the left and middle; the right side holds the wishes, the basket, the
+# customer and the cleaning games, so that nothing a child drags lies under another target.
+SLOT_X = [-760, -520, -280, -40]
+SHELF_X, SHELF_W = -400, 960
+RIGHT_X = [250, 430, 610]
 OLD_GOODS = {"ShuCai": ["黄瓜", "青菜", "辣椒", "菜花"]}
 NEW_GOODS = {"BingGui": ["披萨", "薯条", "冰淇凌", "牛排"]}
+# The second forms of the goods games, each after the wipe of one shelf.
+OLD_GOODS2 = {"yinLiao": "yinliao3"}
+NEW_GOODS2 = {"TiaoLiao": ["盐", "糖", "胡椒", "蕃茄酱", "芥末酱"]}
 SWAP_GOODS = {"RiYongPin": ["牙刷", "毛巾", "杯子", "牙刷", "盆", "牙膏"],
               "ShuiGuo": ["苹果", "香蕉", "梨", "苹果", "桃", "草莓", "葡萄"]}
-TIER_Y = [250, 70, -110]
+TIER_Y = [230, 40, -150]
+WIPE_SPOTS = [(-640, TIER_Y[0]), (-160, TIER_Y[0])]
 
 
 # The app's settings corner, with its way back to "Map".
@@ -833,12 +945,12 @@ def shelf_scene(key, goods, cleaning, colour):
         kids = []
         for s in range(4):
             n = t * 4 + s
-            kids.append(good(names[n], "%s_%02d" % (key, n + 1), (SLOT_X[s], 0)))
-        tiers.append(obj("Tier%d" % (t + 1), (0, TIER_Y[t]), (1920, 150),
-                         [image(tuple(c * 0.8 for c in colour) + (0.5,), raycast=False)], kids))
+            kids.append(good(names[n], "%s_%02d" % (key, n + 1), (SLOT_X[s] - SHELF_X, 0)))
+        tiers.append(obj("Tier%d" % (t + 1), (SHELF_X, TIER_Y[t]), (SHELF_W, 150),
+                         [image(raycast=False, sprite=RES + "/shelf/" + key)], kids))
     shelf = obj("Shelf", transform=full(), children=tiers)
     locks = obj("Locks", transform=full(), children=[
-        obj("Lock%d" % (t + 1), (-530, TIER_Y[t]), (760, 150), [image((0.2, 0.2, 0.2, 0.75))],
+        obj("Lock%d" % (t + 1), (SHELF_X, TIER_Y[t]), (SHELF_W, 150), [image((0.2, 0.2, 0.2, 0.75))],
             [label("升级解锁", (0, 0), (400, 60), 44, color=(1, 1, 1, 1))]) for t in (1, 2)])
     sg = "Canvas/ShoppingGame"
     shopping = obj("ShoppingGame", (0, 0), (10, 10), [comp(
@@ -847,7 +959,7 @@ def shelf_scene(key, goods, cleaning, colour):
         gouWuLanContent=ref(sg + "/Basket/Content", "RectTransform"),
         requirementDisplayItems=[ref("Canvas/Wishes/WishDisplay%d" % i, "RequirementDisplayItem")
                                  for i in range(4)])],
-        [obj("Basket", (550, -200), (320, 200), [image((0.85, 0.3, 0.3)), comp("ShoppingBasketCtrl",
+        [obj("Basket", (450, -230), (320, 200), [image(sprite=RES + "/basket_big"), comp("ShoppingBasketCtrl",
              slot=ref(sg + "/Basket/Content/Slot", "RectTransform"),
              startPos=ref(sg + "/Basket/StartPos", "RectTransform"),
              endPos=ref(sg + "/Basket/EndPos", "RectTransform"))],
@@ -856,7 +968,7 @@ def shelf_scene(key, goods, cleaning, colour):
               label("购物篮", (0, -130), (200, 50), 36)])])
     wishes = obj("Wishes", transform=full(), children=[
         {"name": "WishDisplay%d" % i, "template": RES + "/WishDisplay",
-         "transform": rect((250 + 170 * i, 380), (160, 200))} for i in range(4)])
+         "transform": rect((230 + 170 * i, 230), (160, 200))} for i in range(4)])
     figure = obj("CustomerFigure", (850, -250), (90, 140),
                  [comp("CustomerDisplayCtrl2", displayParent=ref("Canvas/CustomerFigure/Looks", "RectTransform"))],
                  [customer_looks()])
@@ -887,7 +999,7 @@ def shelf_scene(key, goods, cleaning, colour):
                 label("金币不够了, 看视频免费补货?", (0, 100), (760, 100), 44),
                 button("CommitBtn", "看视频", (-160, -120), (240, 90), (0.5, 0.85, 0.5)),
                 button("CancelBtn", "取消", (160, -120), (240, 90))])])])
-    children = [background(tuple(0.5 + 0.5 * c for c in colour)), label(SHELF_NAMES[key], (0, 470), (600, 90), 60,
+    children = [background(SHOP_FLOOR), label(SHELF_NAMES[key], (0, 390), (560, 80), 60,
                                                                          name="Title"),
                 shelf, locks, wishes, figure, shopping, restock]
     fin = [call("GouWuManager", "GouWuManager", "Finish")]
@@ -900,8 +1012,18 @@ def shelf_scene(key, goods, cleaning, colour):
         cleaner = swap_cleaning("Canvas", SWAP_GOODS[key])
     elif key in NEW_GOODS:
         cleaner = new_goods_in("Canvas", NEW_GOODS[key])
+    elif key in OLD_GOODS2:
+        # The wipe, then one old drink out.
+        game = "Canvas/Wipe/OldGoods2"
+        cleaner = wipe("Canvas", WIPE_SPOTS, [call(game, "OldGoodsMoveOutGame2", "Play")],
+                       after=[old_goods_out2(game, OLD_GOODS2[key], fin)])
+    elif key in NEW_GOODS2:
+        # The wipe, then the new goods onto the empty places.
+        game = "Canvas/Wipe/NewGoods2"
+        cleaner = wipe("Canvas", WIPE_SPOTS, [call(game, "NewGoodsMoveInGame2", "Play")],
+                       after=[new_goods_in2(game, NEW_GOODS2[key], fin)])
     elif cleaning:
-        cleaner = wipe("Canvas", [(-710, TIER_Y[0]), (-350, TIER_Y[0])], fin)
+        cleaner = wipe("Canvas", WIPE_SPOTS, fin)
     if cleaner:
         children.append(cleaner)
     children += [victory()] + common_tail()
@@ -923,22 +1045,24 @@ def station_scene(key, caption):
     st = "Canvas/Station"
     fin = [call(st, "ServiceStation", "Finish")]
     children = [
-        background((0.85, 0.9, 0.95)),
-        label(caption, (0, 470), (600, 90), 60, name="Title"),
-        obj("Station", (350, -50), (420, 260), [
-            image((0.75, 0.75, 0.8)),
+        background(SHOP_FLOOR),
+        label(caption, (0, 390), (560, 80), 60, name="Title"),
+        obj("Station", (250, 130), (420, 260), [
+            image(sprite=RES + ("/scale" if key == "chengZhongTai" else "/till")),
             comp("ServiceStation", stationKey=key, qingJieGO=ref("Canvas/Wipe"),
                  shoppingGOs=[ref("Canvas/Goods"), ref("Canvas/CustomerFigure")],
                  goodPrefab={"resource": RES + "/ShelfGood"},
                  goodsParent=ref("Canvas/Goods", "RectTransform"),
                  slot=ref(st + "/Plate", "RectTransform"))],
-            [obj("Plate", (0, 60), (10, 10)), label("称重台" if key == "chengZhongTai" else "扫码", (0, -80),
-                                                    (300, 60), 44)]),
-        obj("Goods", (-450, -300), (900, 200)),
-        obj("CustomerFigure", (800, -250), (90, 140),
+            [obj("Plate", (0, 60), (10, 10)), label("称重台" if key == "chengZhongTai" else "扫码", (0, -160),
+                                                    (300, 56), 44)]),
+        # The goods are laid out in rows of twelve from its lower-left corner up, clear of the
+        # station and the customer.
+        obj("Goods", (0, -280), (1800, 450)),
+        obj("CustomerFigure", (750, 130), (90, 140),
             [comp("CustomerDisplayCtrl2", displayParent=ref("Canvas/CustomerFigure/Looks", "RectTransform"))],
             [customer_looks()]),
-        wipe("Canvas", [(250, -50), (450, -50)], fin),
+        wipe("Canvas", [(140, 130), (360, 130)], fin),
         victory()] + common_tail()
     return {"objects": [camera(), canvas(children), MUSIC, CORNER]}
 
@@ -948,35 +1072,12 @@ def storeroom_scene():
                  [image(sprite=goods_picture(n), raycast=False)], [label(n, (0, -80), (180, 36), 26)])
              for i, n in enumerate(["苹果", "香蕉", "yinliao1", "糖果1", "牙刷", "盐", "鼠标", "披萨", "电池",
                                     "白菜", "毛巾", "耳机"])]
-    children = [background((0.8, 0.72, 0.6)), label("仓库", (0, 470), (600, 90), 60, name="Title"),
+    children = [background(RES + "/bg/storeroom"), label("仓库", (0, 390), (560, 80), 60, name="Title"),
                 obj("Goods", transform=full(), children=goods),
                 button("BackBtn", "返回", (-800, -450), (220, 100),
                        on_click=[call("SceneCtrl", "SceneChangeCtrl", "ToScence", "Map")])] + common_tail()
     return {"objects": [{"name": "SceneCtrl", "components": [comp("SceneChangeCtrl")]}, camera(),
                         canvas(children), MUSIC, CORNER]}
-
-
-# ---- Pictures ----
-
-def png(path, rgb, size=64):
-    plain_png.write(path, plain_png.encode(size, size, [bytes(rgb) * size] * size, colour_type=2,
-                                           level=9))
-
-
-def goods_pictures():
-    for i, name in enumerate(ALL_GOODS):
-        h = (i * 37) % 360 / 60.0
-        x = int(255 * (1 - abs(h % 2 - 1)))
-        rgb = [(255, x, 90), (x, 255, 90), (90, 255, x), (90, x, 255), (x, 90, 255), (255, 90, x)][int(h) % 6]
-        png(os.path.join(ROOT, "resources", RES, "goods", name + ".png"), rgb)
-        if any(name in names for names in list(OLD_GOODS.values()) + list(SWAP_GOODS.values())):
-            png(os.path.join(ROOT, "resources", RES, "old", name + ".png"), [c * 2 // 5 for c in rgb])
-    png(os.path.join(ROOT, "resources", RES, "LaJiTong.png"), (90, 110, 100))
-    for i, looks in enumerate(FLY_LOOKS):
-        for k, rgb in enumerate(looks):
-            png(os.path.join(ROOT, "resources", RES, "fly", "CangYing%d_%d.png" % (i + 1, k)), rgb)
-    png(os.path.join(ROOT, "resources", RES, "CangYingPai.png"), (220, 60, 60))
-    png(os.path.join(ROOT, "resources", RES, "MarkStar.png"), (255, 215, 60))
 
 
 # ---- Writing ----
@@ -985,8 +1086,13 @@ def goods_pictures():
 COMPACT = set()
 
 
+# The objects marked, kept alive so that no later object takes the id of a freed one.
+COMPACT_KEPT = []
+
+
 def compact(o):
     COMPACT.add(id(o))
+    COMPACT_KEPT.append(o)
     return o
 
 
@@ -1037,7 +1143,6 @@ def main():
     write(os.path.join(res, RES, "RubbedSpot.json"), rubbed_spot_template())
     write(os.path.join(res, RES, "Basket.json"), basket_template())
     write(os.path.join(res, RES, "Mark.json"), mark_template())
-    goods_pictures()
     scenes = os.path.join(ROOT, "scenes")
     for key, scene, goods, cleaning, colour in CATEGORIES:
         write(os.path.join(scenes, scene + ".json"), shelf_scene(key, goods, cleaning, colour))

@@ -53,19 +53,6 @@ const std::map<std::string, std::vector<std::string>>& KnownFindings() {
        {
            "text contrast under 3:1: Canvas/kaishi/Label",
        }},
-      // White labels on the mid-tone game buttons.
-      {"Map",
-       {
-           "text contrast under 3:1: Canvas/Pack/MelonCakeBtn/Label",
-           "text contrast under 3:1: Canvas/Pack/DressUpBtn/Label",
-           "text contrast under 3:1: Canvas/Pack/FuZhuangDaLouBtn/Label",
-           "text contrast under 3:1: Canvas/Pack/StoryBtn/Label",
-           "text contrast under 3:1: Canvas/Pack/MakeoverBtn/Label",
-           "text contrast under 3:1: Canvas/Pack/WardrobeBtn/Label",
-           "text contrast under 3:1: Canvas/Pack/FashionShowBtn/Label",
-           "text contrast under 3:1: Canvas/Pack/SalonBtn/Label",
-           "text contrast under 3:1: Canvas/Pack/PuzzleBtn/Label",
-       }},
       // The handbook page's picture is a plain white box; white labels on mid-tone buttons.
       {"选择蜜瓜",
        {
@@ -81,23 +68,6 @@ const std::map<std::string, std::vector<std::string>>& KnownFindings() {
            "text contrast under 3:1: Canvas/DiTu/ceshi/lv3/Label",
            "text contrast under 3:1: Canvas/DiTu/ceshi/lv4/Label",
 #endif
-       }},
-      // The shelf title half under the progress bar (the same in the scenes below).
-      {"饮料冰箱",
-       {
-           "text hidden by what is drawn in front: Canvas/Title",
-       }},
-      {"调料",
-       {
-           "text hidden by what is drawn in front: Canvas/Title",
-       }},
-      {"称重",
-       {
-           "text hidden by what is drawn in front: Canvas/Title",
-       }},
-      {"收银台",
-       {
-           "text hidden by what is drawn in front: Canvas/Title",
        }},
       // The child's row climbs the card from one second on, passing row 4 at the settled frame:
       // two rows crossing, as the card's climb moves them.

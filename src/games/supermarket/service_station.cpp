@@ -1,5 +1,7 @@
 #include "games/supermarket/service_station.h"
 
+#include <algorithm>
+
 #include "core/delay_call.h"
 #include "core/my_message.h"
 #include "core/my_play_sound.h"
@@ -41,6 +43,18 @@ void ServiceStation::Start() {
   }
 }
 
+engine::Vec2 ServiceStation::GoodPlace(int index) const {
+  // Rows from the lower-left corner of the goods area upwards, as many to a row as its width
+  // holds, so that a long list stays on the screen.
+  const auto* area =
+      goodsParent ? dynamic_cast<const engine::RectTransform*>(goodsParent.get()) : nullptr;
+  if (!area) return {kGoodSpacing * static_cast<float>(index), 0};
+  const engine::Rect r = area->rect();
+  const int perRow = std::max(1, static_cast<int>(r.width / kGoodSpacing));
+  const float column = static_cast<float>(index % perRow), row = static_cast<float>(index / perRow);
+  return {r.x + kGoodSpacing * (column + 0.5f), r.y + kGoodSpacing * (row + 0.5f)};
+}
+
 void ServiceStation::LayOutGoods() {
   Ref<SupermarketGameManager> m = SupermarketGameManager::Instance();
   const std::vector<ShoppingItemInfo>& records =
@@ -53,7 +67,7 @@ void ServiceStation::LayOutGoods() {
       if (!good) continue;
       good->set_name(record.itemName);
       if (auto* rt = dynamic_cast<engine::RectTransform*>(&good->transform()))
-        rt->set_anchoredPosition({kGoodSpacing * static_cast<float>(toServe), 0});
+        rt->set_anchoredPosition(GoodPlace(toServe));
       if (auto img = good->GetComponent<engine::Image>())
         if (auto sprite = engine::resources::LoadSprite(kGoodsPicturePath + record.itemName))
           img->set_sprite(sprite);

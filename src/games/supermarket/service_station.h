@@ -39,6 +39,9 @@ class ServiceStation : public DragItemAnimLauncher {
   int served = 0;
   int toServe = 0;
 
+  // Where the good laid out at `index` stands in the goods area.
+  engine::Vec2 GoodPlace(int index) const;
+
   void AnimPlay(engine::Ref<engine::GameObject> targetGO) override;
   // The end of the station's game, by the game type now held.
   void Finish();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "games/supermarket/cleaning_tools.h"
+#include "games/supermarket/new_goods.h"
 #include "games/supermarket/replenishment_game.h"
 #include "games/supermarket/shopping_game.h"
 #include "games/supermarket/supermarket_fixture.h"
@@ -126,7 +127,10 @@ TEST_F(CategorySceneTest, CleaningShowsTheVictoryPanelAndStays) {
   StepFor(0.6);
   auto wipe = engine::Find("Canvas/Wipe")->GetComponent<game::MaBuGame>();
   EXPECT_TRUE(wipe->isPlaying) << "started 0.5 s after the scene";
-  wipe->finEvent.Invoke();
+  // The shelf's wipe leads to its goods-in game, whose end ends the cleaning.
+  engine::Find("Canvas/Wipe/NewGoods2")
+      ->GetComponent<game::NewGoodsMoveInGame2>()
+      ->finEvent.Invoke();
   EXPECT_FALSE(m_->isDaSaoTiaoLiao);
   StepFor(3);
   EXPECT_TRUE(game::VictoryView::Instance->GetComponent<game::ViewDisplay>()->isShowing());

@@ -9,6 +9,9 @@
 #include "ads/start_canvas_hosts.h"
 #include "core/scene_loader.h"
 #include "games/supermarket/category_scene.h"
+#include "games/supermarket/customer_display.h"
+#include "games/supermarket/new_goods.h"
+#include "games/supermarket/old_goods.h"
 #include "games/supermarket/replenishment_game.h"
 #include "games/supermarket/replenishment_game2.h"
 #include "games/supermarket/shelf_cleaning.h"
@@ -17,12 +20,14 @@
 #include "games/supermarket/supermarket_hub.h"
 #include "interaction/drag_item.h"
 #include "interaction/item_action_trigger.h"
+#include "platform/files.h"
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/touch_script.h"
 #include "platform/ui_widgets.h"
 #include "presentation/view_item_display.h"
 #include "support/promotion_fixture.h"
+#include "support/screen_check.h"
 
 namespace {
 
@@ -34,6 +39,29 @@ using game::SupermarketGameManager;
 
 fs::path ScriptFile(const std::string& name) {
   return fs::path(GAME_SOURCE_ASSETS).parent_path() / "tests/games/supermarket/scripts" / name;
+}
+
+// The daily-goods shelf and the fruit stand: their scripts only enter the scene, the swap (and
+// at the fruit stand the flies first) is played from the scene. The seasoning shelf's script
+// ends with its wipe: the goods-in game after it is played from the scene too.
+constexpr int kSwapTask = 6;
+constexpr int kFruitTask = 2;
+constexpr int kNewGoodsTask = 5;
+
+// Whether the screen rectangles of two objects overlap.
+bool Overlap(const engine::GameObject& a, const engine::GameObject& b) {
+  engine::Vec3 ca[4], cb[4];
+  static_cast<const engine::RectTransform&>(a.transform()).GetWorldCorners(ca);
+  static_cast<const engine::RectTransform&>(b.transform()).GetWorldCorners(cb);
+  return ca[0].x < cb[2].x && cb[0].x < ca[2].x && ca[0].y < cb[2].y && cb[0].y < ca[2].y;
+}
+
+// The shown buttons a child can press, below `root`.
+std::vector<engine::Ref<engine::Button>> ShownButtons(const engine::GameObject& root) {
+  std::vector<engine::Ref<engine::Button>> out;
+  for (const auto& b : root.GetComponentsInChildren<engine::Button>())
+    if (b->isActiveAndEnabled() && b->interactable()) out.push_back(b);
+  return out;
 }
 
 // The play helpers over either fixture: the hub's state, scripts written from it, and waits.
@@ -184,6 +212,43 @@ class PlayHelpers : public Base {
     if (flies->isPlaying) return testing::AssertionFailure() << "the fly game did not end";
     return testing::AssertionSuccess();
   }
+  // The second form of the goods-in game after the seasoning shelf's wipe: each basket copy
+  // onto its own empty place, once the basket has come up, then the victory panel's button.
+  // The places are drawn at random, so the drags are written from the live scene.
+  testing::AssertionResult PlayNewGoods2() {
+    auto go = engine::Find("Canvas/Wipe/NewGoods2");
+    if (!go) return testing::AssertionFailure() << "no goods-in game in the scene";
+    auto game = go->GetComponent<game::NewGoodsMoveInGame2>();
+    for (int i = 0; i < 400 && !game->lanZiView->isShowing(); ++i)
+      this->Step(0.05);
+    if (!game->lanZiView->isShowing()) return testing::AssertionFailure() << "no basket";
+    if (game->scoreMax != 5 || game->dragItems.size() != 5u)
+      return testing::AssertionFailure() << "every one of the five places drawn, a copy of each";
+    Json steps = Json::array();
+    for (const auto& copy : game->dragItems) {
+      const std::string name = copy->gameObject().name();
+      steps.push_back({{"do", "drag"},
+                       {"after", steps.empty() ? 1.5 : 1.4},
+                       {"from", "Canvas/Wipe/NewGoods2/LanZi/Content/" + name},
+                       {"to", "Canvas/Wipe/NewGoods2/Slots/" + name},
+                       {"seconds", 0.5}});
+    }
+    steps.push_back({{"do", "tap"},
+                     {"after", 2.0},
+                     {"point", "Canvas/Victory/group_fade/NextBtn"},
+                     {"timeout", 10}});
+    steps.push_back({{"do", "wait_scene"}, {"scene", "Map"}, {"timeout", 10}});
+    return Play(steps);
+  }
+  // What a cleaning task plays after its script: the fly game and the swaps of the fruit stand
+  // and the daily goods, the goods-in game of the seasoning shelf.
+  testing::AssertionResult PlayAfterTheScript(int task) {
+    if (task == kFruitTask)
+      if (auto r = PlayFlies(); !r) return r;
+    if (task == kSwapTask || task == kFruitTask) return PlaySwap();
+    if (task == kNewGoodsTask) return PlayNewGoods2();
+    return testing::AssertionSuccess();
+  }
   // Drags every laid-out good onto the scale or over the scanner, then back to the hub.
   testing::AssertionResult ServeAtStation() {
     Json steps = Json::array();
@@ -235,11 +300,6 @@ class SupermarketPlayTest : public PlayHelpers<testing_support::SupermarketTest>
 
 // ---- The ten cleaning tasks ----
 
-// The daily-goods shelf and the fruit stand: their scripts only enter the scene, the swap (and
-// at the fruit stand the flies first) is played from the scene.
-constexpr int kSwapTask = 6;
-constexpr int kFruitTask = 2;
-
 struct Task {
   int task;
   const char* script;
@@ -256,12 +316,12 @@ TEST_P(CleaningPlayTest, TheTaskIsFinishedInItsPlaceAndTheShopOpens) {
   Hub()->Play();
   ASSERT_FALSE(Hub()->yunYingBtn->interactable());
   ASSERT_TRUE(PlayScript(ScriptFile(GetParam().script)));
+  ASSERT_TRUE(PlayAfterTheScript(GetParam().task));
   if (GetParam().task == kFruitTask) {
-    ASSERT_TRUE(PlayFlies());
     EXPECT_EQ(engine::Time::timeScale(), 1);
   }
-  if (GetParam().task == kSwapTask || GetParam().task == kFruitTask) {
-    ASSERT_TRUE(PlaySwap());
+  if (GetParam().task == kSwapTask || GetParam().task == kFruitTask ||
+      GetParam().task == kNewGoodsTask) {
     EXPECT_EQ(Heard("成功通关"), 1) << "the victory panel";
   }
   // The in-hub tools end 2.5 s after the vacuum's last reaction.
@@ -286,7 +346,8 @@ TEST_P(CleaningPlayTest, TheTaskIsFinishedInItsPlaceAndTheShopOpens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tasks, CleaningPlayTest,
-    testing::Values(Task{0, "clean_shouYinTai.json"}, Task{1, "clean_yinLiao.json"},
+    testing::Values(Task{0, "clean_shouYinTai.json"},
+                    Task{1, "clean_yinLiao.json", "扔进垃圾箱", 1},
                     Task{2, "clean_shuiGuo.json", "打鬼", 4},
                     Task{3, "clean_shuCai.json", "扔进垃圾箱", 0},
                     Task{4, "clean_chengZhongTai.json"}, Task{5, "clean_tiaoLiao.json"},
@@ -386,6 +447,125 @@ TEST_F(SupermarketPlayTest, TheCustomerIsWeighedThenPaysAndLeaves) {
   EXPECT_EQ(m_->customerActionType, CustomerActionTypeEnum::Mai) << "the next customer";
 }
 
+// ---- Where things stand ----
+
+// Wherever the customer stands, at each shelf, the scale or the till, it covers no button of the
+// hub that is shown then: the buy buttons, the restocking pack, the game buttons.
+TEST_F(SupermarketPlayTest, TheCustomerStandsClearOfEveryButtonOfTheHub) {
+  for (const char* key : {"tangGuo", "yinLiao", "ShuiGuo", "ShuCai", "TiaoLiao", "RiYongPin",
+                          "BingGui", "XiaoShangPin", "DianZi", "chengZhongTai", "shouYinTai"}) {
+    for (const char* shelf : {"tangGuo", "yinLiao", "ShuiGuo", "ShuCai", "TiaoLiao", "RiYongPin",
+                              "BingGui", "XiaoShangPin", "DianZi"})
+      *game::GouWuManager::RestockFlagOf(shelf) = true;
+    m_->lastShelfName = key;
+    OpenWithCustomer({"tangGuo", "DianZi"}, {}, {});
+    // The figure stands below the spot it went to.
+    auto figure = game::CustomerDisplayCtrl::Instance();
+    ASSERT_TRUE(figure && figure->gameObject().activeInHierarchy());
+    auto customer = &figure->gameObject();
+    const auto buttons = ShownButtons(*engine::Find("Canvas"));
+    ASSERT_GE(buttons.size(), 15u) << "the buy button, the restocking pack, the game buttons";
+    for (const auto& b : buttons)
+      EXPECT_FALSE(Overlap(*customer, b->gameObject()))
+          << "at " << key << " the customer covers " << engine::PathOf(b->gameObject());
+    StepFor(1);
+    for (const auto& f : testing_support::CheckScreen())
+      ADD_FAILURE() << "at " << key << ": " << f.Text();
+  }
+}
+
+// The first customer of the day comes in at the door at its own size, on the screen, with the
+// thought bubble beside it.
+TEST_F(SupermarketPlayTest, TheFirstCustomerComesInWholeAtTheDoor) {
+  ClearTasks();
+  Hub()->Play();
+  ASSERT_TRUE(PlayScript(ScriptFile("open_shop.json")));
+  StepFor(2);
+  auto figure = game::CustomerDisplayCtrl::Instance();
+  ASSERT_TRUE(figure && figure->gameObject().activeInHierarchy());
+  engine::Vec3 c[4], screen[4];
+  static_cast<const engine::RectTransform&>(figure->transform()).GetWorldCorners(c);
+  static_cast<const engine::RectTransform&>(engine::Find("Canvas")->transform())
+      .GetWorldCorners(screen);
+  const float pixel = (screen[2].x - screen[0].x) / 1920;
+  EXPECT_NEAR((c[2].x - c[0].x) / pixel, 90, 2);
+  EXPECT_NEAR((c[2].y - c[0].y) / pixel, 140, 2);
+  EXPECT_TRUE(c[0].x >= screen[0].x && c[2].x <= screen[2].x && c[0].y >= screen[0].y &&
+              c[2].y <= screen[2].y)
+      << "on the screen";
+  EXPECT_GT(engine::CanvasGroup::AlphaFor(figure->gameObject()), 0.9f);
+}
+
+// The upgrade pack's toggle stays while customers come, on every return to the hub; only the
+// sign above it goes once the shop is open.
+TEST_F(SupermarketPlayTest, TheUpgradePackStaysAtHandWhileCustomersCome) {
+  ASSERT_TRUE(Hub()->lvUpBtn->gameObject().activeInHierarchy()) << "before the shop opens";
+  for (int visit = 0; visit < 2; ++visit) {
+    if (visit == 1) {
+      ASSERT_TRUE(engine().LoadScene("Map"));
+      StepFrames(3);
+    }
+    OpenWithCustomer({"tangGuo", "DianZi"}, {}, {});
+    EXPECT_FALSE(Hub()->lvUpBtn->gameObject().activeInHierarchy());
+    ASSERT_TRUE(Play(Json::array({{{"do", "tap"}, {"point", "Canvas/Pack/shengJiPackShowBtn"}}})));
+    StepFrames(2);
+    EXPECT_TRUE(Hub()->shengJiBtnPack->activeSelf()) << "visit " << visit;
+    EXPECT_FALSE(Hub()->buHuoBtnPack->activeSelf());
+    ASSERT_TRUE(Play(Json::array({{{"do", "tap"}, {"point", "Canvas/Pack/shengJiPackShowBtn"}}})));
+    StepFrames(2);
+    EXPECT_TRUE(Hub()->buHuoBtnPack->activeSelf()) << "back to the restocking pack";
+  }
+}
+
+// A long list at the till: every good laid out on the screen, where a child can take it, clear
+// of the customer and of the scanner.
+TEST_F(SupermarketPlayTest, ALongListAtTheTillStaysOnTheScreenClearOfTheCustomer) {
+  OpenWithCustomer({}, {{"苹果", 6}, {"糖果1", 6}, {"鼠标", 6}, {"牙刷", 6}}, {});
+  ASSERT_TRUE(TapAndWait("Canvas/Floor/fuZhangBtn", "收银台"));
+  StepFor(1);
+  auto goods = engine::Find("Canvas/Goods");
+  ASSERT_EQ(goods->transform().childCount(), 24);
+  for (int i = 0; i < goods->transform().childCount(); ++i) {
+    const auto& good = goods->transform().GetChild(i)->gameObject();
+    auto at = engine::ScreenCentreOf(good);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(engine::WhyUnreachable(good, *at), "") << i;
+    for (const char* other : {"Canvas/CustomerFigure", "Canvas/Station"})
+      EXPECT_FALSE(Overlap(good, *engine::Find(other))) << i << " under " << other;
+    engine::Vec3 c[4];
+    static_cast<const engine::RectTransform&>(good.transform()).GetWorldCorners(c);
+    engine::Vec3 screen[4];
+    static_cast<const engine::RectTransform&>(engine::Find("Canvas")->transform())
+        .GetWorldCorners(screen);
+    EXPECT_TRUE(c[0].x >= screen[0].x && c[2].x <= screen[2].x && c[0].y >= screen[0].y &&
+                c[2].y <= screen[2].y)
+        << i << " off the screen";
+  }
+}
+
+// The wipe's bar shows the mean cleanliness of its spots: half full when one of the two spots
+// of the seasoning shelf has been rubbed clean and the other is still dirty.
+TEST_F(SupermarketPlayTest, TheWipesBarIsHalfFullWhileOneOfItsTwoSpotsIsDirty) {
+  ClearTasks();
+  *m_->TaskFlag(kNewGoodsTask) = true;
+  Hub()->Play();
+  // The script up to the first spot's last rub.
+  Json steps = Json::parse(*engine::files::ReadText(ScriptFile("clean_tiaoLiao.json")))["steps"];
+  Json first = Json::array();
+  for (std::size_t i = 0; i < 9; ++i)
+    first.push_back(steps[i]);
+  ASSERT_TRUE(Play(first));
+  StepFor(1);
+  auto bar = engine::Find("Canvas/ProgressBar");
+  auto fill = engine::Find("Canvas/ProgressBar/Fill");
+  ASSERT_TRUE(bar && fill);
+  const float whole = static_cast<const engine::RectTransform&>(bar->transform()).rect().width;
+  const float shown = static_cast<const engine::RectTransform&>(fill->transform()).rect().width;
+  EXPECT_NEAR(shown / whole, 0.5f, 0.05f);
+  EXPECT_GT(engine::Find("Canvas/Wipe/Spot1/Dirt")->GetComponent<engine::Image>()->color().a, 0.5f)
+      << "the second spot is still dirty";
+}
+
 TEST_F(SupermarketPlayTest, TheStoreroomsBackButtonLeadsToTheHub) {
   ASSERT_TRUE(PlayScript(ScriptFile("storeroom.json")));
 }
@@ -428,12 +608,7 @@ TEST_F(SupermarketDayTest, AChildPlaysAWholeShopDayFromTheStartScreen) {
     if (*m_->TaskFlag(t)) task = t;
   ASSERT_GE(task, 0);
   ASSERT_TRUE(PlayScript(ScriptFile(kCleaningScripts[task])));
-  if (task == kFruitTask) {
-    ASSERT_TRUE(PlayFlies());
-  }
-  if (task == kSwapTask || task == kFruitTask) {
-    ASSERT_TRUE(PlaySwap());
-  }
+  ASSERT_TRUE(PlayAfterTheScript(task));
   StepFor(7);
   UntilRevealed();
   EXPECT_FALSE(*m_->TaskFlag(task));

@@ -49,11 +49,6 @@ const std::map<std::string, std::vector<std::string>>& KnownFindings() {
            "text contrast under 3:1: Canvas/PrivacyBtn/Label",
            "text contrast under 3:1: Canvas/Version/Ombrelline",
        }},
-      // White on the green button.
-      {"开场",
-       {
-           "text contrast under 3:1: Canvas/kaishi/Label",
-       }},
       // White labels on the mid-tone game buttons.
       {"Map",
        {
@@ -67,22 +62,16 @@ const std::map<std::string, std::vector<std::string>>& KnownFindings() {
            "text contrast under 3:1: Canvas/Pack/SalonBtn/Label",
            "text contrast under 3:1: Canvas/Pack/PuzzleBtn/Label",
        }},
-      // The handbook page's picture is a plain white box; white labels on mid-tone buttons.
+#ifdef GAME_DEBUG_SHORTCUTS
+      // The developer's level buttons, grey with white labels, only in builds with the shortcuts.
       {"选择蜜瓜",
        {
-           "plain white rectangle: Canvas/DiTu/ShouCe/book/hamigua/rock",
-           "text contrast under 3:1: Canvas/DiTu/ShouCe/right/Label",
-           "text contrast under 3:1: Canvas/DiTu/ShouCe/_1/Label",
-           "text contrast under 3:1: Canvas/DiTu/ShouCe/_2/Label",
-           "text contrast under 3:1: Canvas/DiTu/zhanshigui/Label",
-#ifdef GAME_DEBUG_SHORTCUTS
-           // The developer's level buttons, only in builds with the shortcuts.
            "text contrast under 3:1: Canvas/DiTu/ceshi/lv1/Label",
            "text contrast under 3:1: Canvas/DiTu/ceshi/lv2/Label",
            "text contrast under 3:1: Canvas/DiTu/ceshi/lv3/Label",
            "text contrast under 3:1: Canvas/DiTu/ceshi/lv4/Label",
-#endif
        }},
+#endif
       // The coin and star counters white on near-white.
       {"装扮",
        {
@@ -137,17 +126,6 @@ const std::map<std::string, std::vector<std::string>>& KnownFindings() {
       {"Lv3",
        {
            "text contrast under 3:1: Canvas/Lv3Root/plot0/text0",
-       }},
-      // White labels on the green buttons.
-      {"lv6",
-       {
-           "text contrast under 3:1: Canvas/LV6/chi/Label",
-           "text contrast under 3:1: Canvas/LV6/zhanshi/Label",
-           "text contrast under 3:1: Canvas/LV6/xiangji/Label",
-       }},
-      {"lv7",
-       {
-           "text contrast under 3:1: Canvas/LV7/xiayibu/Label",
        }},
       // The story's step games: plain boxes and labels still to be drawn and recoloured.
       {"涂色",

@@ -48,44 +48,22 @@ const std::map<std::string, std::vector<std::string>>& KnownFindings() {
            "text contrast under 3:1: Canvas/PrivacyBtn/Label",
            "text contrast under 3:1: Canvas/Version/Ombrelline",
        }},
-      // White on the green button.
-      {"开场",
-       {
-           "text contrast under 3:1: Canvas/kaishi/Label",
-       }},
-      // The handbook page's picture is a plain white box; white labels on mid-tone buttons.
+#ifdef GAME_DEBUG_SHORTCUTS
+      // The developer's level buttons, grey with white labels, only in builds with the shortcuts.
       {"选择蜜瓜",
        {
-           "plain white rectangle: Canvas/DiTu/ShouCe/book/hamigua/rock",
-           "text contrast under 3:1: Canvas/DiTu/ShouCe/right/Label",
-           "text contrast under 3:1: Canvas/DiTu/ShouCe/_1/Label",
-           "text contrast under 3:1: Canvas/DiTu/ShouCe/_2/Label",
-           "text contrast under 3:1: Canvas/DiTu/zhanshigui/Label",
-#ifdef GAME_DEBUG_SHORTCUTS
-           // The developer's level buttons, only in builds with the shortcuts.
            "text contrast under 3:1: Canvas/DiTu/ceshi/lv1/Label",
            "text contrast under 3:1: Canvas/DiTu/ceshi/lv2/Label",
            "text contrast under 3:1: Canvas/DiTu/ceshi/lv3/Label",
            "text contrast under 3:1: Canvas/DiTu/ceshi/lv4/Label",
-#endif
        }},
+#endif
       // The child's row climbs the card from one second on, passing row 4 at the settled frame:
       // two rows crossing, as the card's climb moves them.
       {"成绩单",
        {
            "text hidden by what is drawn in front: Canvas/Card/Row4/Label",
            "text hidden by what is drawn in front: Canvas/Card/Row4/Rank",
-       }},
-      // White labels on the green buttons.
-      {"lv6",
-       {
-           "text contrast under 3:1: Canvas/LV6/chi/Label",
-           "text contrast under 3:1: Canvas/LV6/zhanshi/Label",
-           "text contrast under 3:1: Canvas/LV6/xiangji/Label",
-       }},
-      {"lv7",
-       {
-           "text contrast under 3:1: Canvas/LV7/xiayibu/Label",
        }},
   };
   return known;

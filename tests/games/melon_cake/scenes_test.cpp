@@ -52,16 +52,19 @@ TEST_F(MelonScenesTest, TheRoadLeadsFromTheFirstStartThroughTheHandbookAndThePre
   EXPECT_FALSE(log_.Contains("has no field"));
 }
 
-// The whole line of one cake, as a child plays it from the first start: the handbook's choice,
-// the preparation, the batter, the oven and the cake scene, each by its own touch script once its
-// scene is up, to the serving scene.
-TEST_F(MelonScenesTest, TheLinePlaysFromTheHandbookChoiceThroughEveryStepToTheServing) {
+// The whole line of one cake, as a child plays it from a first start on a fresh data folder: the
+// shipped first-start script to the map, the map's melon button, the opening and the handbook's
+// choice, then each scene by its own touch script once it is up, through the preparation, the
+// batter, the oven, the cake, the serving and the eating to the showcase and back to the handbook.
+TEST_F(MelonScenesTest, TheLinePlaysFromAFirstStartThroughEveryStepToTheShowcase) {
   auto until = [this](const std::string& scene) {
     for (int i = 0; i < 600 && engine().activeScene().name() != scene; ++i)
       Step(0.05);
     return engine().activeScene().name() == scene;
   };
+  ASSERT_FALSE(engine::prefs::HasKey("hamigua")) << "a fresh data folder";
   ASSERT_TRUE(engine().LoadScene(0));
+  ASSERT_TRUE(PlayScript(std::filesystem::path(GAME_SOURCE_ASSETS) / "demo" / "first-start.json"));
   ASSERT_TRUE(PlayScript(kScripts / "line_hamigua_1.json"));
   EXPECT_EQ(game::MyGameManager::Instance()->current_gua, "hamigua_1");
   ASSERT_TRUE(until("lv1"));
@@ -80,13 +83,22 @@ TEST_F(MelonScenesTest, TheLinePlaysFromTheHandbookChoiceThroughEveryStepToTheSe
   StepFor(3);
   ASSERT_TRUE(PlayScript(kScripts / "lv4_hamigua_1.json"));
   EXPECT_FALSE(engine::prefs::GetString("hamigua").empty()) << "the cake is stored";
-  EXPECT_TRUE(until("lv5")) << "the serving scene follows";
+  ASSERT_TRUE(until("lv5")) << "the serving scene follows";
+  StepFor(3);
+  ASSERT_TRUE(PlayScript(kScripts / "lv5_halves.json"));
+  EXPECT_EQ(engine::prefs::GetInt("hamigua_dianzi"), 1);
+  EXPECT_EQ(engine::prefs::GetInt("hamigua_shaozi"), 2);
+  EXPECT_EQ(engine::prefs::GetInt("hamigua_yinliao"), 0);
+  StepFor(3);
+  ASSERT_TRUE(PlayScript(kScripts / "lv6_four_slices.json"));
+  EXPECT_EQ(engine::prefs::GetInt("hamiguaSavkey"), 1) << "the cake goes into the showcase";
+  StepFor(3);
+  ASSERT_TRUE(PlayScript(kScripts / "lv7_next.json"));
+  EXPECT_EQ(engine().activeScene().name(), "选择蜜瓜") << "back to the handbook";
   EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unresolved reference"));
   EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "unknown component type"));
-  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV1"));
-  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV2"));
-  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV3"));
-  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "LV4"));
+  for (const char* host : {"LV1", "LV2", "LV3", "LV4", "LV5", "LV6", "LV7"})
+    EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, host)) << host;
 }
 
 // "lv4" from the baked cake to the stored cake, for each melon whose variant it ships.

@@ -55,12 +55,15 @@ def main():
                 m = INCLUDE.match(line)
                 if not m:
                     continue
-                header = m.group(2)
+                quoted, header = m.group(1) == '"', m.group(2)
                 first = header.split("/")[0] if "/" in header else None
-                if first not in RANK:
-                    # A system or library header, or a quoted one beside the file.
-                    continue
                 where = f"{path}:{number}: includes \"{header}\""
+                if own == "platform" and quoted and first != "platform":
+                    faults.append(f"{where}: the platform includes nothing of the game")
+                    continue
+                if first not in RANK:
+                    # A system or library header.
+                    continue
                 if first == "games" and own != "games":
                     faults.append(f"{where}: only the games include game headers")
                 elif own == "platform" and first != "platform":

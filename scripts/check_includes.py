@@ -43,8 +43,8 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     os.chdir(root)
     files = subprocess.run(
-        ["git", "ls-files", "--", "src/*.h", "src/*.cpp"],
-        check=True, capture_output=True, text=True).stdout.split()
+        ["git", "ls-files", "-z", "--", "src/*.h", "src/*.cpp"],
+        check=True, capture_output=True, text=True).stdout.split("\0")
     faults = []
     for path in files:
         own = subsystem_of_source(path)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/ui_events.h"
 
 namespace game {
 

@@ -16,6 +16,7 @@
 #include "ads/start_canvas_hosts.h"
 #include "core/delay_call.h"
 #include "core/language.h"
+#include "data/screen_shot.h"
 #include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -153,6 +154,19 @@ bool MyADManager::LanguagePanelStoresLanguage() {
 }
 
 // ---- Registration and start-up ----------------------------------------------------------------
+
+// The language panel leaves the language to the device's country in the overseas Honor build;
+// the photo view hides the banner while it shows.
+static const bool kLanguagePanel = [] {
+  MyLanguageSelectPack::storesLanguage = &MyADManager::LanguagePanelStoresLanguage;
+  ScreenShotManager::showBanner = [](bool shown) {
+    if (shown)
+      MyADManager::StaticShowBanner();
+    else if (MyADManager::Instance)
+      MyADManager::Instance->HideBanner();
+  };
+  return true;
+}();
 
 void MyADManager::Awake() {
   if (Instance && Instance.get() != this) {

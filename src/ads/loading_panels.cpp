@@ -5,6 +5,7 @@
 
 #include "ads/ad_manager.h"
 #include "core/object_tools.h"
+#include "core/scene_loader.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "platform/ui_tweens.h"
@@ -219,6 +220,36 @@ void MyInterADShow::Awake() {
 }
 
 namespace {
+// The scene loader asks the ad manager which panel a change shows and tells it of each load;
+// the native-ad panel's count is this family's.
+const bool kSceneChangeAds = [] {
+  MySceneLoader::ads = SceneChangeAds{
+      .choosePanel =
+          [](std::string_view sceneName, std::function<void()>& prompt) {
+            const MyADManager::LoadPanel choice = MyADManager::LoadPanelFor(sceneName);
+            prompt = [choice] { choice.SendPrompt(); };
+            return choice.panel == MyADManager::LoadPanel::Panel::Native;
+          },
+      .playNativeCount =
+          [](engine::GameObject& panel, std::function<void()> done) {
+            engine::Ref<NativeADLoadAnim> anim = panel.GetComponent<NativeADLoadAnim>();
+            if (anim) anim->Play(std::move(done));
+            return static_cast<bool>(anim);
+          },
+      .endNativeCount =
+          [](engine::GameObject& panel) {
+            engine::Ref<NativeADLoadAnim> anim = panel.GetComponent<NativeADLoadAnim>();
+            if (anim && anim->isPlaying) {
+              anim->isPlaying = false;
+              anim->AnimEnd();
+            }
+          },
+      .loadStarted = &MyADManager::OnSceneLoadStart,
+      .loadEnded = &MyADManager::OnSceneLoadEnd,
+  };
+  return true;
+}();
+
 using N = NativeADLoadAnim;
 const auto kRegNativeADLoadAnim =
     engine::Register<N, engine::Behaviour>("NativeADLoadAnim")

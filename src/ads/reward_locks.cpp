@@ -1,6 +1,7 @@
 #include "ads/reward_locks.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "ads/ad_manager.h"
 #include "core/dev_components.h"
@@ -8,8 +9,6 @@
 #include "data/load_json.h"
 #include "data/locks.h"
 #include "data/my_game_manager.h"
-#include "games/dress_up/dress_data.h"
-#include "games/dress_up/dress_up_item.h"
 #include "interaction/pointer_down.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
@@ -54,8 +53,9 @@ engine::Ref<engine::GameObject> MakeCopy(engine::Component& lock,
   return copy;
 }
 
-engine::Ref<DataInt> FirstDataInt(const engine::Component& lock) {
-  return lock.GetComponentInChildren<DataInt>(true);
+std::optional<std::pair<int, int>> FirstDataInt(const engine::Component& lock) {
+  if (!LockedItem::tagValues) return std::nullopt;
+  return LockedItem::tagValues(lock.gameObject());
 }
 
 }  // namespace
@@ -83,8 +83,9 @@ template <class Self>
 void RewardLockBase<Self>::Awake() {
   if (key.empty()) key = name();
   if (typeKey.empty()) {
-    if (auto item = GetComponent<DressUpDataItem>()) {
-      typeKey = item->typeName;
+    if (std::optional<std::string> type =
+            LockedItem::typeName ? LockedItem::typeName(gameObject()) : std::nullopt) {
+      typeKey = *type;
     } else {
       engine::Transform* t = &transform();
       for (int i = 0; i < 3 && t; ++i)
@@ -130,8 +131,8 @@ void RewardLockBase<Self>::UpdateKey() {
   for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
     k += *it + "_";
   k += "_" + name();
-  if (engine::Ref<DataInt> data = FirstDataInt(*this))
-    k += "_" + std::to_string(data->intValue1) + "_" + std::to_string(data->intValue2);
+  if (std::optional<std::pair<int, int>> data = FirstDataInt(*this))
+    k += "_" + std::to_string(data->first) + "_" + std::to_string(data->second);
   key = k;
 }
 
@@ -150,8 +151,8 @@ void RewardLockBase<Self>::Init() {
 template <class Self>
 void RewardLockBase<Self>::Check() {
   int n = 0;
-  if (engine::Ref<DataInt> data = FirstDataInt(*this))
-    n = data->intValue1;
+  if (std::optional<std::pair<int, int>> data = FirstDataInt(*this))
+    n = data->first;
   else if (engine::Transform* parent = transform().parent())
     n = parent->GetSiblingIndex();
   if (n % 2 != 0)
@@ -371,9 +372,7 @@ void RewardBtn_shop::BtnDisable() {
 }
 
 void RewardBtn_shop::TryOn() {
-  if (auto item = GetComponent<DressUpClass2BtnClick>())
-    item->Click();
-  else
+  if (!LockedItem::TryOn(gameObject()))
     engine::log::Error("RewardBtn_shop " + name() + ": no DressUpClass2BtnClick to try it on");
 }
 

@@ -19,7 +19,6 @@
 #include "platform/physics2d.h"
 #include "platform/screen_camera.h"
 #include "platform/sprite_renderer.h"
-#include "presentation/bai_ye_chuang.h"
 
 namespace game {
 
@@ -249,9 +248,8 @@ std::shared_ptr<engine::Sprite> SetTuPian::SpriteAt(int index) const {
 }
 
 void SetTuPian::Init() {
-  for (Ref<BaiYeChuang>& grid : GetComponentsInChildren<BaiYeChuang>(true))
-    if (auto sprite = SpriteAt(grid->transform().GetSiblingIndex()))
-      grid->loadTex = sprite->texture();
+  if (givePictureGrids)
+    givePictureGrids(gameObject(), [this](int siblingIndex) { return SpriteAt(siblingIndex); });
 }
 
 void SetTuPian::SetTuPian_() {

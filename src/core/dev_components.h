@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,11 @@ class Image2SpriteRenderer : public engine::Behaviour {
 class SetTuPian : public engine::Behaviour {
  public:
   std::vector<std::shared_ptr<engine::Sprite>> sprites;
+  // Hands each picture grid below `root`, hidden ones too, the picture `pictureAt` gives for the
+  // grid's sibling index, where it gives one; the grids' subsystem sets it when it registers.
+  static inline void (*givePictureGrids)(
+      engine::GameObject& root,
+      const std::function<std::shared_ptr<engine::Sprite>(int siblingIndex)>& pictureAt) = nullptr;
 
   void Init();
   void SetTuPian_();

@@ -1,6 +1,5 @@
 #include "core/language.h"
 
-#include "ads/ad_manager.h"
 #include "core/scene_loader.h"
 #include "platform/application.h"
 #include "platform/input.h"
@@ -152,7 +151,7 @@ void MyLanguageSelectPack::Start() {
     });
   // The overseas Honor build sets the language from the device's country instead. A scene
   // without an ad manager counts as any other build.
-  if (!MyADManager::LanguagePanelStoresLanguage()) return;
+  if (storesLanguage && !storesLanguage()) return;
   engine::Ref<MyAppLanguage> lang = MyAppLanguage::Instance();
   if (!lang || lang->HasKey()) return;
   lang->Set(lang->Get() == MyAppLanguageType::Chinese ? MyAppLanguageType::Chinese

@@ -122,6 +122,9 @@ class MyLanguageSelectPack : public engine::Behaviour {
   bool isShowing = false;
   float touchTime = 0;
   float lastClick = std::numeric_limits<float>::lowest();
+  // Whether the panel detects and stores the language when it starts; the build's ad settings
+  // decide, and the ad subsystem sets it when it registers. Unset, it does.
+  static inline bool (*storesLanguage)() = nullptr;
 
   void ShowView();
   void HideView();

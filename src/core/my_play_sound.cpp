@@ -1,6 +1,5 @@
 #include "core/my_play_sound.h"
-
-#include "interaction/pointer_down.h"
+#include "core/tap_events.h"
 
 #include "platform/graphics.h"
 #include "platform/log.h"
@@ -70,8 +69,8 @@ void MyButtonSound::InitInvoke() {
     b->onClick.AddListener([self] {
       if (self) self->PlayClick();
     });
-  if (auto pd = GetComponent<PointerDown>())
-    pd->trigger.AddListener([self] {
+  if (engine::Event<>* tap = TapEvents::Of(gameObject()))
+    tap->AddListener([self] {
       if (self) self->PlayClick();
     });
 }

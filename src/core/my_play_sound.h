@@ -13,6 +13,58 @@
 
 namespace game {
 
+// The names of the sounds the games play through MyPlaySound; Globe shows the same table.
+struct SoundNames {
+  static inline const std::string tongguanSound = "通关";
+  static inline const std::string clickSound = "click_btn";
+  static inline const std::string xiaochenggongSound = "小成功";
+  static inline const std::string wupinruchangSound = "物品入场";
+  static inline const std::string shuaSound = "shua";
+  static inline const std::string daoruSound = "倒入";
+  static inline const std::string okSound = "ok";
+  static inline const std::string daoshuiSound = "倒水";
+  static inline const std::string cuowuSound = "点击错误";
+  static inline const std::string jinbiSound = "扣钱";
+  static inline const std::string rushuiSound = "rushui";
+  static inline const std::string duiSound = "对";
+  static inline const std::string huanhuSound = "2欢呼音效";
+  static inline const std::string shizhongSound = "时钟";
+  static inline const std::string shibaiSound = "失败2";
+  static inline const std::string lashenjingtouSound = "拉伸镜头";
+  static inline const std::string guoangmofaSound = "光魔法";
+  static inline const std::string jiandaoSound = "jiandao";
+  static inline const std::string qieSound = "切水果";
+  static inline const std::string jindushangzhangSound = "进度上涨";
+  static inline const std::string kaijidanSound = "开鸡蛋";
+  static inline const std::string qiaojidanSound = "敲鸡蛋";
+  static inline const std::string maopaoSound = "冒泡";
+  static inline const std::string fanyeSound = "翻书声音";
+  static inline const std::string fangdaojueSound = "放道具";
+  static inline const std::string qiegeSound = "切割";
+  static inline const std::string guanqiawanchengSound = "关卡完成";
+  static inline const std::string mojuluoxiaSound = "模具落下";
+  static inline const std::string luoxiaSound = "模具落下2";
+  static inline const std::string daoyanSound = "倒盐糖等";
+  static inline const std::string jiningmengSound = "挤柠檬";
+  static inline const std::string tankuangshouqiSound = "弹框收起";
+  static inline const std::string jiaobanjiSound = "搅拌机";
+  static inline const std::string waSound = "挖蛋白霜";
+  static inline const std::string fangSound = "放入";
+  static inline const std::string baozhaSound = "爆炸";
+  static inline const std::string kaoxiangkaimenSound = "烤箱开门";
+  static inline const std::string kaiguanSound = "烤箱开关 (2)";
+  static inline const std::string kaopanhuachuSound = "金属烤盘滑出";
+  static inline const std::string daoshui_loop_Sound = "倒水 (1)";
+  static inline const std::string weiboluSound = "微波炉";
+  static inline const std::string dingSound = "叮";
+  static inline const std::string qiemianbaoSound = "qiemianbao";
+  static inline const std::string jiaobanSound = "搅拌肉泥2";
+  static inline const std::string yanhuaSound = "烟花";
+  static inline const std::string chiSound = "吃饼干";
+  static inline const std::string heSound = "吸管";
+  static inline const std::string fangxiaSound = "放下";
+};
+
 enum class SoundName {
   Btn = 0,
   MusicBtn = 1,

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "ads/ad_manager.h"
-#include "ads/loading_panels.h"
 #include "platform/delayed_call.h"
 #include "platform/log.h"
 #include "platform/scene_transition.h"
@@ -93,12 +91,12 @@ void MySceneLoader::LoadScene(const std::string& name) {
   engine::Ref<MySceneLoader> loader = Instance();
   if (!loader) return;
   engine::delayed::CancelAll();
-  const MyADManager::LoadPanel choice = MyADManager::LoadPanelFor(name);
-  if (choice.panel == MyADManager::LoadPanel::Panel::Native)
+  std::function<void()> prompt;
+  if (ads.choosePanel && ads.choosePanel(name, prompt))
     loader->ShowYuanSheng(name);
   else
     loader->ShowTongYong(name);
-  choice.SendPrompt();
+  if (prompt) prompt();
 }
 
 void MySceneLoader::LoadScene(int buildIndex) {
@@ -129,20 +127,17 @@ void MySceneLoader::ShowYuanSheng(const std::string& name) {
   if (tongYong && tongYong->activeSelf()) tongYong->SetActive(false);
   MinimumLoadingScreenSeconds = kNativeSeconds;
   if (auto loader = Instance()) loader->Load(name);
-  engine::Ref<NativeADLoadAnim> anim =
-      yuanSheng ? yuanSheng->GetComponent<NativeADLoadAnim>() : nullptr;
-  if (!anim) {
+  engine::Ref<MySceneLoader> self(this);
+  const bool counting = yuanSheng && ads.playNativeCount && ads.playNativeCount(*yuanSheng, [self] {
+    if (self) self->MinimumLoadingScreenSeconds = 0;
+  });
+  if (!counting) {
     // Nothing would ever end the 999 s wait.
     engine::log::Error(
         "MySceneLoader: the native-ad panel has no NativeADLoadAnim; the load keeps the "
         "generic minimum time");
     MinimumLoadingScreenSeconds = kGenericSeconds;
-    return;
   }
-  engine::Ref<MySceneLoader> self(this);
-  anim->Play([self] {
-    if (self) self->MinimumLoadingScreenSeconds = 0;
-  });
 }
 
 void MySceneLoader::Load(const std::string& name) {
@@ -166,7 +161,7 @@ engine::Routine MySceneLoader::LoadRoutine(std::string name, int buildIndex) {
   // The panel chosen at the tap shows once the scene left is dark, not over it.
   ShowPanels(true);
 
-  MyADManager::OnSceneLoadStart();
+  if (ads.loadStarted) ads.loadStarted();
   const bool vrWithoutScene = VRMode && !UseSceneForLoadingScreen;
   if (UseSceneForLoadingScreen)
     e.LoadScene(LoadingSceneName);
@@ -244,16 +239,12 @@ void MySceneLoader::EndLoad() {
     yuanSheng->SetActive(false);
     // A count cut short here (the panel asked for late in the load) would never end and hold a
     // later load that chooses no panel for 999 s: it ends with the panel.
-    engine::Ref<NativeADLoadAnim> anim = yuanSheng->GetComponent<NativeADLoadAnim>();
-    if (anim && anim->isPlaying) {
-      anim->isPlaying = false;
-      anim->AnimEnd();
-    }
+    if (ads.endNativeCount) ads.endNativeCount(*yuanSheng);
   }
   // Cleared before the reveal, so that the new scene takes touches while it fades in.
   Loading = false;
   BeginFadeIn();
-  MyADManager::OnSceneLoadEnd();
+  if (ads.loadEnded) ads.loadEnded();
 }
 
 // ---- Fades ------------------------------------------------------------------------------------

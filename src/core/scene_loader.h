@@ -6,8 +6,10 @@
 // keep objects alive by key and send a message a while after a scene starts.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/my_message.h"
@@ -18,6 +20,20 @@
 
 namespace game {
 
+// The ad side of a scene change. The ad subsystem sets it when it registers its types; unset, a
+// change shows the generic panel and asks for nothing.
+struct SceneChangeAds {
+  // Whether a change to `sceneName` shows the native-ad panel; `prompt` is set to what the change
+  // asks for once its panel shows.
+  bool (*choosePanel)(std::string_view sceneName, std::function<void()>& prompt) = nullptr;
+  // Plays the count of the native-ad panel `panel`, `done` when it ends; false when it has none.
+  bool (*playNativeCount)(engine::GameObject& panel, std::function<void()> done) = nullptr;
+  // Ends the count of `panel` if it is still playing.
+  void (*endNativeCount)(engine::GameObject& panel) = nullptr;
+  void (*loadStarted)() = nullptr;
+  void (*loadEnded)() = nullptr;
+};
+
 class MySceneLoader : public engine::Behaviour {
  public:
   static inline const std::string kLandscapeTemplate = "MySceneLoader_横屏";
@@ -26,6 +42,7 @@ class MySceneLoader : public engine::Behaviour {
   // ---- Fields, in order ----
   engine::Event<> loadStartEvent;
   static inline engine::Ref<MySceneLoader> SceneLoaderInstance;
+  static inline SceneChangeAds ads;
   engine::Ref<engine::GameObject> yuanSheng;
   engine::Ref<engine::GameObject> tongYong;
   engine::Ref<engine::GameObject> LoadingScreen;

@@ -6,6 +6,7 @@
 
 #include "core/object_tools.h"
 #include "data/globe.h"
+#include "interaction/scroll_view_drag_item.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/record_json.h"
@@ -250,6 +251,16 @@ static const auto kRegDisplaySL = engine::Register<DisplaySL, engine::Behaviour>
                                       .Method("Save", &DisplaySL::Save)
                                       .Method("Load", &DisplaySL::Load)
                                       .Method("Clear", &DisplaySL::Clear);
+// The list set-ups of the drag kit name their cells with this tag.
+static const bool kCellNameTag = [] {
+  CellNameTag::set = [](engine::GameObject& go, const std::string& name) {
+    MethodExtensionForStage::GetOrAddComponent<SceneObjectInfo>(
+        engine::Ref<engine::GameObject>(&go))
+        ->valueName = name;
+  };
+  return true;
+}();
+
 static const auto kRegSceneObjectInfo =
     engine::Register<SceneObjectInfo, engine::Behaviour>("SceneObjectInfo")
         .Field("valueName", &SceneObjectInfo::valueName)

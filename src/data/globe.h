@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/my_play_sound.h"
 #include "platform/handle.h"
 #include "platform/object.h"
+#include "presentation/particle_manager.h"
 
 namespace game {
 
@@ -28,58 +30,58 @@ class Globe {
   static inline bool isDrag = false;
   static inline bool isFuZhuangDaLou = false;
   static inline int huazhuang_index = 0;
-  static inline float screenW = 0;
-  static inline float screenH = 0;
+  static constexpr float& screenW = PSScale::screenW;
+  static constexpr float& screenH = PSScale::screenH;
 
-  // Sound names played through MyPlaySound.
-  static inline const std::string tongguanSound = "通关";
-  static inline const std::string clickSound = "click_btn";
-  static inline const std::string xiaochenggongSound = "小成功";
-  static inline const std::string wupinruchangSound = "物品入场";
-  static inline const std::string shuaSound = "shua";
-  static inline const std::string daoruSound = "倒入";
-  static inline const std::string okSound = "ok";
-  static inline const std::string daoshuiSound = "倒水";
-  static inline const std::string cuowuSound = "点击错误";
-  static inline const std::string jinbiSound = "扣钱";
-  static inline const std::string rushuiSound = "rushui";
-  static inline const std::string duiSound = "对";
-  static inline const std::string huanhuSound = "2欢呼音效";
-  static inline const std::string shizhongSound = "时钟";
-  static inline const std::string shibaiSound = "失败2";
-  static inline const std::string lashenjingtouSound = "拉伸镜头";
-  static inline const std::string guoangmofaSound = "光魔法";
-  static inline const std::string jiandaoSound = "jiandao";
-  static inline const std::string qieSound = "切水果";
-  static inline const std::string jindushangzhangSound = "进度上涨";
-  static inline const std::string kaijidanSound = "开鸡蛋";
-  static inline const std::string qiaojidanSound = "敲鸡蛋";
-  static inline const std::string maopaoSound = "冒泡";
-  static inline const std::string fanyeSound = "翻书声音";
-  static inline const std::string fangdaojueSound = "放道具";
-  static inline const std::string qiegeSound = "切割";
-  static inline const std::string guanqiawanchengSound = "关卡完成";
-  static inline const std::string mojuluoxiaSound = "模具落下";
-  static inline const std::string luoxiaSound = "模具落下2";
-  static inline const std::string daoyanSound = "倒盐糖等";
-  static inline const std::string jiningmengSound = "挤柠檬";
-  static inline const std::string tankuangshouqiSound = "弹框收起";
-  static inline const std::string jiaobanjiSound = "搅拌机";
-  static inline const std::string waSound = "挖蛋白霜";
-  static inline const std::string fangSound = "放入";
-  static inline const std::string baozhaSound = "爆炸";
-  static inline const std::string kaoxiangkaimenSound = "烤箱开门";
-  static inline const std::string kaiguanSound = "烤箱开关 (2)";
-  static inline const std::string kaopanhuachuSound = "金属烤盘滑出";
-  static inline const std::string daoshui_loop_Sound = "倒水 (1)";
-  static inline const std::string weiboluSound = "微波炉";
-  static inline const std::string dingSound = "叮";
-  static inline const std::string qiemianbaoSound = "qiemianbao";
-  static inline const std::string jiaobanSound = "搅拌肉泥2";
-  static inline const std::string yanhuaSound = "烟花";
-  static inline const std::string chiSound = "吃饼干";
-  static inline const std::string heSound = "吸管";
-  static inline const std::string fangxiaSound = "放下";
+  // Sound names played through MyPlaySound; the table itself lies with the player.
+  static constexpr const std::string& tongguanSound = SoundNames::tongguanSound;
+  static constexpr const std::string& clickSound = SoundNames::clickSound;
+  static constexpr const std::string& xiaochenggongSound = SoundNames::xiaochenggongSound;
+  static constexpr const std::string& wupinruchangSound = SoundNames::wupinruchangSound;
+  static constexpr const std::string& shuaSound = SoundNames::shuaSound;
+  static constexpr const std::string& daoruSound = SoundNames::daoruSound;
+  static constexpr const std::string& okSound = SoundNames::okSound;
+  static constexpr const std::string& daoshuiSound = SoundNames::daoshuiSound;
+  static constexpr const std::string& cuowuSound = SoundNames::cuowuSound;
+  static constexpr const std::string& jinbiSound = SoundNames::jinbiSound;
+  static constexpr const std::string& rushuiSound = SoundNames::rushuiSound;
+  static constexpr const std::string& duiSound = SoundNames::duiSound;
+  static constexpr const std::string& huanhuSound = SoundNames::huanhuSound;
+  static constexpr const std::string& shizhongSound = SoundNames::shizhongSound;
+  static constexpr const std::string& shibaiSound = SoundNames::shibaiSound;
+  static constexpr const std::string& lashenjingtouSound = SoundNames::lashenjingtouSound;
+  static constexpr const std::string& guoangmofaSound = SoundNames::guoangmofaSound;
+  static constexpr const std::string& jiandaoSound = SoundNames::jiandaoSound;
+  static constexpr const std::string& qieSound = SoundNames::qieSound;
+  static constexpr const std::string& jindushangzhangSound = SoundNames::jindushangzhangSound;
+  static constexpr const std::string& kaijidanSound = SoundNames::kaijidanSound;
+  static constexpr const std::string& qiaojidanSound = SoundNames::qiaojidanSound;
+  static constexpr const std::string& maopaoSound = SoundNames::maopaoSound;
+  static constexpr const std::string& fanyeSound = SoundNames::fanyeSound;
+  static constexpr const std::string& fangdaojueSound = SoundNames::fangdaojueSound;
+  static constexpr const std::string& qiegeSound = SoundNames::qiegeSound;
+  static constexpr const std::string& guanqiawanchengSound = SoundNames::guanqiawanchengSound;
+  static constexpr const std::string& mojuluoxiaSound = SoundNames::mojuluoxiaSound;
+  static constexpr const std::string& luoxiaSound = SoundNames::luoxiaSound;
+  static constexpr const std::string& daoyanSound = SoundNames::daoyanSound;
+  static constexpr const std::string& jiningmengSound = SoundNames::jiningmengSound;
+  static constexpr const std::string& tankuangshouqiSound = SoundNames::tankuangshouqiSound;
+  static constexpr const std::string& jiaobanjiSound = SoundNames::jiaobanjiSound;
+  static constexpr const std::string& waSound = SoundNames::waSound;
+  static constexpr const std::string& fangSound = SoundNames::fangSound;
+  static constexpr const std::string& baozhaSound = SoundNames::baozhaSound;
+  static constexpr const std::string& kaoxiangkaimenSound = SoundNames::kaoxiangkaimenSound;
+  static constexpr const std::string& kaiguanSound = SoundNames::kaiguanSound;
+  static constexpr const std::string& kaopanhuachuSound = SoundNames::kaopanhuachuSound;
+  static constexpr const std::string& daoshui_loop_Sound = SoundNames::daoshui_loop_Sound;
+  static constexpr const std::string& weiboluSound = SoundNames::weiboluSound;
+  static constexpr const std::string& dingSound = SoundNames::dingSound;
+  static constexpr const std::string& qiemianbaoSound = SoundNames::qiemianbaoSound;
+  static constexpr const std::string& jiaobanSound = SoundNames::jiaobanSound;
+  static constexpr const std::string& yanhuaSound = SoundNames::yanhuaSound;
+  static constexpr const std::string& chiSound = SoundNames::chiSound;
+  static constexpr const std::string& heSound = SoundNames::heSound;
+  static constexpr const std::string& fangxiaSound = SoundNames::fangxiaSound;
 
   // Achievement progress. Raises achievement `index` by `num`, never past its record's `max`
   // (the capped value is what is stored). An id without a record is logged and left alone.

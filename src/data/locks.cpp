@@ -7,7 +7,6 @@
 #include "data/globe.h"
 #include "data/load_json.h"
 #include "data/my_game_manager.h"
-#include "games/dress_up/dress_up_item.h"
 #include "interaction/pointer_down.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
@@ -187,9 +186,7 @@ bool ItemLockBase::Pay(bool stars, int cost) {
 }
 
 void ItemLockBase::TryOn() {
-  if (auto item = GetComponent<DressUpClass2BtnClick>())
-    item->Click();
-  else
+  if (!LockedItem::TryOn(gameObject()))
     engine::log::Error(Owner() + ": no DressUpClass2BtnClick to try the item on");
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -14,6 +15,22 @@
 namespace game {
 
 struct objinfo_fuzhuang;
+
+// What a lock asks of the item its button carries; the item belongs to the game that sells it,
+// which sets these when it registers its items.
+struct LockedItem {
+  // Puts the button's item on without any lock test; false when the button carries none.
+  static inline bool (*tryOn)(engine::GameObject& button) = nullptr;
+  // The type name of the button's item; nullopt when the button carries no item tag.
+  static inline std::optional<std::string> (*typeName)(const engine::GameObject& button) = nullptr;
+  // The two values of the first integer tag on or below the button, hidden ones too; nullopt
+  // without one.
+  static inline std::optional<std::pair<int, int>> (*tagValues)(const engine::GameObject& button) =
+      nullptr;
+
+  // The one call of tryOn, for every kind of lock.
+  static bool TryOn(engine::GameObject& button) { return tryOn && tryOn(button); }
+};
 
 // What every lock on an item button shares: its key in the wallet's unlocked list, the overlay
 // made from a template, and the switch of the item's own tap handlers.

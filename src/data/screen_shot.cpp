@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ads/ad_manager.h"
 #include "core/delay_call.h"
 #include "core/my_play_sound.h"
 #include "core/object_tools.h"
@@ -70,13 +69,13 @@ void ScreenShotManager::Awake() {
 }
 
 void ScreenShotManager::Show() {
-  if (MyADManager::Instance) MyADManager::Instance->HideBanner();
+  if (showBanner) showBanner(false);
   ScreenShotEvent::SendEvent(true);
   if (auto view = GetComponent<ViewDisplay>()) view->Show();
 }
 
 void ScreenShotManager::Hide() {
-  MyADManager::StaticShowBanner();
+  if (showBanner) showBanner(true);
   ScreenShotEvent::SendEvent(false);
   if (auto view = GetComponent<ViewDisplay>()) view->Hide();
   FinishEvent.Invoke();

@@ -74,6 +74,9 @@ class ScreenShotManager : public engine::Behaviour {
       "ScreenShotManager: no photo taken yet; nothing to share";
   // The backdrop of the photo view, switched by the camera overlay.
   static inline const std::string kBackdropPath = "group_fade/底";
+  // Shows or hides the banner ad around the photo view; the ad subsystem sets it when it
+  // registers.
+  static inline void (*showBanner)(bool shown) = nullptr;
 
   bool isInstance = true;
   static inline engine::Ref<ScreenShotManager> Instance;

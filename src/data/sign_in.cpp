@@ -8,7 +8,6 @@
 #include "data/globe.h"
 #include "data/load_json.h"
 #include "data/my_game_manager.h"
-#include "games/dress_up/dress_up_item.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui_widgets.h"

@@ -3,6 +3,8 @@
 #include <cfenv>
 #include <cmath>
 
+#include "core/object_tools.h"
+#include "interaction/image_change3.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/log.h"
@@ -147,6 +149,33 @@ void Texture2DSL::EditorInit() {
   }
   picName = a2->gameObject().name() + "_" + a3->gameObject().name() + "_" + a5->gameObject().name();
 }
+
+// The brush canvas saves, loads and names its painting through the store on its picture.
+static const bool kPictureStore = [] {
+  ImageChange3::pictureStore = CanvasPictureStore{
+      .save =
+          [](engine::GameObject& picture) {
+            engine::Ref<Texture2DSL> saver = picture.GetComponent<Texture2DSL>();
+            if (saver) saver->SaveTexture();
+            return static_cast<bool>(saver);
+          },
+      .load =
+          [](engine::GameObject& picture) {
+            engine::Ref<Texture2DSL> saver = picture.GetComponent<Texture2DSL>();
+            if (saver) saver->LoadTexture();
+            return static_cast<bool>(saver);
+          },
+      .name =
+          [](engine::GameObject& picture, const std::string& picName) {
+            engine::Ref<Texture2DSL> saver =
+                MethodExtensionForStage::GetOrAddComponent<Texture2DSL>(
+                    engine::Ref<engine::GameObject>(&picture));
+            saver->picName = picName;
+            saver->autoLoad = false;
+          },
+  };
+  return true;
+}();
 
 static const auto kRegTexture2DSL =
     engine::Register<Texture2DSL, engine::Behaviour>("Texture2DSL")

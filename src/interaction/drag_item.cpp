@@ -7,7 +7,6 @@
 #include "core/my_play_sound.h"
 #include "core/my_widget.h"
 #include "core/object_tools.h"
-#include "data/globe.h"
 #include "interaction/item_action_trigger.h"
 #include "interaction/pointer_down.h"
 #include "platform/graphics.h"
@@ -507,7 +506,7 @@ void DragItem::FollowPointer(Vec3 screen) {
 }
 
 void DragItem::PickUpCue() {
-  MyPlaySound::Play(Globe::maopaoSound);
+  MyPlaySound::Play(SoundNames::maopaoSound);
   SceneObjectTools::SetActive(shou_hide, false);
   SceneObjectTools::SetActive(shou_show, true);
 }

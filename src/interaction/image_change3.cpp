@@ -8,8 +8,6 @@
 
 #include "core/my_play_sound.h"
 #include "core/object_tools.h"
-#include "data/texture_sl.h"
-#include "games/melon_cake/preparation_steps.h"
 #include "interaction/drag_item.h"
 #include "interaction/image_change.h"
 #include "platform/log.h"
@@ -34,16 +32,6 @@ std::shared_ptr<engine::Sprite> WholeSprite(const std::shared_ptr<engine::Textur
 
 void ShowSprite(const Ref<engine::Image>& image, std::shared_ptr<engine::Sprite> sprite) {
   if (image && sprite) image->set_sprite(std::move(sprite));
-}
-
-// The melon preparation steps follow every stroke; this is the canvas's only call into a game.
-void ReportToMelonSteps() {
-  if (Hamigua1::instance) Hamigua1::instance->JinDu();
-  if (Hamigua2::instance) Hamigua2::instance->JinDu();
-  if (XiGua1::instance) XiGua1::instance->JinDu();
-  if (TianGua1::instance) TianGua1::instance->JinDu();
-  if (TianGua2::instance) TianGua2::instance->JinDu();
-  if (YangJiaoMiGua2::instance) YangJiaoMiGua2::instance->JinDu();
 }
 
 // Which mask alphas count as painted, by byte.
@@ -234,7 +222,7 @@ void ImageChange3::DisplayOriginColor(engine::Vec3 startPos, engine::Vec3 endPos
   canvasMaskTexture2D->Apply();
   completeness = Share(rightCount, pointCount);
   completeness2 = Share(rightCount2, pointCount2);
-  ReportToMelonSteps();
+  if (strokeDrawn) strokeDrawn();
   if (isZiDongBuQuan && completeness > kAutoCompleteShare) {
     DisplayOriginColor();
     FinishEvent.Invoke();
@@ -359,12 +347,10 @@ void ImageChange3::Draw() {
 
 void ImageChange3::Save() {
   AddTexture2Canvas();
-  Ref<Texture2DSL> saver = imageCanvas ? imageCanvas->GetComponent<Texture2DSL>() : nullptr;
-  if (!saver) {
+  if (!imageCanvas || !pictureStore.save || !pictureStore.save(imageCanvas->gameObject())) {
     engine::log::Warning(kNoSaverLog);
     return;
   }
-  saver->SaveTexture();
   engine::log::Info(kSavedLog);
   if (!isSave_completeness) return;
   const std::string key = gameObject().name();
@@ -375,12 +361,10 @@ void ImageChange3::Save() {
 }
 
 void ImageChange3::Load() {
-  Ref<Texture2DSL> saver = imageCanvas ? imageCanvas->GetComponent<Texture2DSL>() : nullptr;
-  if (!saver) {
+  if (!imageCanvas || !pictureStore.load || !pictureStore.load(imageCanvas->gameObject())) {
     engine::log::Warning(kNoSaverLog);
     return;
   }
-  saver->LoadTexture();
   engine::log::Info(kLoadedLog);
 }
 
@@ -390,10 +374,7 @@ void ImageChange3::SetSaveKey(const std::string& value) {
     engine::log::Error("ImageChange3: " + name() + " has no picture to save under " + value);
     return;
   }
-  Ref<Texture2DSL> saver =
-      MethodExtensionForStage::GetOrAddComponent<Texture2DSL>(imageCanvas->gameObject());
-  saver->picName = value;
-  saver->autoLoad = false;
+  if (pictureStore.name) pictureStore.name(imageCanvas->gameObject(), value);
 }
 
 bool ImageChange3::Comparative(const std::string& name, int num, const std::string& index) const {

@@ -18,6 +18,14 @@ namespace game {
 
 class DragItem;
 
+// What a brush canvas asks of the store on its picture object: save and load are false when the
+// object has none; name gives it one that saves under `picName` and does not load by itself.
+struct CanvasPictureStore {
+  bool (*save)(engine::GameObject& picture) = nullptr;
+  bool (*load)(engine::GameObject& picture) = nullptr;
+  void (*name)(engine::GameObject& picture, const std::string& picName) = nullptr;
+};
+
 class ImageChange3 : public engine::Behaviour {
  public:
   static inline const std::string kNoBrushLog = "没有设置画刷颜色";
@@ -28,6 +36,13 @@ class ImageChange3 : public engine::Behaviour {
   static constexpr engine::Color32 kPainted{255, 255, 255, 1};
   static constexpr float kHalfPainted = 0.5f;
   static constexpr float kAutoCompleteShare = 0.95f;
+
+  // Told after every stroke, once the shares are counted; the game whose steps follow the
+  // painting sets it when it registers them.
+  static inline void (*strokeDrawn)() = nullptr;
+  // The picture store on the canvas's picture object; the saving subsystem sets it when it
+  // registers.
+  static inline CanvasPictureStore pictureStore;
 
   std::vector<std::shared_ptr<engine::Sprite>> brushSpriteArray;
   int drawRange = 30;

@@ -6,7 +6,6 @@
 #include "core/my_play_sound.h"
 #include "core/my_widget.h"
 #include "core/object_tools.h"
-#include "data/globe.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/drag_draw_line.h"
 #include "interaction/drag_item.h"
@@ -230,7 +229,7 @@ void JianDao::Play() {
 
 void JianDao::MyPingPong(Vec3 from, Vec3 to) {
   if (!isPlay || !jiandao0) return;
-  MyPlaySound::Play(Globe::jiandaoSound);
+  MyPlaySound::Play(SoundNames::jiandaoSound);
   Ref<JianDao> self = this;
   tweener =
       engine::tweens::LocalRotateTo(jiandao0->transform(), to, m_time).OnComplete([self, from, to] {
@@ -248,7 +247,7 @@ void JianDao::MyPingPong1(Vec3 from, Vec3 to) {
 }
 
 void JianDao::Play_1() {
-  MyPlaySound::Play(Globe::jiandaoSound);
+  MyPlaySound::Play(SoundNames::jiandaoSound);
   if (!jiandao0 || !jiandao1) return;
   engine::tweens::LocalRotateTo(jiandao0->transform(), kOpen0, m_time);
   engine::tweens::LocalRotateTo(jiandao1->transform(), kOpen1, m_time);

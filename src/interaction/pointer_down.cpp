@@ -1,10 +1,10 @@
 #include "interaction/pointer_down.h"
+#include "core/tap_events.h"
 
 #include "core/delay_call.h"
 #include "core/my_play_sound.h"
 #include "core/my_widget.h"
 #include "core/object_tools.h"
-#include "data/globe.h"
 #include "interaction/trigger_activation.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -35,7 +35,7 @@ void PointerEnter::OnPointerEnter(engine::PointerEventData&) {
 
 void Point_sound::OnPointerDown(engine::PointerEventData&) {
   engine::log::Info(gameObject().name() + kLogSuffix);
-  MyPlaySound::Play(Globe::clickSound, 0);
+  MyPlaySound::Play(SoundNames::clickSound, 0);
 }
 
 // ---- ShowWhenUnTouch ----
@@ -115,6 +115,20 @@ void ParticleDisplay::SetEnable(bool value) {
   }
   NextStep();
 }
+
+// Button sounds, button animations and reminders below react to this listener's taps.
+static const bool kTapEvents = [] {
+  TapEvents::of = [](engine::GameObject& go) -> engine::Event<>* {
+    engine::Ref<PointerDown> pd = go.GetComponent<PointerDown>();
+    return pd ? &pd->trigger : nullptr;
+  };
+  TapEvents::add = [](engine::GameObject& go) -> engine::Event<>* {
+    engine::Ref<PointerDown> pd =
+        MethodExtensionForStage::GetOrAddComponent<PointerDown>(go.transform(), false);
+    return pd ? &pd->trigger : nullptr;
+  };
+  return true;
+}();
 
 static const auto kRegPointerDown = engine::Register<PointerDown, engine::Behaviour>("PointerDown")
                                         .Field("trigger", &PointerDown::trigger)

@@ -8,7 +8,6 @@
 #include "core/my_play_sound.h"
 #include "core/my_widget.h"
 #include "core/object_tools.h"
-#include "data/globe.h"
 #include "interaction/pointer_down.h"
 #include "interaction/touch_pieces.h"
 #include "platform/input.h"
@@ -111,7 +110,7 @@ void RotateBtn::ResetPos() {
 
 void RotateImage::OnDrag(engine::PointerEventData&) {
   if (isEnd) return;
-  MyPlaySound::Play(Globe::shuaSound);
+  MyPlaySound::Play(SoundNames::shuaSound);
   Rotate();
   num += kStep;
   if (Slider_)

@@ -4,7 +4,6 @@
 
 #include "core/coordinate_conversion.h"
 #include "core/object_tools.h"
-#include "data/display_sl.h"
 #include "interaction/drag_btn.h"
 #include "interaction/drag_item.h"
 #include "interaction/trigger_activation.h"
@@ -61,8 +60,7 @@ void DressTemplate(engine::GameObject& cell, engine::GameObject& prefab) {
   auto* cellRect = dynamic_cast<engine::RectTransform*>(&cell.transform());
   auto* rect = dynamic_cast<engine::RectTransform*>(&prefab.transform());
   if (cellRect && rect) rect->set_sizeDelta({cellRect->rect().width, cellRect->rect().height});
-  MethodExtensionForStage::GetOrAddComponent<SceneObjectInfo>(Ref<engine::GameObject>(&prefab))
-      ->valueName = cell.name();
+  if (CellNameTag::set) CellNameTag::set(prefab, cell.name());
 }
 
 // A tap on the cell sends the list's click message with the cell, and highlights it.
@@ -71,7 +69,7 @@ void DressCell(engine::GameObject& cell, const MyMessage& listClick) {
   MyMessage click = listClick;
   click.value = go;
   MethodExtensionForStage::GetOrAddComponent<ButtonWithEvent>(go)->clickMsg = std::move(click);
-  MethodExtensionForStage::GetOrAddComponent<SceneObjectInfo>(go)->valueName = cell.name();
+  if (CellNameTag::set) CellNameTag::set(cell, cell.name());
   MethodExtensionForStage::GetOrAddComponent<ItemSelectEffectBtn>(go);
 }
 

@@ -69,6 +69,12 @@ class ScrollViewDragItem : public engine::Behaviour {
 
 // On the list: hands its two messages to every cell's template, shows and hides the list, and
 // turns plain cells into drag-out cells (scene authoring).
+// The list set-ups below name each cell and its template with the scene-object tag of the saving
+// subsystem, which sets this when it registers the tag; unset, nothing is tagged.
+struct CellNameTag {
+  static inline void (*set)(engine::GameObject& go, const std::string& name) = nullptr;
+};
+
 class ScrollViewWithDragCreateBtn2 : public engine::Behaviour {
  public:
   static inline const std::string kPrefabName = "prefab";

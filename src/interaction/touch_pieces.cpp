@@ -3,8 +3,6 @@
 #include "core/my_play_sound.h"
 #include "core/my_widget.h"
 #include "core/object_tools.h"
-#include "data/globe.h"
-#include "games/melon_cake/drag_images.h"
 #include "interaction/drag_item.h"
 #include "interaction/pointer_down.h"
 #include "platform/input.h"
@@ -142,12 +140,12 @@ void ClickRock::OnPointerDown(engine::PointerEventData&) {
   const engine::GameObject& self = gameObject();
   if (HasDisabled<engine::Button>(self))
     Wiggle(false);
-  else if (HasDisabled<DragImage_0>(self) || HasDisabled<DragImage_1>(self))
+  else if (holdsDisabledDragImage && holdsDisabledDragImage(self))
     Wiggle(static_cast<bool>(go));
 }
 
 void ClickRock::Wiggle(bool pulse) {
-  MyPlaySound::Play(Globe::cuowuSound);
+  MyPlaySound::Play(SoundNames::cuowuSound);
   isClick = true;
   engine::Transform& t = transform();
   Vec3 angles = t.localEulerAngles();

@@ -121,6 +121,9 @@ class ClickRock : public engine::Behaviour, public engine::PointerDownHandler {
   static constexpr float kAngle = 10;
   static constexpr float kTurnTime = 0.2f;
   static constexpr float kPulseScale = 1.1f;
+  // Whether the object holds a switched-off drag image of the older kit; that kit sets it when it
+  // registers.
+  static inline bool (*holdsDisabledDragImage)(const engine::GameObject& go) = nullptr;
 
   bool isClick = false;
   // Only whether it is set matters: drag images then also pulse their scale.

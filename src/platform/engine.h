@@ -30,8 +30,6 @@ class Scene {
 
  private:
   friend class Engine;
-  friend class GameObject;
-  friend class Transform;
   std::string name_;
   int buildIndex_ = -1;
   Kind kind_ = Kind::Normal;
@@ -215,6 +213,12 @@ class Engine {
   void OnActiveChanged(GameObject& go, bool on);
   void SetEnabled(Behaviour& b, bool on);
   void OnParentChanged(GameObject& go, Scene* newScene);
+  // Which scene lists an object as a root is kept here alone: a parentless object is listed in its
+  // scene's roots, in sibling order. A transform taking a new parent leaves the roots first and
+  // joins them after the parent is set; JoinRoots gives the scene the object belongs to now.
+  void LeaveRoots(GameObject& go);
+  Scene* JoinRoots(GameObject& go, Scene* oldScene);
+  void MoveRoot(GameObject& go, std::size_t at);
 
  private:
   struct InvokeEntry {

@@ -256,9 +256,8 @@ void Transform::SetSiblingIndex(int i) {
   if (parent_) {
     parent_->children_.remove(this);
     parent_->children_.insert(at, this);
-  } else if (Scene* s = gameObject().scene()) {
-    s->roots_.remove(&gameObject());
-    s->roots_.insert(at, &gameObject());
+  } else if (gameObject().scene()) {
+    Engine::Current().MoveRoot(gameObject(), at);
   }
 }
 
@@ -277,24 +276,17 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   Quat wr = rotation();
   Vec3 ws = lossyScale();
   GameObject& go = gameObject();
+  Engine& engine = Engine::Current();
   Scene* oldScene = go.scene();
-  if (parent_) {
+  if (parent_)
     parent_->children_.remove(this);
-  } else if (oldScene) {
-    oldScene->roots_.remove(&go);
-  }
+  else
+    engine.LeaveRoots(go);
   parent_ = p;
   ++poseStamp_;
   Invalidate();
-  Scene* newScene = p ? p->gameObject().scene()
-                      : (oldScene && oldScene->kind() != Scene::Kind::Templates
-                             ? oldScene
-                             : &Engine::Current().activeScene());
-  if (p) {
-    p->children_.push_back(this);
-  } else {
-    newScene->roots_.push_back(&go);
-  }
+  Scene* newScene = engine.JoinRoots(go, oldScene);
+  if (p) p->children_.push_back(this);
   if (worldPositionStays) {
     set_position(wp);
     set_rotation(wr);
@@ -304,7 +296,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     Invalidate();
   }
   OnParentChanged();
-  Engine::Current().OnParentChanged(go, newScene);
+  engine.OnParentChanged(go, newScene);
 }
 
 void Transform::DetachChildren() {

@@ -1,7 +1,10 @@
 // What the files of the tween system share: the entry that holds one tween or sequence, and the
 // table through which the core reaches what each kind of tween reads and writes.
 //
-//   tween.cpp              storage, handles, the update loop, loops, delays, callbacks, sequences
+//   tween.cpp              storage, control, the module, starting (tween_impl.h: the storage)
+//   tween_frame.cpp        the table of kinds, properties, the update loop, loops, delays
+//   tween_handles.cpp      the Tween handle: queries, settings, callbacks
+//   tween_sequences.cpp    sequences and their items
 //   tween_custom.cpp       getter/setter tweens (numbers, vectors, colours, rotations)
 //   tween_moves.cpp        positions and scales
 //   tween_rotations.cpp    Euler and quaternion rotations

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/dev_components.h"
 #include "core/object_tools.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -340,6 +341,18 @@ void Back_::Click() {
 }
 
 // ---- Registration ----
+
+// The picture setter of the editor tools hands the grids their pictures.
+static const bool kGridPictures = [] {
+  SetTuPian::givePictureGrids =
+      [](engine::GameObject& root,
+         const std::function<std::shared_ptr<engine::Sprite>(int)>& pictureAt) {
+        for (engine::Ref<BaiYeChuang>& grid : root.GetComponentsInChildren<BaiYeChuang>(true))
+          if (auto sprite = pictureAt(grid->transform().GetSiblingIndex()))
+            grid->loadTex = sprite->texture();
+      };
+  return true;
+}();
 
 static const auto kRegBaiYeChuangSize = engine::Register<BaiYeChuangSize>("BaiYeChuangSize")
                                             .Field("x", &BaiYeChuangSize::x)

@@ -1,11 +1,10 @@
 #include "presentation/buttons.h"
+#include "core/tap_events.h"
 
 #include "core/delay_call.h"
 #include "core/my_play_sound.h"
 #include "core/my_widget.h"
 #include "core/object_tools.h"
-#include "data/globe.h"
-#include "interaction/pointer_down.h"
 #include "platform/delayed_call.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -75,7 +74,7 @@ void SwitchPage(engine::GameObject& self, const Ref<engine::GameObject>& partner
 
 // ---- Btn, BtnItem ----
 
-std::string Btn::SoundName = Globe::okSound;
+std::string Btn::SoundName = SoundNames::okSound;
 
 void BtnItem::Awake() {
   // A lock whose release was cancelled (a scene change cancels every pending call) would hold
@@ -173,7 +172,7 @@ void Click_Animi::ClickBtn(const Ref<engine::Button>& btn) {
     anim->set_enabled(false);
     t.set_localScale(Vec3::One());
   }
-  MyPlaySound::Play(Globe::okSound, 0);
+  MyPlaySound::Play(SoundNames::okSound, 0);
   const float z = t.localScale().z;
   engine::tweens::NewSequence()
       .Append(engine::tweens::ScaleTo(t, Vec3{1.1f, 0.9f, z}, kStepTime))
@@ -188,7 +187,7 @@ void Click_Animi_new::Awake() {
 void Click_Animi_new::ClickBtn(const Ref<engine::Button>& btn) {
   if (isClick || !ButtonOf(btn, "Click_Animi_new")) return;
   isClick = true;
-  MyPlaySound::Play(Globe::cuowuSound, 0);
+  MyPlaySound::Play(SoundNames::cuowuSound, 0);
   engine::Transform& t = btn->transform();
   Ref<Click_Animi_new> self = this;
   engine::Sequence s = engine::tweens::NewSequence();
@@ -201,7 +200,8 @@ void Click_Animi_new::ClickBtn(const Ref<engine::Button>& btn) {
 
 // ---- The click feedback variants ----
 
-ButtonClickAnimBase::ButtonClickAnimBase(Variant v) : clickSoundName(Globe::okSound), variant_(v) {}
+ButtonClickAnimBase::ButtonClickAnimBase(Variant v)
+    : clickSoundName(SoundNames::okSound), variant_(v) {}
 
 MyButtonClickAnim::MyButtonClickAnim() : ButtonClickAnimBase({true, true, 0.8f}) {
   particleName = ParticleName::SmallSuccess;
@@ -234,9 +234,10 @@ void MyButtonClickAnim_AD::Awake() {
 void ButtonClickAnimBase::Init() {
   if (BindOwnButton(*this, &ButtonClickAnimBase::BtnClick)) return;
   Ref<ButtonClickAnimBase> self = this;
-  MethodExtensionForStage::GetOrAddComponent<PointerDown>(*this)->trigger.AddListener([self] {
-    if (self) self->BtnClick();
-  });
+  if (engine::Event<>* tap = TapEvents::Add(gameObject()))
+    tap->AddListener([self] {
+      if (self) self->BtnClick();
+    });
 }
 
 void ButtonClickAnimBase::BtnClick() {
@@ -364,7 +365,7 @@ void GuanBtn::Awake() {
 
 void GuanBtn::OnClick() {
   if (isClick) return;
-  MyPlaySound::Play(Globe::clickSound, 0);
+  MyPlaySound::Play(SoundNames::clickSound, 0);
   isClick = true;
   if (mask)
     if (Ref<Mask_Animi> m = mask->GetComponent<Mask_Animi>()) m->Hide();

@@ -1,4 +1,5 @@
 #include "presentation/hint_components.h"
+#include "core/tap_events.h"
 
 #include "core/delay_call.h"
 #include "core/my_widget.h"
@@ -6,7 +7,6 @@
 #include "interaction/drag_with_float_value.h"
 #include "interaction/follow_mouse.h"
 #include "interaction/item_action_trigger.h"
-#include "interaction/pointer_down.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/ui_widgets.h"
@@ -142,7 +142,7 @@ void UILongTimeReminder::InitInvoke() {
     if (self) self->Pressed();
   };
   if (auto button = GetComponent<engine::Button>()) button->onClick.AddListener(reset);
-  if (auto press = GetComponent<PointerDown>()) press->trigger.AddListener(reset);
+  if (engine::Event<>* tap = TapEvents::Of(gameObject())) tap->AddListener(reset);
 }
 
 void UILongTimeReminder::Pressed() {

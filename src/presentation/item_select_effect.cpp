@@ -1,4 +1,5 @@
 #include "presentation/item_select_effect.h"
+#include "core/tap_events.h"
 
 #include <algorithm>
 
@@ -7,7 +8,6 @@
 #include "core/my_play_sound.h"
 #include "core/my_widget.h"
 #include "core/object_tools.h"
-#include "interaction/pointer_down.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
@@ -132,8 +132,8 @@ void ItemSelectEffectBtn::Start() {
   };
   if (auto button = GetComponent<engine::Button>())
     button->onClick.AddListener(click);
-  else
-    MethodExtensionForStage::GetOrAddComponent<PointerDown>(*this)->trigger.AddListener(click);
+  else if (engine::Event<>* tap = TapEvents::Add(gameObject()))
+    tap->AddListener(click);
 }
 
 void ItemSelectEffectBtn::Click() {

@@ -9,7 +9,6 @@
 #include "core/my_play_sound.h"
 #include "core/my_widget.h"
 #include "core/object_tools.h"
-#include "data/globe.h"
 #include "platform/delayed_call.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -249,7 +248,7 @@ void PSScale::Finish() {
 }
 
 void PSScale::Reset() {
-  psScaleFloat = Globe::screenH - Globe::screenW > 1000 ? 0.7f : 1.0f;
+  psScaleFloat = screenH - screenW > 1000 ? 0.7f : 1.0f;
   for (const auto& system : SystemsBelow(*this)) {
     system->scalingMode = engine::ParticleScalingMode::Local;
     system->transform().set_localScale({psScaleFloat, psScaleFloat, psScaleFloat});

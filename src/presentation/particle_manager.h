@@ -116,6 +116,10 @@ class ParticleAutoStart : public engine::Behaviour {
 // Forces the particle systems below it to scale with their own transforms.
 class PSScale : public engine::Behaviour {
  public:
+  // The screen size the older kit records for the whole run (Globe shows the same two values);
+  // a tall screen gets smaller particles.
+  static inline float screenW = 0;
+  static inline float screenH = 0;
   float psScaleFloat = 0.1f;
   engine::Event<> finEvent;
 

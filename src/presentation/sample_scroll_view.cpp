@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/object_tools.h"
-#include "games/dress_up/dress_up_item.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "presentation/view_item_display.h"
@@ -147,13 +146,14 @@ bool SampleScrollView2::UpdateItemHeight() {
   engine::Ref<engine::Transform> c = content();
   auto* own = RectOf(transform());
   if (!c || !own) return false;
-  const auto found = c->gameObject().GetComponentsInChildren<DressUpDataItem>();
+  const std::vector<engine::Ref<engine::Transform>> found =
+      itemsBelow ? itemsBelow(c->gameObject()) : std::vector<engine::Ref<engine::Transform>>{};
   const float listHeight = own->rect().height;
   const float share = listHeight / static_cast<float>(std::max<std::size_t>(1, found.size()));
   bool raised = false;
   for (const auto& item : found) {
     engine::Ref<engine::RectTransform> rt =
-        MethodExtensionForStage::GetOrAddComponent<engine::RectTransform>(item->transform());
+        MethodExtensionForStage::GetOrAddComponent<engine::RectTransform>(*item);
     float h = listHeight;
     if (!autoHeight) {
       h = std::max(btnHeightMin, rt->rect().height);

@@ -53,6 +53,10 @@ class SampleScrollView2 : public engine::Behaviour {
   void ToCenter(float value);
   // Raises the dress-up items below the content to fill the list; true when any was raised.
   bool UpdateItemHeight();
+  // The items below a list's content, in order; the game whose items the list shows sets it when
+  // it registers them. Unset, a list has no items.
+  static inline std::vector<engine::Ref<engine::Transform>> (*itemsBelow)(
+      const engine::GameObject& content) = nullptr;
 
  protected:
   void Awake() override;

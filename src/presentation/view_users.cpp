@@ -4,7 +4,6 @@
 #include "core/my_play_sound.h"
 #include "core/my_widget.h"
 #include "core/object_tools.h"
-#include "data/globe.h"
 #include "interaction/drag_item.h"
 #include "interaction/drag_item_trigger_1time.h"
 #include "interaction/follow_mouse.h"
@@ -134,7 +133,7 @@ void ItemFlyInOut::Play() {
   slot.set_position(startPos->transform().position());
   slot.set_rotation(startPos->transform().rotation());
   engine::tweens::MoveTo(slot, inPos->transform().position(), kFlyTime);
-  MyPlaySound::Play(Globe::wupinruchangSound);
+  MyPlaySound::Play(SoundNames::wupinruchangSound);
 
   if (isUseDragItem) {
     Ref<DragItemTrigger1Time> trigger =

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <utility>
 
+#include "data/locks.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/json.h"
@@ -147,6 +150,17 @@ void DressUpEvent::Trigger(const std::string& EventName) {
   e.EventName = EventName;
   engine::events::Broadcast(e);
 }
+
+// The video locks key and place themselves by the integer tag below them.
+static const bool kLockTags = [] {
+  LockedItem::tagValues =
+      [](const engine::GameObject& button) -> std::optional<std::pair<int, int>> {
+    if (engine::Ref<DataInt> data = button.GetComponentInChildren<DataInt>(true))
+      return std::pair{data->intValue1, data->intValue2};
+    return std::nullopt;
+  };
+  return true;
+}();
 
 static const auto kRegDataInt = engine::Register<DataInt, engine::Behaviour>("DataInt")
                                     .Field("TypeId", &DataInt::TypeId)

@@ -1,11 +1,13 @@
 #include "games/dress_up/dress_up_item.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/delay_call.h"
 #include "core/my_play_sound.h"
 #include "core/object_tools.h"
 #include "data/globe.h"
+#include "data/locks.h"
 #include "games/dress_up/dress_up_system.h"
 #include "interaction/drag_btn.h"
 #include "interaction/image_change.h"
@@ -16,6 +18,7 @@
 #include "platform/tween.h"
 #include "platform/ui_widgets.h"
 #include "presentation/particle_manager.h"
+#include "presentation/sample_scroll_view.h"
 #include "presentation/ui_move_anim.h"
 #include "presentation/view_item_display.h"
 
@@ -254,6 +257,28 @@ void DressUpUseToolAnim::Play() {
 }
 
 // ---- Registration ----
+
+// The locks on item buttons try the item on through its button and read its type from its tag;
+// the item lists size themselves by their items.
+static const bool kLockedItems = [] {
+  LockedItem::tryOn = [](engine::GameObject& button) {
+    engine::Ref<DressUpClass2BtnClick> item = button.GetComponent<DressUpClass2BtnClick>();
+    if (item) item->Click();
+    return static_cast<bool>(item);
+  };
+  LockedItem::typeName = [](const engine::GameObject& button) -> std::optional<std::string> {
+    if (engine::Ref<DressUpDataItem> item = button.GetComponent<DressUpDataItem>())
+      return item->typeName;
+    return std::nullopt;
+  };
+  SampleScrollView2::itemsBelow = [](const engine::GameObject& content) {
+    std::vector<engine::Ref<engine::Transform>> rows;
+    for (const auto& item : content.GetComponentsInChildren<DressUpDataItem>())
+      rows.emplace_back(&item->transform());
+    return rows;
+  };
+  return true;
+}();
 
 static const auto kRegDressUpDataItem =
     engine::Register<DressUpDataItem, engine::Behaviour>("DressUpDataItem")

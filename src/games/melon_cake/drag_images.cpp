@@ -12,6 +12,7 @@
 #include "games/melon_cake/scene_hosts.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/drag_item_add_ons.h"
+#include "interaction/touch_pieces.h"
 #include "platform/log.h"
 #include "platform/physics2d.h"
 #include "platform/rect_transform.h"
@@ -360,6 +361,16 @@ void DragImage_yinliao::OnEndDrag(engine::PointerEventData&) {
 }
 
 // ---- Registration ----
+
+// A press on a switched-off drag image wiggles it, as on a switched-off button.
+static const bool kWiggleWhenOff = [] {
+  ClickRock::holdsDisabledDragImage = [](const engine::GameObject& go) {
+    engine::Ref<DragImage_0> in = go.GetComponent<DragImage_0>();
+    engine::Ref<DragImage_1> drag = go.GetComponent<DragImage_1>();
+    return (in && !in->enabled()) || (drag && !drag->enabled());
+  };
+  return true;
+}();
 
 static const auto kRegDragImage_1 =
     engine::Register<DragImage_1, engine::Behaviour>("DragImage_1")

@@ -594,6 +594,19 @@ auto RegisterHalves(const char* name) {
 
 }  // namespace
 
+// The brush canvas tells the steps of every stroke, so that their progress follows it.
+static const bool kFollowStrokes = [] {
+  ImageChange3::strokeDrawn = [] {
+    if (Hamigua1::instance) Hamigua1::instance->JinDu();
+    if (Hamigua2::instance) Hamigua2::instance->JinDu();
+    if (XiGua1::instance) XiGua1::instance->JinDu();
+    if (TianGua1::instance) TianGua1::instance->JinDu();
+    if (TianGua2::instance) TianGua2::instance->JinDu();
+    if (YangJiaoMiGua2::instance) YangJiaoMiGua2::instance->JinDu();
+  };
+  return true;
+}();
+
 static const auto kRegHamigua1 = RegisterLid<Hamigua1>("Hamigua1");
 static const auto kRegXiGua1 = RegisterLid<XiGua1>("XiGua1");
 static const auto kRegHamigua2 = RegisterHalves<Hamigua2>("Hamigua2");

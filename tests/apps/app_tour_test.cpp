@@ -174,9 +174,10 @@ TEST_F(AppTourTest, FromTheFirstStartThroughTheCornerAndIntoEveryGame) {
   // picture) and closes again; a tap beside the corner folds it.
   ASSERT_TRUE(Play("06_privacy.json"));
   StepFor(1);
+  // The loopback server's answer comes in real time: frames until the view has read it.
+  EXPECT_TRUE(StepUntil([&] { return log_.Contains("获取数据失败"); }));
   EXPECT_TRUE(engine::Find("SettingsCorner/YinSiZhengCe_GuoNei/View"));
   EXPECT_TRUE(engine::Find("SettingsCorner/YinSiZhengCe_GuoNei/View/Panel/WaitImage"));
-  EXPECT_TRUE(log_.Contains("获取数据失败"));
   ASSERT_TRUE(Play("07_privacy_closed_and_folded.json"));
   StepFor(1);
   EXPECT_FALSE(engine::Find("SettingsCorner/YinSiZhengCe_GuoNei/View"));

@@ -36,12 +36,8 @@ void LV2::Drop(Ref<Transform> target, Ref<Transform> item) {
   isJiDan = true;
   Show(drop_fenliqi, false);
   Show(Obj(target.get()), false);
-  auto egg = item ? item->gameObject().GetComponent<DragImage_1>() : nullptr;
-  if (!egg) {
-    engine::log::Error("LV2: the egg dropped carries no DragImage_1");
-    return;
-  }
-  Disarm(*egg);
+  auto egg = TakeDropped(item, "egg");
+  if (!egg) return;
   auto crack = egg->go ? egg->go->GetComponent<DaJiDan>() : nullptr;
   if (!crack) {
     engine::log::Error("LV2: the egg's visual carries no DaJiDan");

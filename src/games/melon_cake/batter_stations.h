@@ -206,6 +206,18 @@ inline void Disarm(DragImage_1& drag) {
   Show(drag.shou_show, false);
 }
 
+// The drag image of an item dropped on a target, disarmed so that it takes no second drop; none,
+// with an error naming `what`, when the item carries none.
+inline Ref<DragImage_1> TakeDropped(const Ref<Transform>& item, const std::string& what) {
+  auto drag = item ? item->gameObject().GetComponent<DragImage_1>() : nullptr;
+  if (!drag) {
+    engine::log::Error("LV2: the " + what + " dropped carries no DragImage_1");
+    return nullptr;
+  }
+  Disarm(*drag);
+  return drag;
+}
+
 inline Ref<GameObject> Visual(const Ref<Transform>& item) {
   auto drag = item ? item->gameObject().GetComponent<DragImage_1>() : nullptr;
   if (!drag || !drag->go) {

@@ -32,12 +32,7 @@ void LV2::WhiskingFinished() {
 
 void LV2::Drop_dafadanqing(Ref<Transform> target, Ref<Transform> item) {
   Show(Obj(target.get()), false);
-  auto drag = item ? item->gameObject().GetComponent<DragImage_1>() : nullptr;
-  if (!drag) {
-    engine::log::Error("LV2: the item dropped carries no DragImage_1");
-    return;
-  }
-  Disarm(*drag);
+  if (!TakeDropped(item, "item")) return;
   Ref<GameObject> v = Visual(item);
   if (!v) return;
   const std::string& which = item->gameObject().name();

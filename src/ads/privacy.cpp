@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/registry.h"
+#include "platform/text.h"
 #include "platform/web.h"
 #include "presentation/view_item_display.h"
 
@@ -110,10 +111,7 @@ std::string CleanOverseasPolicy(std::string_view html) {
 
 std::string CapPolicyText(std::string text) {
   if (text.size() <= kMaxPolicyTextBytes) return text;
-  std::size_t keep = kMaxPolicyTextBytes;
-  // Back to the first byte of a UTF-8 character.
-  while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
-    --keep;
+  const std::size_t keep = engine::text::CharacterBoundary(text, kMaxPolicyTextBytes);
   engine::log::Warning("privacy text of " + std::to_string(text.size()) + " bytes cut to " +
                        std::to_string(keep) + " bytes");
   text.resize(keep);

@@ -1,4 +1,5 @@
 #include "platform/json.h"
+#include "platform/text.h"
 
 #include <climits>
 #include <nlohmann/json.hpp>
@@ -161,10 +162,7 @@ namespace {
 // Cuts `text` to `limit` bytes, "..." included, without splitting a UTF-8 sequence.
 std::string Cut(std::string text, std::size_t limit) {
   if (text.size() <= limit) return text;
-  std::size_t keep = limit - 3;
-  while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
-    --keep;
-  text.resize(keep);
+  text.resize(engine::text::CharacterBoundary(text, limit - 3));
   return text + "...";
 }
 

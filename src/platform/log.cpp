@@ -1,4 +1,5 @@
 #include "platform/log.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,10 +41,6 @@ Run& CurrentRun() {
   return run;
 }
 
-// A UTF-8 lead byte, or a byte of plain ASCII: a place where a character begins.
-bool StartsCharacter(unsigned char c) {
-  return (c & 0xC0) != 0x80;
-}
 }  // namespace
 
 void Emit(LogLevel level, std::string text) {
@@ -74,9 +71,7 @@ Run::~Run() {
 namespace log {
 std::string CutLine(std::string_view text) {
   if (text.size() <= kMaxLineBytes) return std::string(text);
-  std::size_t keep = kMaxLineBytes;
-  while (keep > 0 && !StartsCharacter(static_cast<unsigned char>(text[keep])))
-    --keep;
+  const std::size_t keep = engine::text::CharacterBoundary(text, kMaxLineBytes);
   std::string out(text.substr(0, keep));
   out += "... [" + std::to_string(text.size() - keep) + " more bytes cut]";
   return out;

@@ -1,4 +1,5 @@
 #include "platform/prefs.h"
+#include "platform/text.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -581,16 +582,11 @@ namespace {
 
 constexpr std::size_t kQuotedBytes = 80;
 
-std::string Number(double v) {
+// The shortest form that reads back as `v` in its own width.
+template <typename Real>
+std::string Number(Real v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
-}
-
-std::string Number(float v) {
-  if (!std::isfinite(v)) return Number(static_cast<double>(v));
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
@@ -601,10 +597,7 @@ std::string QuotedText(std::string_view text) {
   if (text.size() <= kQuotedBytes) {
     out += text;
   } else {
-    std::size_t keep = kQuotedBytes;
-    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
-      --keep;
-    out += text.substr(0, keep);
+    out += text.substr(0, engine::text::CharacterBoundary(text, kQuotedBytes));
     out += "...";
   }
   return out + "\"";

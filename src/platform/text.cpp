@@ -24,6 +24,15 @@ bool IsCodePoint(char32_t c) {
 }
 }  // namespace
 
+std::size_t CharacterBoundary(std::string_view text, std::size_t limit) {
+  if (limit >= text.size()) return text.size();
+  std::size_t keep = limit;
+  // Back over continuation bytes to the first byte of a character.
+  while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
+    --keep;
+  return keep;
+}
+
 bool IsValidUtf8(std::string_view text) {
   return utf8::is_valid(text.begin(), text.end());
 }

@@ -12,6 +12,10 @@ namespace engine::text {
 
 bool IsValidUtf8(std::string_view text);
 
+// The largest byte count of at most `limit` that ends `text` between two characters: a cut there
+// splits no UTF-8 sequence.
+std::size_t CharacterBoundary(std::string_view text, std::size_t limit);
+
 // Number of code points.
 int CodePointCount(std::string_view text);
 

@@ -141,7 +141,19 @@ def fitting_font(value, width, font):
     return min(font, int(width / max(1, len(value)) / 0.56))
 
 
+# What the labels of the goods whose names are only numbered keys say to a child, after their
+# drawn pictures (scripts/supermarket_art.py).
+SHOWN_NAMES = {
+    "yinliao1": "可乐", "yinliao2": "矿泉水", "yinliao3": "牛奶", "yinliao4": "橙汁", "yinliao5": "柠檬汽水",
+    "yinliao6": "果汁", "yinliao7": "草莓牛奶", "yinliao8": "苏打水", "yinliao9": "苹果汁", "yinliao10": "绿茶",
+    "yinliao11": "葡萄汽水", "yinliao12": "香蕉牛奶",
+    "糖果1": "草莓糖", "糖果2": "薄荷糖", "糖果3": "棒棒糖", "糖果4": "橘子糖", "糖果5": "青苹果糖", "糖果6": "糖果罐",
+    "糖果7": "拐杖糖", "糖果8": "葡萄味糖", "糖果9": "香橙棒棒糖",
+}
+
+
 def label(value, pos=(0, 0), size=(200, 60), font=36, name="Label", color=(0.2, 0.15, 0.1, 1)):
+    value = SHOWN_NAMES.get(value, value)
     comps = [text(value, font, color)]
     en = english(value)
     if en is not None:

@@ -1,11 +1,16 @@
 // Scene "lv6" as shipped: bites by taps with the bar and the hints after each, drinking by
 // holding the drink, the cheer, a reset behind the black transition, photos before and after
-// eating, and the show button into the showcase.
+// eating, the show button into the showcase, and what a bite takes off the cake on the screen.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 #include "games/melon_cake/eating_scene.h"
 #include "games/melon_cake/showcase_scene.h"
+#include "platform/capture.h"
 #include "platform/log.h"
+#include "platform/texture.h"
 #include "presentation/view_item_display.h"
 #include "served_cake_fixture.h"
 
@@ -158,6 +163,56 @@ INSTANTIATE_TEST_SUITE_P(Cakes, EatingTest,
                                          EatCase{"hamigua_1", 0, 4, {0, 1, 1}},
                                          EatCase{"xigua_2", -1, 5, {1, 1, 1, 1}},
                                          EatCase{"yangjiaomi_1", 7, 6, {1, 1, 1, 1, 1}}));
+
+// A bite takes its slice through every layer of the cake, the sponge and batter layers as well as
+// the cream ones, and leaves the other slices as they were: on the screen, each layer's middle in
+// the first slice shows what lies behind the cake, and in the second slice the cake as before.
+class BiteTest : public EatingSceneTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BiteTest, TakesItsSliceThroughEveryLayer) {
+  const std::string gua = GetParam();
+  Load(gua, 0, 0, -1);
+  StepFor(2.6);
+  TapOn("Canvas/LV6/chi");
+  StepFor(0.6);
+  const std::string view = "Canvas/LV6/SceneObject/" + melon_ + "/" + variant_;
+  const int layers = static_cast<int>(At(view)->GetComponent<game::Dangao_list>()->cengs.size());
+  // The hint hand and the flying crumbs stay out of the pictures.
+  auto screen = [&] {
+    At("Canvas/LV6/shou_chi")->SetActive(false);
+    At("Canvas/LV6/zha_animi")->SetActive(false);
+    return engine::ScreenCapture::CaptureScreenshotAsTexture();
+  };
+  std::vector<std::vector<engine::Vec2>> points(2);  // per slice, the middle of each layer
+  for (int slice = 0; slice < 2; ++slice)
+    for (int layer = 0; layer < layers; ++layer)
+      points[slice].push_back({ScreenOf(*At(view + "/pian/p" + std::to_string(slice))).x,
+                               ScreenOf(*At(view + "/tianchong/c" + std::to_string(layer))).y});
+  auto before = screen();
+  At(view)->SetActive(false);
+  auto behind = screen();
+  At(view)->SetActive(true);
+  At("Canvas/LV6/zha_animi")->SetActive(true);
+
+  TapOn("Canvas/LV6/chidangao");
+  StepFor(0.3);
+  auto after = screen();
+  auto near = [](engine::Color a, engine::Color b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.06f;
+  };
+  auto at = [](const engine::Texture& t, engine::Vec2 p) {
+    return t.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  for (int layer = 0; layer < layers; ++layer) {
+    const engine::Vec2 eaten = points[0][layer], kept = points[1][layer];
+    EXPECT_FALSE(near(at(*before, eaten), at(*behind, eaten))) << "the cake is there, " << layer;
+    EXPECT_TRUE(near(at(*after, eaten), at(*behind, eaten))) << "layer " << layer << " eaten";
+    EXPECT_TRUE(near(at(*after, kept), at(*before, kept))) << "layer " << layer << " kept";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cakes, BiteTest,
+                         testing::Values("hamigua_1", "tiangua_2", "xigua_2", "yangjiaomi_1"));
 
 // Stored picks outside their groups show none, with a log; such a drink is no drink.
 TEST_F(EatingSceneTest, PicksOutsideTheirGroupsShowNone) {

@@ -285,10 +285,14 @@ def colouring_scene():
     g = "Canvas/Painting"
     parts = []
     for name, zh, en, pos, size, shade in HOUSE:
-        looks = [obj("Look%d" % i, size=size, comps=[image(c)]) for i, (_, _, c) in enumerate(COLOURS)]
+        # The drawing is white: the blank shade and each look's colour paint it.
+        drawing = art("house_" + name.lower())
+        looks = [obj("Look%d" % i, size=size, comps=[image(c, sprite=drawing)])
+                 for i, (_, _, c) in enumerate(COLOURS)]
         looks.append(label(zh, en, 34, (size[0], 50), (0, size[1] / 2 - 30), name="Name"))
         parts.append(obj(name, pos, size,
-                         [image((shade, shade, shade, 1), ray=True), comp("BoxCollider2D", size=list(size)),
+                         [image((shade, shade, shade, 1), ray=True, sprite=drawing),
+                          comp("BoxCollider2D", size=list(size)),
                           comp("YouQiItem", colorTrans=[ref(g + "/Picture/%s/Look%d" % (name, i))
                                                         for i in range(len(COLOURS))])],
                          looks))

@@ -6,6 +6,7 @@ coach, the runners and the dancers look alike in every scene. Colours: assets/ar
 
 Run it again after editing, then render; do not edit the written SVGs.
 """
+import math
 import os
 
 ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art", "story")
@@ -1191,6 +1192,182 @@ def kitchen_pictures(d):
     return pics
 
 
+# ---- the paper cutting, the treasure chest, the bugs and the gym ----
+
+def star_shape(w, fill, points=5, inner=0.45):
+    c = w / 2
+    pts = []
+    for i in range(points * 2):
+        r = (c - 5) * (1 if i % 2 == 0 else inner)
+        a = math.pi * i / points - math.pi / 2
+        pts.append("%g,%g" % (c + r * math.cos(a), c + 2 + r * math.sin(a)))
+    return svg(w, w, '<polygon points="%s" fill="%s" %s/>' % (" ".join(pts), fill, line(max(2, w / 30))))
+
+
+def gem(w):
+    return svg(w, w, '<path d="M%g %g L%g %g H%g L%g %g L%g %g Z" fill="%s" %s/>'
+               % (w * 0.1, w * 0.38, w * 0.3, w * 0.14, w * 0.7, w * 0.9, w * 0.38, w * 0.5, w * 0.9, P["purple"], line(4)) +
+               '<path d="M%g %g H%g M%g %g L%g %g L%g %g M%g %g L%g %g L%g %g" fill="none" stroke="#d9c2f5" stroke-width="3"/>'
+               % (w * 0.1, w * 0.38, w * 0.9, w * 0.3, w * 0.14, w * 0.38, w * 0.38, w * 0.5, w * 0.9,
+                  w * 0.7, w * 0.14, w * 0.62, w * 0.38, w * 0.5, w * 0.9))
+
+
+def face_mask(w, h):
+    pleats = "".join('<path d="M%g %g Q%g %g %g %g" fill="none" stroke="#8fb9d6" stroke-width="5"/>'
+                     % (w * 0.2, h * y, w / 2, h * y + 14, w * 0.8, h * y) for y in (0.3, 0.5, 0.7))
+    return svg(w, h, '<path d="M%g %g Q%g %g %g %g M%g %g Q%g %g %g %g" fill="none" stroke="%s" stroke-width="8"/>'
+               % (w * 0.16, h * 0.25, 10, h / 2, w * 0.16, h * 0.75, w * 0.84, h * 0.25, w - 10, h / 2, w * 0.84,
+                  h * 0.75, P["metal"]) +
+               '<path d="M%g %g Q%g %g %g %g V%g Q%g %g %g %g Z" fill="#d7ebf7" %s/>'
+               % (w * 0.16, h * 0.2, w / 2, h * 0.04, w * 0.84, h * 0.2, h * 0.8, w / 2, h * 0.96, w * 0.16, h * 0.8, line(5)) +
+               pleats)
+
+
+def paper_flower(w, h):
+    c, cy = w / 2, h / 2
+    petals = "".join('<ellipse cx="%g" cy="%g" rx="60" ry="110" fill="%s" %s transform="rotate(%d %g %g)"/>'
+                     % (c, cy - 80, P["pink"], line(4), a, c, cy) for a in range(0, 360, 60))
+    return svg(w, h, '<rect x="4" y="4" width="%d" height="%d" rx="16" fill="%s" %s/>' % (w - 8, h - 8, P["paper"], line(4)) +
+               '<g transform="translate(%g %g) scale(0.8) translate(%g %g)">%s' % (c, cy, -c, -cy, petals) +
+               '<circle cx="%g" cy="%g" r="50" fill="%s" %s/></g>' % (c, cy, P["yellow"], line(4)))
+
+
+def paper_strip(w, h):
+    return svg(w, h, '<path d="M4 6 H%d L%d %g L%d %d H4 L14 %g Z" fill="#f5b3c4" %s/>'
+               % (w - 4, w - 14, h / 2, w - 4, h - 6, h / 2, line(3)))
+
+
+def spot(w, fill):
+    c = w / 2
+    return svg(w, w, '<circle cx="%g" cy="%g" r="%g" fill="%s" fill-opacity="0.85" %s/>' % (c, c, c - 4, fill, line(3)) +
+               '<circle cx="%g" cy="%g" r="%g" fill="#ffffff" opacity="0.8"/>' % (c, c, c * 0.3))
+
+
+def dial_lock(w):
+    c = w / 2
+    ticks = "".join('<rect x="%g" y="26" width="8" height="%d" rx="3" fill="%s" transform="rotate(%d %g %g)"/>'
+                    % (c - 4, 34 if a % 90 == 0 else 20, P["outline"], a, c, c) for a in range(0, 360, 30))
+    return svg(w, w, '<circle cx="%g" cy="%g" r="%g" fill="%s" %s/>' % (c, c, c - 6, P["metal"], line(6)) +
+               '<circle cx="%g" cy="%g" r="%g" fill="%s" %s/>' % (c, c, c - 20, P["cream"], line(4)) + ticks +
+               '<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" stroke-width="4" opacity="0.6"/>' % (c, c, c * 0.5, P["metal"]))
+
+
+def needle(w, h):
+    return svg(w, h, '<path d="M%g 4 L%d %g L%d %d H2 L2 %g Z" fill="%s" stroke="%s" stroke-width="2.5"/>'
+               % (w / 2, w - 2, h * 0.15, w - 2, h - 2, h * 0.15, P["red"], P["outline"]))
+
+
+def hub(w, fill):
+    c = w / 2
+    return svg(w, w, '<circle cx="%g" cy="%g" r="%g" fill="%s" %s/>' % (c, c, c - 3, fill, line(3)) +
+               '<circle cx="%g" cy="%g" r="%g" fill="#ffffff" opacity="0.5"/>' % (c - w * 0.12, c - w * 0.12, w * 0.1))
+
+
+def speech_bubble(w, h):
+    return svg(w, h, '<path d="M30 6 H%d Q%d 6 %d 30 V%d Q%d %d %d %d H70 L40 %d L46 %d H30 Q6 %d 6 %d V30 Q6 6 30 6 Z" fill="#ffffff" %s/>'
+               % (w - 30, w - 6, w - 6, h - 40, w - 6, h - 16, w - 30, h - 16, h - 2, h - 16, h - 16, h - 40, line(4)))
+
+
+def bug_head(w, h):
+    return svg(w, h, '<path d="M%g %g Q%g 0 %g 2 M%g %g Q%g 0 %g 2" fill="none" stroke="%s" stroke-width="3"/>'
+               % (w * 0.4, h * 0.5, w * 0.3, w * 0.12, w * 0.6, h * 0.5, w * 0.7, w * 0.88, P["outline"]) +
+               '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="#2f2320" %s/>' % (w / 2, h * 0.65, w * 0.34, h * 0.32, line(2.5)) +
+               '<circle cx="%g" cy="%g" r="3" fill="#ffffff"/><circle cx="%g" cy="%g" r="3" fill="#ffffff"/>'
+               % (w * 0.4, h * 0.62, w * 0.6, h * 0.62))
+
+
+def mosquito(w, h):
+    legs = "".join('<path d="M%g %g l%g %g" stroke="%s" stroke-width="3" stroke-linecap="round"/>'
+                   % (w * x, h * 0.6, dx, h * 0.35, P["outline"]) for x, dx in ((0.35, -16), (0.45, -6), (0.55, 6), (0.65, 16)))
+    return svg(w, h, legs + '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s" %s/>' % (w * 0.5, h * 0.55, w * 0.26, h * 0.16, P["metalDark"], line(3)) +
+               '<circle cx="%g" cy="%g" r="%g" fill="%s" %s/>' % (w * 0.8, h * 0.48, h * 0.14, P["metalDark"], line(3)) +
+               '<path d="M%g %g L%d %g" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % (w * 0.9, h * 0.5, w - 2, h * 0.62, P["outline"]) +
+               '<circle cx="%g" cy="%g" r="4" fill="%s"/>' % (w * 0.82, h * 0.44, P["red"]) +
+               "".join('<path d="M%g %g H%g" stroke="#c9ced4" stroke-width="3"/>' % (w * x, h * 0.47, w * x, ) for x in ()) +
+               "".join('<path d="M%g %g V%g" stroke="#c9ced4" stroke-width="3"/>' % (w * x, h * 0.44, h * 0.66) for x in (0.4, 0.5, 0.6)))
+
+
+def wing(w, h):
+    return svg(w, h, '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s" fill-opacity="0.75" stroke="%s" stroke-width="2.5"/>'
+               % (w / 2, h / 2, w / 2 - 3, h / 2 - 3, P["glass"], P["metalDark"]) +
+               '<path d="M6 %g Q%g %g %d %g" fill="none" stroke="%s" stroke-width="2"/>' % (h / 2, w / 2, h * 0.3, w - 6, h / 2, P["metal"]))
+
+
+def hammer_head(w, h):
+    return svg(w, h, '<rect x="4" y="%g" width="%d" height="%g" rx="12" fill="%s" %s/>' % (h * 0.15, w - 8, h * 0.7, P["metalDark"], line(4)) +
+               '<rect x="10" y="%g" width="20" height="%g" rx="6" fill="%s" %s/>' % (h * 0.05, h * 0.9, P["metal"], line(3)) +
+               '<rect x="%d" y="%g" width="20" height="%g" rx="6" fill="%s" %s/>' % (w - 30, h * 0.05, h * 0.9, P["metal"], line(3)))
+
+
+def net_hook(w):
+    """The net's place: a wooden peg board the net hangs on."""
+    return svg(w, w, '<rect x="8" y="8" width="%d" height="%d" rx="30" fill="%s" %s/>' % (w - 16, w - 16, P["wood"], line(5)) +
+               '<circle cx="%g" cy="%g" r="18" fill="%s" %s/>' % (w / 2, w * 0.25, P["woodDark"], line(4)) +
+               "".join('<path d="M30 %g H%d" stroke="%s" stroke-width="4" opacity="0.5"/>' % (y, w - 30, P["woodDark"])
+                       for y in (w * 0.5, w * 0.7)))
+
+
+def barbell(w, h):
+    plates = "".join('<rect x="%g" y="0" width="%g" height="%d" rx="5" fill="%s" %s/>' % (x, h * 0.6, h, P["metalDark"], line(2.5))
+                     for x in (4, 4 + h * 0.7, w - 4 - h * 0.6, w - 4 - h * 1.3))
+    return svg(w, h, '<rect x="0" y="%g" width="%d" height="%g" rx="%g" fill="%s" stroke="%s" stroke-width="2"/>'
+               % (h * 0.35, w, h * 0.3, h * 0.15, P["metal"], P["outline"]) + plates)
+
+
+def shaker(w, h):
+    """The shaking machine: a column with handles on a vibrating plate."""
+    return svg(w, h, '<rect x="%g" y="%g" width="%g" height="%g" rx="12" fill="%s" %s/>' % (w * 0.42, h * 0.08, w * 0.16, h * 0.7, P["metal"], line(4)) +
+               '<path d="M%g %g H%g" stroke="%s" stroke-width="18" stroke-linecap="round"/>' % (w * 0.18, h * 0.1, w * 0.82, P["outline"]) +
+               '<path d="M%g %g H%g" stroke="%s" stroke-width="10" stroke-linecap="round"/>' % (w * 0.18, h * 0.1, w * 0.82, P["red"]) +
+               '<rect x="%g" y="%g" width="%g" height="%g" rx="10" fill="%s" %s/>' % (w * 0.35, h * 0.18, w * 0.3, h * 0.12, P["cream"], line(3)) +
+               '<rect x="8" y="%g" width="%d" height="%g" rx="20" fill="%s" %s/>' % (h * 0.82, w - 16, h * 0.14, P["metalDark"], line(4)) +
+               "".join('<path d="M%g %g q8 -8 16 0 t16 0" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>'
+                       % (x, h * 0.78, P["red"]) for x in (w * 0.12, w * 0.75)))
+
+
+def bowl_rim(w, h):
+    return svg(w, h, '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="#d2e4f3" %s/>' % (w / 2, h / 2, w / 2 - 4, h / 2 - 4, line(4)) +
+               '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="#9fbdd8"/>' % (w / 2, h / 2, w / 2 - 20, h / 2 - 9))
+
+
+def more_pictures(d):
+    pics = {}
+    add = pics.__setitem__
+    add(d + "drop_star", star_shape(150, P["yellow"]))
+    add(d + "drop_gem", gem(150))
+    add(d + "sparkle", star_shape(90, "#fff3a0", 4, 0.35))
+    add(d + "star_mark", star_shape(70, P["yellow"]))
+    add(d + "lock_star", star_shape(80, P["yellow"]))
+    add(d + "face_mask", face_mask(900, 460))
+    add(d + "paper_flower", paper_flower(760, 400))
+    add(d + "paper_strip", paper_strip(600, 60))
+    add(d + "cut_end", spot(60, P["red"]))
+    add(d + "cut_start", spot(110, "#4fb0ee"))
+    add(d + "dial_lock", dial_lock(520))
+    add(d + "lock_needle", needle(16, 200))
+    add(d + "lock_hub", hub(40, P["metalDark"]))
+    add(d + "speech_bubble", speech_bubble(340, 140))
+    add(d + "bug_head", bug_head(50, 30))
+    add(d + "mosquito", mosquito(130, 100))
+    add(d + "mosquito_wing", wing(60, 40))
+    add(d + "hammer_hub", hub(40, P["woodDark"]))
+    add(d + "hammer_handle", stroke_bar(349, 30, P["wood"]))
+    add(d + "hammer_head", hammer_head(160, 100))
+    add(d + "net_hook", net_hook(220))
+    add(d + "garden_leaf2", leaf(300, 200))
+    add(d + "lifter_down", figure(360, 480, **CHILD))
+    add(d + "lifter_up", figure(360, 480, arms_up=True, **CHILD))
+    add(d + "barbell", barbell(520, 30))
+    add(d + "energy_bottle", bottle(130, 170, "#66d9f2"))
+    add(d + "shaker", shaker(420, 460))
+    add(d + "shaker_kid", figure(200, 300, arms_up=True, **CHILD))
+    add(d + "bowl_rim", bowl_rim(560, 30))
+    add(d + "flash", star_shape(160, "#fffbe6", 8, 0.4))
+    # a shadow, black so that its image's alpha sets how dark
+    add(d + "shadow", svg(90, 20, '<ellipse cx="45" cy="10" rx="43" ry="9" fill="#000000"/>'))
+    return pics
+
+
 RUNNERS = [dict(shirt=P["red"], trousers=P["blue"]),
            dict(shirt=P["green"], trousers=P["blue"], long_hair=True),
            dict(shirt=P["yellow"], trousers=P["metalDark"])]
@@ -1244,6 +1421,7 @@ def pictures():
     }
     pics.update(step_pictures(d))
     pics.update(kitchen_pictures(d))
+    pics.update(more_pictures(d))
     # Level 2's arm, leg and sit-up games: the child at rest and at work.
     pics[d + "exercise_rest"] = figure(300, 380, **CHILD)
     pics[d + "exercise_work"] = figure(300, 380, arms_up=True, **CHILD)

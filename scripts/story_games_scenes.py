@@ -428,7 +428,7 @@ def button(name, pos, size, rgb, zh, en, calls=None, active=True):
 
 def bowl(children):
     return pic("Bowl", (100, -300), (540, 220), (215, 228, 240), art="bowl", children=[
-        pic("Rim", (0, 100), (560, 30), (210, 215, 230))] + children)
+        pic("Rim", (0, 100), (560, 30), (210, 215, 230), art="bowl_rim")] + children)
 
 
 def on_circle(angle, radius):

@@ -189,9 +189,9 @@ def start_with(path, component, delay=0.5):
 
 def scissors(name, pos):
     return obj(name, pos, (170, 120),
-               [image((0.55, 0.6, 0.75, 1), ray=True), comp("DragItem"),
+               [image(WHITE, ray=True, sprite=art("paper_scissors")), comp("DragItem"),
                 comp("ItemActionTrigger", distance=70)],
-               [label("剪刀", "Scissors", 34, (160, 60))])
+               [label("剪刀", "Scissors", 34, (160, 60), (0, -85))])
 
 
 def cut_line(root, i, start, end, colour):
@@ -206,9 +206,9 @@ def cut_line(root, i, start, end, colour):
         obj("Highlight%d" % i, mid, (length, 16), [image((1, 0.8, 0.1, 1)), comp("CanvasGroup")],
             rot=angle),
         obj("Cut%d" % i, mid, (length, 22), [image(colour), comp("CanvasGroup")], rot=angle),
-        obj("End%d" % i, end, (60, 60), [image((0.9, 0.35, 0.3, 1))]),
+        obj("End%d" % i, end, (60, 60), [image(WHITE, sprite=art("cut_end"))]),
         obj("Line%d" % i, start, (110, 110),
-            [image((0.3, 0.7, 0.95, 0.9), ray=True),
+            [image((1, 1, 1, 0.9), ray=True, sprite=art("cut_start")),
              comp("HuaXianCaiJianAnim", slot=ref(root + "/Handle%d/Slot" % i),
                   dragItem2=ref(root + "/Handle%d" % i, "DragItem"),
                   line=ref(root + "/Highlight%d" % i), displayImg=ref(root + "/Cut%d" % i))]),
@@ -237,15 +237,16 @@ def cutting_scene():
              dragItem=ref(mask + "/Scissors", "DragItem"),
              finEvent=[call(paper, "HuaXianCaiJianCtrl2", "Play")])],
         children=[obj("Mask", (0, 0), (900, 460),
-                      [image((0.75, 0.88, 0.95, 1)), comp("SkeletalAnimation", skeleton="kouzhao")],
+                      [image(WHITE, sprite=art("face_mask")),
+                       comp("SkeletalAnimation", skeleton="kouzhao")],
                       [label("口罩", "Mask", 40, (200, 60), (0, 200))])] +
         [o for i, (a, b) in enumerate(mask_lines)
          for o in cut_line(mask, i, a, b, (0.35, 0.55, 0.85, 1))] +
         [scissors("Scissors", (-720, -380))])
-    flower = [obj("Flower", (0, 0), (760, 400), [image((0.98, 0.8, 0.85, 1))],
+    flower = [obj("Flower", (0, 0), (760, 400), [image(WHITE, sprite=art("paper_flower"))],
                   [label("纸花", "Paper flower", 40, (300, 60), (0, 0))])]
     pieces = [obj("Piece%d" % i, ((a[0] + b[0]) / 2, a[1]), (600, 60), active=False, comps=[
-        image((0.98, 0.7, 0.78, 1)),
+        image(WHITE, sprite=art("paper_strip")),
                                                 comp("UIMovePath", posArray=[
                                                     ref(paper + "/Away%d" % i)],
                                                     timeArray=[1.0], UniformSpeed=False)])
@@ -263,7 +264,9 @@ def cutting_scene():
         [o for i, (a, b) in enumerate(paper_lines)
          for o in cut_line(paper, i, a, b, (0.9, 0.45, 0.55, 1))] + pieces +
         [scissors("Scissors", (-720, -380))])
-    return scene([title("把剪刀拖到蓝点上，沿着线剪开", "Drag the scissors to a blue spot and cut along the line"),
+    # The long title stands right of the middle, clear of the wallet's counters.
+    return scene([title("把剪刀拖到蓝点上，沿着线剪开", "Drag the scissors to a blue spot and cut along the line",
+                        (110, 440)),
                   mask_cut, paper_cut, {"name": "Guide", "template": "Guide/Guide"},
                   victory_panel()],
                  [start_with(mask, "HuaXianCaiJianCtrl"), game_done("剪纸")],
@@ -320,20 +323,21 @@ def colouring_scene():
 
 # ---- 宝箱: the dial lock, then the treasures falling out of the chest ----
 
-def treasure_template(name, zh, en, colour):
+def treasure_template(name, zh, en, drawing):
     return {"objects": [obj("Treasure", (0, 0), (150, 150),
-                            [image(colour, ray=True), comp("Button"), comp("DropClickItem"),
+                            [image(WHITE, ray=True, sprite=art(drawing)), comp("Button"),
+                             comp("DropClickItem"),
                              comp("CanvasGroup")],
                             [label(zh, en, 34, (140, 60))])]}
 
 
 def sparkle_template():
     return {"objects": [obj("Sparkle", (0, 0), (90, 90),
-                            [image((1, 0.95, 0.4, 1)), view(anim=6, HideAtStart=False)])]}
+                            [image(WHITE, sprite=art("sparkle")), view(anim=6, HideAtStart=False)])]}
 
 
 def bubble(name, zh, en, pos):
-    return obj(name, pos, (340, 140), [image((1, 1, 1, 0.95)), view()],
+    return obj(name, pos, (340, 140), [image(WHITE, sprite=art("speech_bubble")), view()],
                [label(zh, en, 44, (320, 120))])
 
 
@@ -348,13 +352,13 @@ def treasure_scene():
                   call("Canvas/ChestOpen", "ViewItemDisplay", "Show"),
                   call("Canvas/ProgressBar", "ViewItemDisplay", "Hide"),
                   call(drop, "DropClickGame", "Play")])],
-        [obj("Dial", size=(520, 520), comps=[image((0.95, 0.9, 0.75, 1), ray=True)],
+        [obj("Dial", size=(520, 520), comps=[image(WHITE, ray=True, sprite=art("dial_lock"))],
              children=[label("点一下", "Tap!", 40, (220, 70), (0, -120))]),
          obj("Target", size=(520, 520), children=[
-             obj("Star", (0, 210), (80, 80), [image((1, 0.75, 0.1, 1))],
-                 [label("★", "★", 50, (70, 70))])]),
-         obj("Pointer", size=(40, 40), comps=[image((0.3, 0.3, 0.35, 1))], children=[
-             obj("Needle", (0, 0), (16, 200), [image((0.85, 0.25, 0.2, 1))], pivot=(0.5, 0))])])
+             obj("Star", (0, 210), (80, 80), [image(WHITE, sprite=art("lock_star"))])]),
+         obj("Pointer", size=(40, 40), comps=[image(WHITE, sprite=art("lock_hub"))], children=[
+             obj("Needle", (0, 0), (16, 200), [image(WHITE, sprite=art("lock_needle"))],
+                 pivot=(0.5, 0))])])
     # The dial stands over the closed chest's middle: the picture says what it is.
     chest = obj("Chest", (0, -40), (620, 420), [image(WHITE, sprite=art("chest")),
                                                 view(HideAtStart=False)])
@@ -390,7 +394,7 @@ def treasure_scene():
             obj("Effects", transform=full()),
             drop_bar,
             obj("Hint", size=(10, 10), active=False, comps=[comp("GuideWithTimeScale")], children=[
-                obj("Hand", (100, -100), (120, 120), [image((1, 0.85, 0.7, 1))],
+                obj("Hand", (100, -100), (120, 120), [image(WHITE, sprite=art("hint_hand"))],
                     [label("点我", "Tap", 36, (110, 60))])]),
             obj("DropTitle", (0, 330), (1000, 100),
                 text_comps("宝物掉出来啦，快点它们！", "Treasures! Tap them before they fall!", 52,
@@ -428,11 +432,13 @@ def hammer():
     rx, ry = sx * math.cos(a) - sy * math.sin(a), sx * math.sin(a) + sy * math.cos(a)
     angle = math.degrees(math.atan2(ry, rx))
     length = math.hypot(rx, ry)
-    return obj("Hammer", HAMMER_PIVOT, (40, 40), [image((0.45, 0.3, 0.2, 1)), comp(
+    return obj("Hammer", HAMMER_PIVOT, (40, 40), [image(WHITE, sprite=art("hammer_hub")), comp(
         "ChuiZiAnim", rotateSlot=ref("Canvas/Swat/Hammer/Swing"), endV3=[0, 0, STRIKE])],
         [obj("Swing", size=(10, 10), children=[
-            obj("Handle", (rx / 2, ry / 2), (length, 30), [image((0.55, 0.35, 0.2, 1))], rot=angle),
-            obj("Head", (rx, ry), (160, 100), [image((0.5, 0.5, 0.55, 1))], rot=angle + 90)])])
+            obj("Handle", (rx / 2, ry / 2), (length, 30), [image(WHITE, sprite=art("hammer_handle"))],
+                rot=angle),
+            obj("Head", (rx, ry), (160, 100), [image(WHITE, sprite=art("hammer_head"))],
+                rot=angle + 90)])])
 
 
 def bugs_scene():
@@ -442,8 +448,9 @@ def bugs_scene():
                                         comp("ChongMove", shadow=ref("Canvas/Bugs/%s/Shadow" % name),
                                              **cfg),
                                         comp("ZuBie")],
-                [obj("Head", (0, 40), (50, 30), [image((0.15, 0.1, 0.05, 1))]),
-                 obj("Shadow", (0, -50), (90, 20), [image((0, 0, 0, 0.25)), comp("CanvasGroup")])])
+                [obj("Head", (0, 40), (50, 30), [image(WHITE, sprite=art("bug_head"))]),
+                 obj("Shadow", (0, -50), (90, 20), [image((0, 0, 0, 0.25), sprite=art("shadow")),
+                                                   comp("CanvasGroup")])])
             for name, pos, cfg in BUGS]
     jar = obj("Jar", (620, -250), (280, 340),
               [image(WHITE, sprite=art("jar")), view(anim=7), comp("BoxCollider2D", isTrigger=True,
@@ -458,7 +465,7 @@ def bugs_scene():
                  myTriggerCheck2={"targetTriggers": [ref("Canvas/Jar")]},
                  Hand=ref(net), InventoryGO=ref("Canvas/Jar"))
     hook = obj("NetHook", (-700, -330), (220, 220), [
-        image((0.85, 0.8, 0.65, 1), ray=True),
+        image(WHITE, ray=True, sprite=art("net_hook")),
         comp("UIInteractiveManager", AutoPlayFirst=True, ShakeWhenDisable2=False)],
         [label("按住网兜", "Hold the net", 32, (210, 50), (0, -135)),
          step("Press", "ClickOneTime", IsPointerDown=True, oneTimeFinish=False,
@@ -488,15 +495,15 @@ def bugs_scene():
         obj("SwatTitle", (0, 440), (1100, 100),
             text_comps("有只蚊子！点它，锤子来帮忙", "A mosquito! Tap it and the hammer helps", 48)),
         obj("Mosquito", MOSQUITO, (130, 100),
-            [image((0.45, 0.45, 0.5, 1), ray=True), comp("CanvasGroup"),
+            [image(WHITE, ray=True, sprite=art("mosquito")), comp("CanvasGroup"),
              # It hovers up and down without turning: turned over, it would face away and
              # take no touch.
              comp("ChongMove", OffsetY=30, ChangeLookAtTop=False, timeMin=1.5, timeMax=2.5)],
-            [obj("Wing%d" % i, (x, 45), (60, 40), [image((0.85, 0.9, 0.95, 0.8))])
+            [obj("Wing%d" % i, (x, 45), (60, 40), [image(WHITE, sprite=art("mosquito_wing"))])
              for i, x in enumerate((-35, 35))]),
         hammer(),
         swat_steps])
-    leaves = [obj("Leaf%d" % i, pos, size, [image((0.5, 0.8, 0.4, 1))])
+    leaves = [obj("Leaf%d" % i, pos, size, [image(WHITE, sprite=art("garden_leaf%d" % i))])
               for i, (pos, size) in enumerate([((-420, 120), (300, 200)), ((-80, 220), (320, 180)),
                                               ((260, 80), (300, 200))])]
     return scene([title("按住网兜，把虫子装进瓶子里", "Hold the net and put the bugs in the jar",
@@ -524,7 +531,7 @@ def stopwatch(pos=(-760, 200)):
 
 
 def count_down():
-    items = [obj("cd%d" % n, size=(300, 300), comps=[image((1, 1, 1, 0.9))],
+    items = [obj("cd%d" % n, size=(300, 300), comps=[image(WHITE, sprite=art("count_disc"))],
                  children=[obj("Number", size=(280, 280),
                                comps=text_comps(str(n), str(n), 200, [0.9, 0.3, 0.2, 1]))])
              for n in (3, 2, 1)]
@@ -590,17 +597,19 @@ def bar2(name, pos):
 
 def weight_lifting_scene():
     g = "Canvas/JuZhong"
-    person = [obj("fangXia", (0, -60), (360, 480), [image((0.95, 0.75, 0.6, 1)), comp("CanvasGroup")],
-                  [obj("Bar", (0, -60), (520, 30), [image((0.3, 0.3, 0.3, 1))]),
-                   label("放下", "Weights down", 36, (320, 60), (0, 60))]),
-              obj("juQi", (0, -60), (360, 480), [image((0.95, 0.7, 0.55, 1)), comp("CanvasGroup")],
-                  [obj("Bar", (0, 270), (520, 30), [image((0.3, 0.3, 0.3, 1))]),
-                   label("举起来！", "Lift!", 44, (320, 60), (0, 60))])]
+    person = [obj("fangXia", (0, -60), (360, 480),
+                  [image(WHITE, sprite=art("lifter_down")), comp("CanvasGroup")],
+                  [obj("Bar", (0, -60), (520, 30), [image(WHITE, sprite=art("barbell"))]),
+                   label("放下", "Weights down", 36, (320, 60), (330, 0))]),
+              obj("juQi", (0, -60), (360, 480),
+                  [image(WHITE, sprite=art("lifter_up")), comp("CanvasGroup")],
+                  [obj("Bar", (0, 150), (520, 30), [image(WHITE, sprite=art("barbell"))]),
+                   label("举起来！", "Lift!", 44, (320, 60), (330, 0))])]
     bottle = obj("BottlePath", size=(10, 10), comps=[comp(
         "UIMovePath", posArray=[ref(g + "/PathUp"), ref(g + "/PathOut")], timeArray=[2.5, 2.5],
         UniformSpeed=False)],
         children=[obj("Bottle", size=(130, 170), comps=[
-            image((0.4, 0.85, 0.95, 1), ray=True),
+            image(WHITE, ray=True, sprite=art("energy_bottle")),
             comp("Lv2NengLiangPingCtrl", flyTarget=ref(g + "/JuZhongBar"))],
             children=[label("能量", "Energy", 30, (120, 50))])])
     game = obj("JuZhong", transform=full(), comps=[comp(
@@ -628,9 +637,9 @@ def shaking_scene():
         progressBar2=ref(g + "/RateBar", "ProgressBar2"), btn=ref(g + "/TapBtn", "Button"),
         starStartPos=ref(g + "/Machine"), starEndPos=ref(g + "/StarEnd"))],
         children=[
-            obj("Machine", (-250, -170), (420, 460), [image((0.7, 0.7, 0.8, 1))],
-                [obj("Kid", (0, -20), (200, 300), [image((0.95, 0.75, 0.6, 1))]),
-                 label("甩脂机", "Shaking machine", 40, (400, 70), (0, 190))]),
+            obj("Machine", (-250, -170), (420, 460), [image(WHITE, sprite=art("shaker"))],
+                [obj("Kid", (0, -20), (200, 300), [image(WHITE, sprite=art("shaker_kid"))]),
+                 label("甩脂机", "Shaking machine", 40, (400, 70), (0, 265))]),
             button("TapBtn", "快点点我！", "Tap fast!", (420, -200), (340, 340), (0.98, 0.8, 0.5, 1),
                    font=52),
             obj("RateLabel", (-450, 190), (160, 60), text_comps("速度", "Speed", 36)),
@@ -697,12 +706,12 @@ def main():
         write(os.path.join(ROOT, "scenes", name + ".json"), build())
     story = os.path.join(ROOT, "resources", "story")
     write(os.path.join(story, "DropStar.json"),
-          treasure_template("DropStar", "星星", "Star", (1, 0.8, 0.2, 1)))
+          treasure_template("DropStar", "星星", "Star", "drop_star"))
     write(os.path.join(story, "DropGem.json"),
-          treasure_template("DropGem", "宝石", "Gem", (0.6, 0.4, 0.95, 1)))
+          treasure_template("DropGem", "宝石", "Gem", "drop_gem"))
     write(os.path.join(story, "DropSparkle.json"), sparkle_template())
     write(os.path.join(story, "StarMark.json"),
-          {"objects": [obj("Mark", size=(70, 70), comps=[image((1, 0.85, 0.2, 1))])]})
+          {"objects": [obj("Mark", size=(70, 70), comps=[image(WHITE, sprite=art("star_mark"))])]})
     write(os.path.join(ROOT, "skeletal", "kouzhao.json"),
           {"animations": {"kouzhao_1_%d_animation" % i: {"duration": 0.5} for i in range(1, 7)}})
     with open(os.path.join(ROOT, "build.json"), encoding="utf-8") as f:

@@ -104,6 +104,17 @@ def text(name, zh, en, pos, size, font, rgb=(0.157, 0.118, 0.098)):
     return obj(name, rect(pos, size), text_comps(zh, en, font, rgb))
 
 
+def button(name, zh, en, pos, size, rgb, calls=None, font=34, text_rgb=(0.157, 0.118, 0.098),
+           margin=10, extra=(), children=()):
+    """A button with a sound and its label `margin` px inside its edges; `calls` its click's
+    persistent calls (none given, none written)."""
+    clicks = {} if calls is None else {"onClick": list(calls)}
+    return obj(name, rect(pos, size),
+               [image(rgb, ray=True), comp("Button", **clicks), comp("MyButtonSound")] + list(extra),
+               [text("Label", zh, en, (0, 0), (size[0] - margin, size[1] - margin), font, text_rgb)] +
+               list(children))
+
+
 # ---- References, event calls and messages ----------------------------------------------------
 
 def ref(path, component=None):

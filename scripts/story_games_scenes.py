@@ -11,9 +11,9 @@ import json
 import math
 import os
 
-from story_games_kit import (ASSETS, PICTURES, call, comp, delay, drag_item, empty, group, hidden,
-                             image, message, obj, particles, pic, rect, ref, res, send,
-                             sequencer, shown, starter, story_scene, tap, text, victory_calls,
+from story_games_kit import (ASSETS, PICTURES, button, call, comp, delay, drag_item, empty,
+                             group, hidden, image, message, obj, particles, pic, rect, ref, res,
+                             send, sequencer, shown, starter, story_scene, tap, victory_calls,
                              view, wait, write, write_pictures)
 
 def chain(path, pos, rot, finish=None, active=True):
@@ -417,15 +417,6 @@ KITCHEN_SCENE = "厨房"
 KNOB_RANGE = (20, 70)  # the knob's accepted world z angles, in degrees counter-clockwise from up
 
 
-def button(name, pos, size, rgb, zh, en, calls=None, active=True):
-    b = obj(name, rect(pos, size), [image(rgb, ray=True), comp("Button", **(
-        {"onClick": calls} if calls else {})), comp("MyButtonSound")],
-        [text("Label", zh, en, (0, 0), (size[0] - 10, size[1] - 10), 34)])
-    if not active:
-        b["active"] = False
-    return b
-
-
 def bowl(children):
     return pic("Bowl", (100, -300), (540, 220), (0.843, 0.894, 0.941), art="bowl", children=[
         pic("Rim", (0, 100), (560, 30), (0.824, 0.843, 0.902), art="bowl_rim")] + children)
@@ -635,9 +626,9 @@ def kitchen_scene():
                 empty("RangeStart", rot=hi), empty("RangeEnd", rot=lo),
                 pic("Dial", (0, 0), (150, 150), (0.235, 0.235, 0.275), ray=True, art="oven_dial", children=[
                     pic("Pointer", (0, 45), (18, 60), (0.98, 0.98, 0.98), art="dial_pointer")])]),
-            button("StartBtn", (0, -40), (170, 110), (0.471, 0.784, 0.471), "开关", "On/Off"),
-            button("OpenBtn", (0, -220), (170, 110), (0.98, 0.824, 0.471), "开门", "Open"),
-            button("CloseBtn", (0, -220), (170, 110), (0.667, 0.784, 0.98), "关门", "Close")]),
+            button("StartBtn", "开关", "On/Off", (0, -40), (170, 110), (0.471, 0.784, 0.471)),
+            button("OpenBtn", "开门", "Open", (0, -220), (170, 110), (0.98, 0.824, 0.471)),
+            button("CloseBtn", "关门", "Close", (0, -220), (170, 110), (0.667, 0.784, 0.98))]),
         drag_item("Tray", (-650, -320), (320, 90), (0.471, 0.471, 0.51), [f"{ov}/Body/Inside"],
                   art="cake_tray", children=[pic("Cake", (0, 50), (240, 70), (0.98, 0.902, 0.745), art="cake")]),
     ])

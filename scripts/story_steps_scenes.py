@@ -16,7 +16,8 @@ particle manager and music, and ends on the story's victory panel; the last one 
 the game played through ("StoryGameDone", read by the level map's buttons). The top-left
 450 x 120 (wallet) and top-right 200 x 200 (settings corner) of the screen hold nothing to touch.
 
-Run it again after editing; do not edit the written files.
+Its building blocks are those of scripts/story_games_kit.py, shared with the story games'
+writer. Run it again after editing; do not edit the written files.
 """
 import copy
 import json
@@ -49,11 +50,8 @@ def label(zh, en, font=48, size=(300, 100), pos=(0, 0), colour=DARK, name="Label
 
 def button(name, zh, en, pos, size, colour, on_click=(), font=48, text_colour=DARK, extra=(),
            children=()):
-    return obj(name, pos, size,
-               [image(colour, ray=True), comp("Button", onClick=list(on_click)),
-                comp("MyButtonSound")] + list(extra),
-               [label(zh, en, font, (size[0] - 20, size[1] - 20), colour=text_colour)] +
-               list(children))
+    return kit.button(name, zh, en, pos, size, colour, on_click, font, text_colour, 20, extra,
+                      children)
 
 
 def step(name, type_, **fields):

@@ -8,6 +8,7 @@ Run it again after editing, then render; do not edit the written SVGs.
 """
 import math
 import os
+import re
 
 ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art", "story")
 
@@ -1368,6 +1369,14 @@ def more_pictures(d):
     return pics
 
 
+def icon(source, w=90):
+    """A small picture of a drawing for a button: the drawing scaled into w x w, aspect kept."""
+    head, body = source.split(">\n", 1)
+    box = re.search(r'viewBox="([^"]+)"', head).group(1)
+    return svg(w, w, '<svg x="4" y="4" width="%d" height="%d" viewBox="%s" '
+               'preserveAspectRatio="xMidYMid meet">\n%s' % (w - 8, w - 8, box, body))
+
+
 RUNNERS = [dict(shirt=P["red"], trousers=P["blue"]),
            dict(shirt=P["green"], trousers=P["blue"], long_hair=True),
            dict(shirt=P["yellow"], trousers=P["metalDark"])]
@@ -1422,6 +1431,12 @@ def pictures():
     pics.update(step_pictures(d))
     pics.update(kitchen_pictures(d))
     pics.update(more_pictures(d))
+    # The level map's row of story games: a picture of what each game is about.
+    for game, drawing in (("fruit", "apple"), ("assembly", "screwdriver"), ("cooking", "carrot"),
+                          ("kitchen", "egg"), ("pets", "dog_head"), ("paper", "paper_scissors"),
+                          ("paint", "bucket"), ("treasure", "chest"), ("bugs", "bug"),
+                          ("gym", "lifter_up")):
+        pics[d + "game_" + game] = icon(pics[d + drawing])
     # Level 2's arm, leg and sit-up games: the child at rest and at work.
     pics[d + "exercise_rest"] = figure(300, 380, **CHILD)
     pics[d + "exercise_work"] = figure(300, 380, arms_up=True, **CHILD)

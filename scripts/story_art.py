@@ -1364,6 +1364,10 @@ def more_pictures(d):
     add(d + "shaker_kid", figure(200, 300, arms_up=True, **CHILD))
     add(d + "bowl_rim", bowl_rim(560, 30))
     add(d + "flash", star_shape(160, "#fffbe6", 8, 0.4))
+    # the gym bars' head: a medal with a star
+    add(d + "bar_head", svg(80, 80, '<circle cx="40" cy="40" r="36" fill="%s" %s/>' % (P["orange"], line(4)) +
+                            star_shape(80, P["yellow"]).split("\n")[1].replace(
+                                '<polygon', '<polygon transform="translate(14 14) scale(0.65)"')))
     # a shadow, black so that its image's alpha sets how dark
     add(d + "shadow", svg(90, 20, '<ellipse cx="45" cy="10" rx="43" ry="9" fill="#000000"/>'))
     return pics

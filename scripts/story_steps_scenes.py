@@ -208,7 +208,9 @@ def colouring_scene():
         drawing = "house_" + name.lower()
         looks = [obj("Look%d" % i, size=size, comps=[image(c, paint=drawing)])
                  for i, (_, _, c) in enumerate(COLOURS)]
-        looks.append(label(zh, en, 34, (size[0], 50), (0, size[1] / 2 - 30), name="Name"))
+        # The name sits at the top of its part; the sun's below it, clear of its rays.
+        name_y = -size[1] / 2 - 25 if name == "Sun" else size[1] / 2 - 30
+        looks.append(label(zh, en, 34, (size[0], 50), (0, name_y), name="Name"))
         parts.append(obj(name, pos, size,
                          [image((shade, shade, shade), ray=True, paint=drawing),
                           comp("BoxCollider2D", size=list(size)),

@@ -110,8 +110,10 @@ def button(name, zh, en, pos, size, rgb, calls=None, font=34, text_rgb=(0.157, 0
     persistent calls (none given, none written)."""
     clicks = {} if calls is None else {"onClick": list(calls)}
     return obj(name, rect(pos, size),
-               [image(rgb, ray=True), comp("Button", **clicks), comp("MyButtonSound")] + list(extra),
-               [text("Label", zh, en, (0, 0), (size[0] - margin, size[1] - margin), font, text_rgb)] +
+               [image(rgb, ray=True), comp("Button", **clicks),
+                comp("MyButtonSound")] + list(extra),
+               [text("Label", zh, en, (0, 0), (size[0] - margin, size[1] - margin), font,
+                     text_rgb)] +
                list(children))
 
 

@@ -131,7 +131,8 @@ def station(name, children, first=False):
 
 
 def screwdriver(name, pos, targets, **trigger):
-    return drag_item(name, pos, (60, 240), (0.902, 0.353, 0.235), targets, trigger=trigger, art="screwdriver",
+    return drag_item(name, pos, (60, 240), (0.902, 0.353, 0.235), targets, trigger=trigger,
+                     art="screwdriver",
                      children=[
         pic("Tip", (0, -150), (16, 60), (0.667, 0.667, 0.706), art="bit_tip")])
 
@@ -144,11 +145,13 @@ def screw(name, pos, form, ring=230, hide=True, extra_children=(), fin=None):
             pic("Groove", (0, 0), (76, 16), (0.314, 0.314, 0.353), art="screw_groove")]),
     ]
     if form == 1:
-        children.append(pic("Done", (0, 0), (100, 100), (0.471, 0.784, 0.471), alpha=0, art="screw_done",
+        children.append(pic("Done", (0, 0), (100, 100), (0.471, 0.784, 0.471), alpha=0,
+                            art="screw_done",
                             children=[pic("Groove", (0, 0), (76, 16), (0.235, 0.471, 0.235),
                                           art="screw_groove")]))
     children += [
-        pic("Driver", (0, 150), (60, 240), (0.902, 0.353, 0.235), alpha=0, art="screwdriver", children=[
+        pic("Driver", (0, 150), (60, 240), (0.902, 0.353, 0.235), alpha=0, art="screwdriver",
+            children=[
             pic("Tip", (0, -150), (16, 60), (0.667, 0.667, 0.706), art="bit_tip")]),
         pic("Rub", (0, 0), (ring, ring), (1.0, 1.0, 1.0), sprite="disc", a=0.45, ray=True,
             extra=[comp("RotatingTouchControl")]),
@@ -173,12 +176,14 @@ def assembly_scene():
     tray = [(-590, 20), (-450, 20), (-310, 20), (-590, -140), (-450, -140), (-310, -140)]
     chocolates = station("Chocolates", [
         pic("Box", (330, -20), (560, 400), (0.843, 0.471, 0.588), art="gift_box", children=[
-            pic(f"Place{i}", p, (120, 120), (0.588, 0.275, 0.392), art="box_place") for i, p in enumerate(places)]),
+            pic(f"Place{i}", p, (120, 120), (0.588, 0.275, 0.392),
+                art="box_place") for i, p in enumerate(places)]),
         obj("Tray", rect((-450, -60), (480, 380)), [
             image((0.941, 0.941, 0.961), ray=True, art="tray"), comp("Button", onClick=[
                 call(f"{c}/Box/Chocolates", "PlayOneTime", "Lv2QiaoKeLiFangRuAnim")])]),
     ] + [pic(f"Choc{i}", p, (100, 100), (0.431, 0.235, 0.118), art="chocolate", children=[
-        pic("Shine", (-20, 20), (30, 30), (0.627, 0.392, 0.235), a=0)]) for i, p in enumerate(tray)],
+        pic("Shine", (-20, 20), (30, 30), (0.627, 0.392, 0.235),
+            a=0)]) for i, p in enumerate(tray)],
         first=True)
     chocolates["children"][0]["children"].append(empty("Chocolates", comps=[comp(
         "Lv2QiaoKeLiFangRuAnim",
@@ -216,7 +221,8 @@ def assembly_scene():
     sh = "Canvas/Shelf"
     holes = [(-390, 0), (-130, 0), (130, 0), (390, 0)]
     shelf = station("Shelf", [
-        obj("Plank", rect((150, 60), (1100, 220)), [image((0.784, 0.588, 0.353), art="shelf_plank"), comp(
+        obj("Plank", rect((150, 60), (1100, 220)), [image((0.784, 0.588, 0.353),
+                                                          art="shelf_plank"), comp(
             "LuoSiDaoTotalCtrl", anim1=ref(f"{sh}/Plank/S0", "Lv2ShuGuiLuoSiAnim2"),
             anim2=ref(f"{sh}/Plank/S1", "Lv2ShuGuiLuoSiAnim2"),
             anim3=ref(f"{sh}/Plank/S2", "Lv2ShuGuiLuoSiAnim2"),
@@ -232,7 +238,9 @@ def assembly_scene():
 # ---- 烹饪: the cooking steps of story level 3 --------------------------------------------------
 
 COOKING_SCENE = "烹饪"
-FRUITS_TO_BLEND = [("Apple", (0.863, 0.196, 0.196)), ("Banana", (0.961, 0.843, 0.275)), ("Kiwi", (0.51, 0.745, 0.235)),
+FRUITS_TO_BLEND = [("Apple", (0.863, 0.196, 0.196)), ("Banana", (0.961, 0.843, 0.275)), ("Kiwi",
+                                                                                         (0.51,
+                                                                                          0.745, 0.235)),
                    ("Mango", (0.98, 0.627, 0.157)), ("Berry", (0.588, 0.235, 0.627))]
 
 
@@ -261,7 +269,8 @@ def cooking_templates():
 def cooking_scene():
     g = "Canvas/Grating"
     grating = station("Grating", [
-        obj("Carrot", rect((-560, 0), (180, 380)), [image((0.961, 0.51, 0.157), ray=True, art="carrot"),
+        obj("Carrot", rect((-560, 0), (180, 380)), [image((0.961, 0.51, 0.157), ray=True,
+                                                          art="carrot"),
                                                     comp("Button")], [
             pic("Leaves", (0, 230), (120, 90), (0.314, 0.667, 0.235), art="carrot_leaves")]),
         pic("Bowl", (-150, -320), (480, 200), (0.843, 0.894, 0.941), art="bowl_small", children=[
@@ -270,7 +279,8 @@ def cooking_scene():
             pic("Heap1", (0, 50), (340, 60), (0.961, 0.529, 0.176), alpha=0, art="grated1"),
             pic("Heap2", (0, 85), (380, 70), (0.961, 0.529, 0.176), alpha=0, art="grated2")]),
         empty("Pos1", (-150, 300)), empty("Pos2", (-150, 80)), empty("Shreds", (-150, -80)),
-        pic("Grater", (-150, 300), (220, 320), (0.784, 0.804, 0.843), alpha=0, art="grater", children=[
+        pic("Grater", (-150, 300), (220, 320), (0.784, 0.804, 0.843), alpha=0, art="grater",
+            children=[
             pic(f"Hole{i}", (x, y), (40, 16), (0.471, 0.49, 0.529), art="grater_hole")
             for i, (x, y) in enumerate([(-50, 80), (50, 80), (-50, 0), (50, 0), (-50, -80),
                                         (50, -80)])]),
@@ -306,10 +316,12 @@ def cooking_scene():
             outPos=ref(f"{sp}/Pot/Edge"))]),
         # The sprinkling never fires its finEvent: the step goes on when the bowl, handed back,
         # has gone home and finished.
-        drag_item("Bowl", (-500, -200), (280, 140), (0.843, 0.894, 0.941), [f"{sp}/Pot"], art="bowl_carry",
+        drag_item("Bowl", (-500, -200), (280, 140), (0.843, 0.894, 0.941), [f"{sp}/Pot"],
+                  art="bowl_carry",
                   children=[pic("Contents", (0, 50), (220, 70), (0.98, 0.549, 0.51), alpha=1,
                                 art="bowl_food", children=[
-                                    pic("Peas", (50, 10), (60, 40), (0.353, 0.706, 0.275), art="peas")])],
+                                    pic("Peas", (50, 10), (60, 40), (0.353, 0.706, 0.275),
+                                        art="peas")])],
             item={"finEvent": [hidden(sp), shown("Canvas/Blender"),
                                call("Canvas/Blender/Game", "Play", "Lv3ShuiGuoGame")]}),
     ])
@@ -332,7 +344,8 @@ def cooking_scene():
             pic("Base", (0, -300), (360, 120), (0.471, 0.471, 0.549), art="blender_base"),
             pic("Contents", (0, -80), (260, 300), (1.0, 1.0, 1.0), a=0.2, alpha=1, children=[
                 pic(name, (-80 + 40 * i, -40 + 30 * (i % 3)), (90, 90), rgb,
-                    art=fruit_art(name, 90), alpha=0) for i, (name, rgb) in enumerate(FRUITS_TO_BLEND)]),
+                    art=fruit_art(name, 90), alpha=0) for i, (name,
+                                                              rgb) in enumerate(FRUITS_TO_BLEND)]),
             pic("Smoothie", (0, -80), (260, 300), (0.941, 0.471, 0.588), alpha=0, art="smoothie"),
             obj("Mouth", rect((0, 200), (200, 80)), [comp(
                 "EatAnim", slot=ref(f"{bl}/Blender/Mouth"), soundName="放入",
@@ -369,13 +382,16 @@ def cooking_scene():
                 hideTran=ref(f"{sh}/Pan/Food"), displayTran=ref(f"{sh}/CookedPlate/Shrimps"),
                 liZi=ref(f"{sh}/CookedPlate/Target/Steam", "ParticleSystem"))],
                 [particles("Steam")])]),
-        drag_item("Pan", (250, -170), (520, 140), (0.196, 0.196, 0.235), [f"{sh}/CookedPlate/Target"],
+        drag_item("Pan", (250, -170), (520, 140), (0.196, 0.196, 0.235),
+                  [f"{sh}/CookedPlate/Target"],
                   art="pan", children=[
                       pic("Handle", (340, 0), (180, 40), (0.157, 0.118, 0.118), art="pan_handle"),
                       obj("Food", rect((0, 40), (400, 80)), [group(1), comp(
                           "UIMoveAnim", AutoStart=False, OffsetY=12, timeMin=0.4, timeMax=0.6)], [
-                          pic("Raw", (0, 0), (360, 60), (0.627, 0.627, 0.667), alpha=1, art="pan_shrimps_raw"),
-                          pic("Done", (0, 0), (360, 60), (0.941, 0.431, 0.314), alpha=0, art="pan_shrimps_done")]),
+                          pic("Raw", (0, 0), (360, 60), (0.627, 0.627, 0.667), alpha=1,
+                              art="pan_shrimps_raw"),
+                          pic("Done", (0, 0), (360, 60), (0.941, 0.431, 0.314), alpha=0,
+                              art="pan_shrimps_done")]),
                       obj("Inside", rect((0, 40), (300, 100)), [comp(
                           "ItemOutBoxAnim", slot=ref(f"{sh}/Pan/Inside"),
                           hideTran=ref(f"{sh}/RawPlate/Shrimps"),
@@ -383,7 +399,8 @@ def cooking_scene():
                           liZi=ref(f"{sh}/Pan/Inside/Sizzle", "ParticleSystem"))],
                           [particles("Sizzle")])]),
         drag_item("RawPlate", (-500, -260), (320, 90), (0.98, 0.98, 0.98), [f"{sh}/Pan/Inside"],
-                  art="plate", children=[pic("Shrimps", (0, 30), (240, 60), (0.627, 0.627, 0.667), alpha=1,
+                  art="plate", children=[pic("Shrimps", (0, 30), (240, 60), (0.627, 0.627, 0.667),
+                                             alpha=1,
                                              art="shrimps_raw")]),
         empty("Game", comps=[comp(
             "Lv3XiaRenGame1", shengPanZi=ref(f"{sh}/RawPlate", "DragItem"),
@@ -397,14 +414,18 @@ def cooking_scene():
     sc = "Canvas/Scissors"
     scissors = station("Scissors", [
         obj("Bundle", rect((250, 0), (300, 560)), None, [
-            pic(f"Stalk{i}", (-100 + 40 * i, 0), (30, 560), (0.353, 0.667, 0.275), art="stalk") for i in range(6)] + [
+            pic(f"Stalk{i}", (-100 + 40 * i, 0), (30, 560), (0.353, 0.667, 0.275),
+                art="stalk") for i in range(6)] + [
             obj(f"String{k}", rect((0, 170 - 170 * k), (320, 34)), [
-                image((0.863, 0.235, 0.235), art="string"), comp("Lv3_1JiandaoAnim")]) for k in range(3)]),
+                image((0.863, 0.235, 0.235),
+                      art="string"), comp("Lv3_1JiandaoAnim")]) for k in range(3)]),
         drag_item("Scissors", (-500, -250), (170, 170), (0.588, 0.608, 0.667),
                   [f"{sc}/Bundle/String{k}" for k in range(3)], trigger={"distance": 60},
                   art="scissors",
-                  children=[pic("Ring0", (-40, -60), (60, 60), (0.863, 0.235, 0.235), art="scissors_ring"),
-                            pic("Ring1", (40, -60), (60, 60), (0.863, 0.235, 0.235), art="scissors_ring")],
+                  children=[pic("Ring0", (-40, -60), (60, 60), (0.863, 0.235, 0.235),
+                                art="scissors_ring"),
+                            pic("Ring1", (40, -60), (60, 60), (0.863, 0.235, 0.235),
+                                art="scissors_ring")],
                   item={"finEvent": victory_calls()}),
     ])
     return story_scene(COOKING_SCENE, [grating, sprinkle, blender, shrimps, scissors],
@@ -431,7 +452,8 @@ def kitchen_scene():
     eg = "Canvas/Eggs"
     eggs = station("Eggs", [
         bowl([pic("EggInBowl", (0, 20), (300, 80), (0.98, 0.824, 0.235), alpha=0, art="yolk")]),
-        obj("EggBox", rect((-600, -220), (320, 200)), [image((0.784, 0.627, 0.431), ray=True, art="egg_box")], [
+        obj("EggBox", rect((-600, -220), (320, 200)), [image((0.784, 0.627, 0.431), ray=True,
+                                                             art="egg_box")], [
             pic(f"Egg{i}", (-100 + 100 * i, 40), (80, 100), (1.0, 0.98, 0.922), art="egg_small")
             for i in range(3)]),
         obj("EggAnim", rect(full=True), [group(1), comp(
@@ -449,7 +471,8 @@ def kitchen_scene():
             obj("Egg", rect((-600, -60), (130, 170)), None, [
                 pic("Whole", (0, 0), (130, 170), (1.0, 0.98, 0.922), alpha=1, art="egg"),
                 pic("Cracked", (0, 0), (130, 170), (1.0, 0.98, 0.922), alpha=0, art="egg_cracked",
-                    children=[pic("Crack", (0, 0), (110, 10), (0.588, 0.51, 0.392), art="egg_crack")]),
+                    children=[pic("Crack", (0, 0), (110, 10), (0.588, 0.51, 0.392),
+                                  art="egg_crack")]),
                 pic("Open", (0, 0), (130, 170), (0.0, 0.0, 0.0), a=0, alpha=0, children=[
                     pic("Left", (-50, 20), (60, 90), (1.0, 0.98, 0.922), art="shell_half"),
                     pic("Right", (50, 20), (60, 90), (1.0, 0.98, 0.922), art="shell_half")])]),
@@ -476,7 +499,8 @@ def kitchen_scene():
                       extra_comps=[view(kind=7)]),
             drag_item("Sieve", (600, 150), (300, 300), (0.667, 0.686, 0.745), [f"{fl}/Bowl/Sift"],
                       art="sieve", trigger={"is1Time1Target": False}, children=[
-                          pic("Mesh", (0, 0), (240, 240), (0.902, 0.902, 0.922), art="sieve_mesh")]),
+                          pic("Mesh", (0, 0), (240, 240), (0.902, 0.902, 0.922),
+                              art="sieve_mesh")]),
             obj("SlideHint", rect((100, 60), (120, 120)), [
                 image((1.0, 0.784, 0.627), art="hint_hand"), view(), comp(
                     "SliderGuideCtrl", movePath=ref(f"{fl}/SieveView/SlideHint/Path",
@@ -533,9 +557,12 @@ def kitchen_scene():
     stir = station("Stir", [
         bowl([
             obj("Batter", rect((0, 50), (380, 110)), [comp("MultiPicGradientDisplay")], [
-                pic("Lumpy", (0, 0), (380, 110), (0.941, 0.843, 0.627), alpha=1, art="batter_lumpy"),
-                pic("Creamy", (0, 0), (380, 110), (0.98, 0.902, 0.706), alpha=0, art="batter_creamy"),
-                pic("Smooth", (0, 0), (380, 110), (1.0, 0.941, 0.784), alpha=0, art="batter_smooth")]),
+                pic("Lumpy", (0, 0), (380, 110), (0.941, 0.843, 0.627), alpha=1,
+                    art="batter_lumpy"),
+                pic("Creamy", (0, 0), (380, 110), (0.98, 0.902, 0.706), alpha=0,
+                    art="batter_creamy"),
+                pic("Smooth", (0, 0), (380, 110), (1.0, 0.941, 0.784), alpha=0,
+                    art="batter_smooth")]),
             obj("Swirl", rect((0, 50), (200, 60)), [], [
                 pic("Long", (-40, 0), (160, 14), (0.863, 0.745, 0.51), art="swirl_long"),
                 pic("Hook", (30, 20), (14, 50), (0.863, 0.745, 0.51), art="swirl_hook")]),
@@ -547,7 +574,8 @@ def kitchen_scene():
                 image((1.0, 0.824, 0.235), sprite="star"),
                 comp("MixStarItem", flyPos=ref(f"{st}/StarJar"))])], active=False),
     ] + [empty(f"Spot{i}", p, (110, 110)) for i, p in enumerate(spots)] + [
-        drag_item("Stick", (-600, -250), (50, 320), (0.784, 0.588, 0.353), [], art="stir_stick", children=[
+        drag_item("Stick", (-600, -250), (50, 320), (0.784, 0.588, 0.353), [], art="stir_stick",
+                  children=[
             obj("Tip", rect((0, -120), (40, 40)), [comp(
                 "ItemActionTrigger", targetTrans=[ref(f"{st}/Bowl/Bottom")],
                 is1Time1Target=False, isShowGuide=False)])]),
@@ -592,7 +620,8 @@ def kitchen_scene():
     knob = f"{ov}/Controls/Knob"
     lo, hi = KNOB_RANGE
     oven = station("Oven", [
-        obj("Body", rect((60, -20), (680, 620)), [image((0.922, 0.922, 0.941), art="oven_body"), comp(
+        obj("Body", rect((60, -20), (680, 620)), [image((0.922, 0.922, 0.941), art="oven_body"),
+                                                  comp(
             "KaoXiangCtrl", openBtn=ref(f"{ov}/Controls/OpenBtn", "Button"),
             closeBtn=ref(f"{ov}/Controls/CloseBtn", "Button"),
             menClose=ref(f"{ov}/Body/DoorClosed"),
@@ -603,15 +632,19 @@ def kitchen_scene():
             startWorkEvent=[call("OvenSteps", "PlayNext", "UIInteractiveManager")],
             stopWorkEvent=[call("OvenSteps", "PlayNext", "UIInteractiveManager")],
             finEvent=victory_calls())], [
-            obj("Inside", rect((0, 20), (540, 400)), [image((0.275, 0.235, 0.235), art="oven_inside"), comp(
+            obj("Inside", rect((0, 20), (540, 400)), [image((0.275, 0.235, 0.235),
+                                                            art="oven_inside"), comp(
                 "ItemMoveToNewPosAnim", slot=ref(f"{ov}/Body/Inside/Rack"))], [
-                pic("RackBar", (0, -60), (500, 14), (0.588, 0.588, 0.627), art="oven_rack"), empty("Rack", (0, -20))]),
-            pic("DoorClosed", (0, 20), (580, 440), (0.353, 0.353, 0.431), alpha=1, art="oven_door", children=[
+                pic("RackBar", (0, -60), (500, 14), (0.588, 0.588, 0.627),
+                    art="oven_rack"), empty("Rack", (0, -20))]),
+            pic("DoorClosed", (0, 20), (580, 440), (0.353, 0.353, 0.431), alpha=1, art="oven_door",
+                children=[
                 pic("Glass", (0, 20), (440, 300), (0.235, 0.235, 0.314), art="oven_glass"),
                 pic("Handle", (0, 180), (360, 30), (0.784, 0.784, 0.824), art="oven_handle")]),
             # The light glows through the closed door while the oven works.
             pic("Light", (0, 20), (540, 400), (1.0, 0.745, 0.235), a=0.45),
-            pic("DoorOpen", (-380, 20), (60, 440), (0.353, 0.353, 0.431), alpha=0, art="oven_door_open"),
+            pic("DoorOpen", (-380, 20), (60, 440), (0.353, 0.353, 0.431), alpha=0,
+                art="oven_door_open"),
             particles("Heat", (0, 20), (1.0, 0.588, 0.235), loop=True),
             particles("Steam", (0, 260), (1.0, 1.0, 1.0))]),
         obj("Controls", rect((560, 0), (10, 10)), None, [
@@ -624,13 +657,15 @@ def kitchen_scene():
                     pic("Target", on_circle((lo + hi) / 2, 125), (80, 80), (1.0, 0.784, 0.157),
                         sprite="star")]),
                 empty("RangeStart", rot=hi), empty("RangeEnd", rot=lo),
-                pic("Dial", (0, 0), (150, 150), (0.235, 0.235, 0.275), ray=True, art="oven_dial", children=[
+                pic("Dial", (0, 0), (150, 150), (0.235, 0.235, 0.275), ray=True, art="oven_dial",
+                    children=[
                     pic("Pointer", (0, 45), (18, 60), (0.98, 0.98, 0.98), art="dial_pointer")])]),
             button("StartBtn", "开关", "On/Off", (0, -40), (170, 110), (0.471, 0.784, 0.471)),
             button("OpenBtn", "开门", "Open", (0, -220), (170, 110), (0.98, 0.824, 0.471)),
             button("CloseBtn", "关门", "Close", (0, -220), (170, 110), (0.667, 0.784, 0.98))]),
         drag_item("Tray", (-650, -320), (320, 90), (0.471, 0.471, 0.51), [f"{ov}/Body/Inside"],
-                  art="cake_tray", children=[pic("Cake", (0, 50), (240, 70), (0.98, 0.902, 0.745), art="cake")]),
+                  art="cake_tray", children=[pic("Cake", (0, 50), (240, 70), (0.98, 0.902, 0.745),
+                                                 art="cake")]),
     ])
     oven_steps = sequencer("OvenSteps", [
         send("StandByOpen", f"{ov}/Body", "StandByOpen", "KaoXiangCtrl"), wait("DoorOpened"),
@@ -723,7 +758,8 @@ def pet_scene():
                 obj("Wait1", rect(size=(10, 10)), [comp("UIInteractiveItem")]),
                 obj("Wait2", rect(size=(10, 10)), [comp("UIInteractiveItem")]),
                 obj("Drops", rect((0, -110), (60, 60)), [group(0)], [
-                    pic(f"Drop{i}", (30 * i - 30, 0), (24, 36), (0.353, 0.627, 0.902), art="water_drop")
+                    pic(f"Drop{i}", (30 * i - 30, 0), (24, 36), (0.353, 0.627, 0.902),
+                        art="water_drop")
                     for i in range(3)])]),
         ]),
     ]
@@ -736,7 +772,8 @@ def pet_scene():
             "LinYuShuiZhuAnim", moveItem=ref(f"{rp}/Shower/Drops"))]),
         starter("GameStart", la, "PaoPaoDisplayGameCtrl"),
     ]
-    return story_scene(PET_SCENE, canvas, roots, background=(0.784, 0.902, 0.961), progress_bar=True)
+    return story_scene(PET_SCENE, canvas, roots, background=(0.784, 0.902, 0.961),
+                       progress_bar=True)
 
 
 SCENES = {

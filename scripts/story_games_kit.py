@@ -1,7 +1,8 @@
-"""Helpers of the story games' scene writer (scripts/story_games_scenes.py): rect transforms,
-pictures, objects, references, event calls and sequencer steps as the scene files write them, the
-frame every story game scene shares (camera, canvas, particles, hints, victory panel, music and
-the settings corner) and the plain pictures the scenes use."""
+"""Helpers of the story's scene writers (scripts/story_games_scenes.py and
+scripts/story_steps_scenes.py): rect transforms, pictures, objects, texts, references, event calls
+and sequencer steps as the scene files write them, the frame every story game scene shares
+(camera, canvas, particles, hints, victory panel, music and the settings corner) and the plain
+pictures the scenes use. Colours are on the 0-1 scale, as the scene files write them."""
 import json
 import math
 import os
@@ -31,7 +32,10 @@ def rect(pos=(0, 0), size=(100, 100), rot=None, scale=None, full=False, anchor=N
 
 
 def colour(rgb, a=1.0):
-    return [round(rgb[0] / 255, 3), round(rgb[1] / 255, 3), round(rgb[2] / 255, 3), a]
+    """An RGB colour with its alpha `a`, or an RGBA one as it stands."""
+    if len(rgb) == 4:
+        return list(rgb)
+    return [rgb[0], rgb[1], rgb[2], a]
 
 
 def comp(type_, **fields):
@@ -41,14 +45,16 @@ def comp(type_, **fields):
     return c
 
 
-def image(rgb=(255, 255, 255), a=1.0, ray=False, sprite=None, art=None):
+def image(rgb=(1.0, 1.0, 1.0), a=1.0, ray=False, sprite=None, art=None, paint=None):
     """`sprite` names a plain shape tinted by the colour; `art` a drawing (story/pics/), shown in
-    its own colours."""
+    its own colours; `paint` a white drawing (story/pics/) that the colour paints."""
     f = {"color": colour(rgb, a), "raycastTarget": ray}
     if sprite:
         f["sprite"] = {"resource": f"{PICTURES}/{sprite}"}
+    if paint:
+        f["sprite"] = {"resource": f"{ART}/{paint}"}
     if art:
-        f["color"] = [1, 1, 1, a]
+        f["color"] = [1, 1, 1, colour(rgb, a)[3]]
         f["sprite"] = {"resource": f"{ART}/{art}"}
     return comp("Image", **f)
 
@@ -87,11 +93,28 @@ def empty(name, pos=(0, 0), size=(20, 20), rot=None, children=None, comps=None):
     return obj(name, rect(pos, size, rot=rot), comps, children)
 
 
-def text(name, zh, en, pos, size, font, rgb=(40, 30, 25)):
-    return obj(name, rect(pos, size), [
-        comp("MyLocalizationTextItem", englishValue=en, chineseValue=zh),
-        comp("Text", text=zh, fontSize=font, alignment=4, raycastTarget=False,
-             color=colour(rgb))])
+def text_comps(zh, en, font, rgb=(0.157, 0.118, 0.098)):
+    """A centred text in both languages; `rgb` may carry its alpha."""
+    return [comp("MyLocalizationTextItem", englishValue=en, chineseValue=zh),
+            comp("Text", text=zh, fontSize=font, alignment=4, raycastTarget=False,
+                 color=colour(rgb))]
+
+
+def text(name, zh, en, pos, size, font, rgb=(0.157, 0.118, 0.098)):
+    return obj(name, rect(pos, size), text_comps(zh, en, font, rgb))
+
+
+def button(name, zh, en, pos, size, rgb, calls=None, font=34, text_rgb=(0.157, 0.118, 0.098),
+           margin=10, extra=(), children=()):
+    """A button with a sound and its label `margin` px inside its edges; `calls` its click's
+    persistent calls (none given, none written)."""
+    clicks = {} if calls is None else {"onClick": list(calls)}
+    return obj(name, rect(pos, size),
+               [image(rgb, ray=True), comp("Button", **clicks),
+                comp("MyButtonSound")] + list(extra),
+               [text("Label", zh, en, (0, 0), (size[0] - margin, size[1] - margin), font,
+                     text_rgb)] +
+               list(children))
 
 
 # ---- References, event calls and messages ----------------------------------------------------
@@ -130,9 +153,12 @@ def hidden(path):
     return call(path, "Hide", "ViewItemDisplay")
 
 
-def view(hide_at_start=True, kind=5):
-    """A panel display (5: fade) hidden at start unless said otherwise."""
-    return comp("ViewItemDisplay", displayAnimType=kind, HideAtStart=hide_at_start)
+def view(hide_at_start=True, kind=5, **fields):
+    """A panel display (5: fade) hidden at start unless said otherwise; `hide_at_start` None
+    leaves it to the display's own default."""
+    if hide_at_start is not None:
+        fields = {"HideAtStart": hide_at_start, **fields}
+    return comp("ViewItemDisplay", displayAnimType=kind, **fields)
 
 
 # ---- Sequencer steps (children of a UIInteractiveManager) -------------------------------------
@@ -178,7 +204,21 @@ def drag_item(name, pos, size, rgb, targets, sprite=None, children=None, trigger
 
 # ---- The frame of a story game scene ---------------------------------------------------------
 
-def story_scene(name, canvas_children, roots, background=(250, 240, 225), progress_bar=False):
+def frame(canvas_children, background):
+    """The camera and the 1920 x 1080 canvas of the story's scenes, its background first."""
+    return [
+        obj("Main Camera", {"fields": {"localPosition": [0, 0, -10]}},
+            [comp("Camera", orthographicSize=5.4)]) | {"tag": "MainCamera"},
+        obj("Canvas", {"type": "RectTransform"}, [
+            comp("Canvas", renderMode=1, worldCamera=ref("Main Camera", "Camera"),
+                 planeDistance=10),
+            comp("CanvasScaler", uiScaleMode=1, referenceResolution=[1920, 1080],
+                 matchWidthOrHeight=0.5),
+            comp("GraphicRaycaster")],
+            [obj("Background", rect(full=True), [image(background)])] + canvas_children)]
+
+
+def story_scene(name, canvas_children, roots, background=(0.98, 0.941, 0.882), progress_bar=False):
     """Camera and canvas at 1920 x 1080 as the story levels have them, the story's particle
     manager, hints and victory panel (its next button returns to "LevelMap"), the scene's mark
     writer, the story music and the app's settings corner."""
@@ -188,29 +228,23 @@ def story_scene(name, canvas_children, roots, background=(250, 240, 225), progre
     extras += [obj("ParticleManager", template="story/ParticleManager"),
                obj("Guide", template="Guide/Guide"),
                obj("VictoryPanel", template="story/VictoryPanel")]
-    return {"objects": [
-        obj("Main Camera", {"fields": {"localPosition": [0, 0, -10]}},
-            [comp("Camera", orthographicSize=5.4)]) | {"tag": "MainCamera"},
-        obj("Canvas", {"type": "RectTransform"}, [
-            comp("Canvas", renderMode=1, worldCamera=ref("Main Camera", "Camera"),
-                 planeDistance=10),
-            comp("CanvasScaler", uiScaleMode=1, referenceResolution=[1920, 1080],
-                 matchWidthOrHeight=0.5),
-            comp("GraphicRaycaster")],
-            [obj("Background", rect(full=True), [image(background)])] + canvas_children + extras),
-        obj("StoryDone", rect(size=(10, 10)), [comp("StoryGameDone", sceneName=name)]),
-    ] + roots + [
+    return {"objects": frame(canvas_children + extras, background) + [game_done(name)] + roots + [
         {"name": "BGMusic", "components": [{"type": "BGSoundPlay", "fields": {
             "BGMusic": {"resource": "music/story"}}}]},
         {"template": "SettingsCorner"},
     ]}
 
 
+def game_done(scene_name, name="StoryDone"):
+    """The object that marks the game played through for the level map's buttons."""
+    return obj(name, rect(size=(10, 10)), [comp("StoryGameDone", sceneName=scene_name)])
+
+
 # The scene's last end: the victory panel, whose next button leads back to the story map, and the
-# mark of the finished game.
-def victory_calls():
+# mark of the finished game (`done`, the game_done object).
+def victory_calls(done="StoryDone"):
     return [call("Canvas/VictoryPanel", "Victory", "VictoryView"),
-            call("StoryDone", "Play", "StoryGameDone")]
+            call(done, "Play", "StoryGameDone")]
 
 
 def starter(name, path, component, seconds=1.0):
@@ -219,7 +253,7 @@ def starter(name, path, component, seconds=1.0):
         path, "Play", component), delayTime=seconds)])
 
 
-def particles(name, pos=(0, 0), rgb=(255, 255, 160), loop=False, duration=0.5):
+def particles(name, pos=(0, 0), rgb=(1.0, 1.0, 0.627), loop=False, duration=0.5):
     """A particle effect object, switched off until something plays it."""
     return obj(name, rect(pos, (60, 60)), [comp(
         "ParticleSystem", playOnAwake=False, loop=loop, duration=duration,

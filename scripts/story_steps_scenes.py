@@ -16,89 +16,32 @@ particle manager and music, and ends on the story's victory panel; the last one 
 the game played through ("StoryGameDone", read by the level map's buttons). The top-left
 450 x 120 (wallet) and top-right 200 x 200 (settings corner) of the screen hold nothing to touch.
 
-Run it again after editing; do not edit the written files.
+Its building blocks are those of scripts/story_games_kit.py, shared with the story games'
+writer. Run it again after editing; do not edit the written files.
 """
 import copy
 import json
 import math
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+from story_games_kit import (ASSETS, call, comp, delay, game_done, image, message, rect, ref,
+                             send, sequencer, text_comps, victory_calls, view, write)
+import story_games_kit as kit
 
-DARK = [0.2, 0.2, 0.2, 1]
-WHITE = [1, 1, 1, 1]
-
-
-# ---- building blocks ----
-
-def rect(pos=(0, 0), size=(100, 100), pivot=None, rot=None):
-    f = {"anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot:
-        f["pivot"] = list(pivot)
-    if rot is not None:
-        f["localEulerAngles"] = [0, 0, rot]
-    return {"type": "RectTransform", "fields": f}
+DARK = (0.2, 0.2, 0.2)
+WHITE = (1, 1, 1)
 
 
-def full():
-    return {"type": "RectTransform",
-            "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
-
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    if fields:
-        c["fields"] = fields
-    return c
-
+# ---- building blocks (the kit's, with the position and size first) ----
 
 def obj(name, pos=(0, 0), size=(100, 100), comps=(), children=(), active=True, transform=None,
         pivot=None, rot=None):
-    o = {"name": name, "transform": transform or rect(pos, size, pivot, rot)}
-    if not active:
-        o["active"] = False
-    if comps:
-        o["components"] = list(comps)
-    if children:
-        o["children"] = list(children)
-    return o
+    return kit.obj(name, transform or rect(pos, size, rot=rot, pivot=pivot), list(comps),
+                   list(children), active)
 
 
-def image(colour, ray=False, **extra):
-    f = {"color": list(colour), "raycastTarget": ray}
-    f.update(extra)
-    return comp("Image", **f)
-
-
-def art(name):
-    """A drawing of the story (assets/art/story/), shown in its own colours."""
-    return {"resource": "story/pics/" + name}
-
-
-def ref(path, component=None):
-    r = {"path": path}
-    if component:
-        r["component"] = component
-    return r
-
-
-def call(path, component, method, arg=None):
-    c = {"target": ref(path, component), "method": method}
-    if arg is not None:
-        c["arg"] = arg
-    return c
-
-
-def message(path, method="Play", component=""):
-    m = {"TargetGO": ref(path), "MessageName": method}
-    if component:
-        m["ComponentName"] = component
-    return m
-
-
-def text_comps(zh, en, font, colour=DARK):
-    return [comp("MyLocalizationTextItem", englishValue=en, chineseValue=zh),
-            comp("Text", text=zh, fontSize=font, alignment=4, raycastTarget=False, color=colour)]
+def full():
+    return rect(full=True)
 
 
 def label(zh, en, font=48, size=(300, 100), pos=(0, 0), colour=DARK, name="Label"):
@@ -107,15 +50,8 @@ def label(zh, en, font=48, size=(300, 100), pos=(0, 0), colour=DARK, name="Label
 
 def button(name, zh, en, pos, size, colour, on_click=(), font=48, text_colour=DARK, extra=(),
            children=()):
-    return obj(name, pos, size,
-               [image(colour, ray=True), comp("Button", onClick=list(on_click)),
-                comp("MyButtonSound")] + list(extra),
-               [label(zh, en, font, (size[0] - 20, size[1] - 20), colour=text_colour)] +
-               list(children))
-
-
-def view(anim=5, **fields):
-    return comp("ViewItemDisplay", displayAnimType=anim, **fields)
+    return kit.button(name, zh, en, pos, size, colour, on_click, font, text_colour, 20, extra,
+                      children)
 
 
 def step(name, type_, **fields):
@@ -123,35 +59,20 @@ def step(name, type_, **fields):
     return obj(name, size=(10, 10), comps=[comp(type_, **fields)])
 
 
-def sequence(name, steps, auto=True):
-    return obj(name, size=(10, 10),
-               comps=[comp("UIInteractiveManager", AutoPlayFirst=auto, ShakeWhenDisable2=False)],
-               children=steps)
-
-
 def title(zh, en, pos=(0, 440), size=(1000, 100), hides=False):
-    comps = text_comps(zh, en, 52, [0.3, 0.2, 0.1, 1])
+    comps = text_comps(zh, en, 52, (0.3, 0.2, 0.1))
     if hides:
-        comps.append(view(HideAtStart=False))
+        comps.append(view(False))
     return obj("Title", pos, size, comps)
 
 
-def scene(canvas_children, roots=(), background=(0.9, 0.95, 0.98, 1)):
-    camera = {"name": "Main Camera", "tag": "MainCamera",
-              "transform": {"fields": {"localPosition": [0, 0, -10]}},
-              "components": [comp("Camera", orthographicSize=5.4)]}
-    canvas = {"name": "Canvas", "transform": {"type": "RectTransform"},
-              "components": [comp("Canvas", renderMode=1, worldCamera=ref("Main Camera", "Camera"),
-                                  planeDistance=10),
-                             comp("CanvasScaler", uiScaleMode=1, referenceResolution=[1920, 1080],
-                                  matchWidthOrHeight=0.5),
-                             comp("GraphicRaycaster")],
-              "children": [obj("Background", transform=full(), comps=[image(background)])] +
-              list(canvas_children) +
-              [{"name": "ParticleManager", "template": "story/ParticleManager"}]}
+def scene(canvas_children, roots=(), background=(0.9, 0.95, 0.98)):
     music = {"name": "BGMusic", "components": [
         comp("BGSoundPlay", BGMusic={"resource": "music/story"})]}
-    return {"objects": [camera, canvas] + list(roots) + [music, {"template": "SettingsCorner"}]}
+    return {"objects": kit.frame(list(canvas_children) +
+                                 [{"name": "ParticleManager", "template": "story/ParticleManager"}],
+                                 background) +
+            list(roots) + [music, {"template": "SettingsCorner"}]}
 
 
 def victory_panel(next_scene=None):
@@ -159,7 +80,7 @@ def victory_panel(next_scene=None):
     copy of it with that next scene."""
     if next_scene is None:
         return {"name": "VictoryPanel", "template": "story/VictoryPanel"}
-    with open(os.path.join(ROOT, "resources", "story", "VictoryPanel.json"), encoding="utf-8") as f:
+    with open(os.path.join(ASSETS, "resources", "story", "VictoryPanel.json"), encoding="utf-8") as f:
         panel = copy.deepcopy(json.load(f)["objects"][0])
     for c in panel["components"]:
         if c["type"] == "VictoryView":
@@ -168,30 +89,25 @@ def victory_panel(next_scene=None):
 
 
 PANEL = "Canvas/VictoryPanel"
+# The object that marks a step game played through, and the calls of the game's last end.
+DONE = "StoryGameDone"
 
 
-def game_done(scene_name):
-    return obj("StoryGameDone", size=(10, 10), comps=[comp("StoryGameDone", sceneName=scene_name)])
+def last_end():
+    return victory_calls(DONE)
 
 
-def last_end(scene_name):
-    """The persistent calls of a game's last end: the victory panel and the played-through mark."""
-    return [call(PANEL, "VictoryView", "Victory"),
-            call("StoryGameDone", "StoryGameDone", "Play")]
-
-
-def start_with(path, component, delay=0.5):
+def start_with(path, component, seconds=0.5):
     """Plays `path` a little after the scene starts, once the loader's curtain has lifted."""
-    return sequence("SceneStart", [step("Wait", "DelayOneTime", delayTime=delay),
-                                   step("Play", "SendMessageOneTime",
-                                        myMessage=message(path, "Play", component))])
+    return sequencer("SceneStart", [delay("Wait", seconds), send("Play", path, "Play", component)],
+                     auto=True)
 
 
 def scissors(name, pos):
     return obj(name, pos, (170, 120),
-               [image((0.55, 0.6, 0.75, 1), ray=True), comp("DragItem"),
+               [image(ray=True, art="paper_scissors"), comp("DragItem"),
                 comp("ItemActionTrigger", distance=70)],
-               [label("剪刀", "Scissors", 34, (160, 60))])
+               [label("剪刀", "Scissors", 34, (160, 60), (0, -85))])
 
 
 def cut_line(root, i, start, end, colour):
@@ -206,9 +122,9 @@ def cut_line(root, i, start, end, colour):
         obj("Highlight%d" % i, mid, (length, 16), [image((1, 0.8, 0.1, 1)), comp("CanvasGroup")],
             rot=angle),
         obj("Cut%d" % i, mid, (length, 22), [image(colour), comp("CanvasGroup")], rot=angle),
-        obj("End%d" % i, end, (60, 60), [image((0.9, 0.35, 0.3, 1))]),
+        obj("End%d" % i, end, (60, 60), [image(art="cut_end")]),
         obj("Line%d" % i, start, (110, 110),
-            [image((0.3, 0.7, 0.95, 0.9), ray=True),
+            [image(a=0.9, ray=True, art="cut_start"),
              comp("HuaXianCaiJianAnim", slot=ref(root + "/Handle%d/Slot" % i),
                   dragItem2=ref(root + "/Handle%d" % i, "DragItem"),
                   line=ref(root + "/Highlight%d" % i), displayImg=ref(root + "/Cut%d" % i))]),
@@ -235,17 +151,18 @@ def cutting_scene():
                                   for i in range(len(mask_lines))],
              animNameArray=["kouzhao_1_%d_animation" % (i + 1) for i in range(len(mask_lines))],
              dragItem=ref(mask + "/Scissors", "DragItem"),
-             finEvent=[call(paper, "HuaXianCaiJianCtrl2", "Play")])],
+             finEvent=[call(paper, "Play", "HuaXianCaiJianCtrl2")])],
         children=[obj("Mask", (0, 0), (900, 460),
-                      [image((0.75, 0.88, 0.95, 1)), comp("SkeletalAnimation", skeleton="kouzhao")],
+                      [image(art="face_mask"),
+                       comp("SkeletalAnimation", skeleton="kouzhao")],
                       [label("口罩", "Mask", 40, (200, 60), (0, 200))])] +
         [o for i, (a, b) in enumerate(mask_lines)
          for o in cut_line(mask, i, a, b, (0.35, 0.55, 0.85, 1))] +
         [scissors("Scissors", (-720, -380))])
-    flower = [obj("Flower", (0, 0), (760, 400), [image((0.98, 0.8, 0.85, 1))],
+    flower = [obj("Flower", (0, 0), (760, 400), [image(art="paper_flower")],
                   [label("纸花", "Paper flower", 40, (300, 60), (0, 0))])]
     pieces = [obj("Piece%d" % i, ((a[0] + b[0]) / 2, a[1]), (600, 60), active=False, comps=[
-        image((0.98, 0.7, 0.78, 1)),
+        image(art="paper_strip"),
                                                 comp("UIMovePath", posArray=[
                                                     ref(paper + "/Away%d" % i)],
                                                     timeArray=[1.0], UniformSpeed=False)])
@@ -258,15 +175,17 @@ def cutting_scene():
                                   for i in range(len(paper_lines))],
              uIMovePaths=[ref(paper + "/Piece%d" % i, "UIMovePath") for i in range(len(paper_lines))],
              dragItem=ref(paper + "/Scissors", "DragItem"),
-             finEvent=last_end("剪纸"))],
+             finEvent=last_end())],
         children=flower + away +
         [o for i, (a, b) in enumerate(paper_lines)
          for o in cut_line(paper, i, a, b, (0.9, 0.45, 0.55, 1))] + pieces +
         [scissors("Scissors", (-720, -380))])
-    return scene([title("把剪刀拖到蓝点上，沿着线剪开", "Drag the scissors to a blue spot and cut along the line"),
+    # The long title stands right of the middle, clear of the wallet's counters.
+    return scene([title("把剪刀拖到蓝点上，沿着线剪开", "Drag the scissors to a blue spot and cut along the line",
+                        (110, 440)),
                   mask_cut, paper_cut, {"name": "Guide", "template": "Guide/Guide"},
                   victory_panel()],
-                 [start_with(mask, "HuaXianCaiJianCtrl"), game_done("剪纸")],
+                 [start_with(mask, "HuaXianCaiJianCtrl"), game_done("剪纸", DONE)],
                  background=(0.96, 0.94, 0.88, 1))
 
 
@@ -285,10 +204,16 @@ def colouring_scene():
     g = "Canvas/Painting"
     parts = []
     for name, zh, en, pos, size, shade in HOUSE:
-        looks = [obj("Look%d" % i, size=size, comps=[image(c)]) for i, (_, _, c) in enumerate(COLOURS)]
-        looks.append(label(zh, en, 34, (size[0], 50), (0, size[1] / 2 - 30), name="Name"))
+        # The drawing is white: the blank shade and each look's colour paint it.
+        drawing = "house_" + name.lower()
+        looks = [obj("Look%d" % i, size=size, comps=[image(c, paint=drawing)])
+                 for i, (_, _, c) in enumerate(COLOURS)]
+        # The name sits at the top of its part; the sun's below it, clear of its rays.
+        name_y = -size[1] / 2 - 25 if name == "Sun" else size[1] / 2 - 30
+        looks.append(label(zh, en, 34, (size[0], 50), (0, name_y), name="Name"))
         parts.append(obj(name, pos, size,
-                         [image((shade, shade, shade, 1), ray=True), comp("BoxCollider2D", size=list(size)),
+                         [image((shade, shade, shade), ray=True, paint=drawing),
+                          comp("BoxCollider2D", size=list(size)),
                           comp("YouQiItem", colorTrans=[ref(g + "/Picture/%s/Look%d" % (name, i))
                                                         for i in range(len(COLOURS))])],
                          looks))
@@ -296,68 +221,69 @@ def colouring_scene():
                    [label(zh, en, 36, (140, 60))])
                for i, (zh, en, c) in enumerate(COLOURS)]
     painting = obj("Painting", transform=full(), comps=[
-        view(),
+        view(None),
         comp("YouQiTongGame", ColorSelectBtns=[ref(g + "/Palette/" + en) for _, en, _ in COLOURS],
              dragItem=ref(g + "/Bucket"), finBtn=ref(g + "/DoneBtn", "Button"),
-             tiShiPos1=ref(g + "/Tip1"), tiShiPos2=ref(g + "/Tip2"), finEvent=last_end("涂色"))],
+             tiShiPos1=ref(g + "/Tip1"), tiShiPos2=ref(g + "/Tip2"), finEvent=last_end())],
         children=[obj("Picture", (0, 40), (1200, 700), children=parts),
                   obj("Palette", transform=full(), children=palette),
                   # the first hint points at the palette from above, clear of its labels
                   obj("Tip1", (-300, -240), (10, 10)), obj("Tip2", (200, -140), (10, 10)),
                   button("DoneBtn", "完成", "Done", (700, -400), (260, 140), (0.98, 0.95, 0.8, 1)),
-                  obj("Bucket", size=(110, 110), comps=[image(WHITE, sprite=art("bucket"))],
+                  obj("Bucket", size=(110, 110), comps=[image(art="bucket")],
                       children=[label("桶", "Paint", 30, (100, 50)),
                                 obj("Trail", size=(10, 10),
                                     comps=[comp("ParticleSystem", playOnAwake=False, loop=True)])])])
     return scene([title("选一个颜色，再涂房子", "Pick a colour, then paint the house"), painting,
                   {"name": "Guide", "template": "Guide/Guide"}, victory_panel()],
-                 [start_with("Canvas/Painting", "YouQiTongGame"), game_done("涂色")])
+                 [start_with("Canvas/Painting", "YouQiTongGame"), game_done("涂色", DONE)])
 
 
 # ---- 宝箱: the dial lock, then the treasures falling out of the chest ----
 
-def treasure_template(name, zh, en, colour):
+def treasure_template(name, zh, en, drawing):
     return {"objects": [obj("Treasure", (0, 0), (150, 150),
-                            [image(colour, ray=True), comp("Button"), comp("DropClickItem"),
+                            [image(ray=True, art=drawing), comp("Button"),
+                             comp("DropClickItem"),
                              comp("CanvasGroup")],
                             [label(zh, en, 34, (140, 60))])]}
 
 
 def sparkle_template():
     return {"objects": [obj("Sparkle", (0, 0), (90, 90),
-                            [image((1, 0.95, 0.4, 1)), view(anim=6, HideAtStart=False)])]}
+                            [image(art="sparkle"), view(False, 6)])]}
 
 
 def bubble(name, zh, en, pos):
-    return obj(name, pos, (340, 140), [image((1, 1, 1, 0.95)), view()],
+    return obj(name, pos, (340, 140), [image(art="speech_bubble"), view(None)],
                [label(zh, en, 44, (320, 120))])
 
 
 def treasure_scene():
     lock = "Canvas/Lock"
     drop = "Canvas/DropGame"
-    dial = obj("Lock", (0, -40), (520, 520), [view(anim=7), comp(
+    dial = obj("Lock", (0, -40), (520, 520), [view(None, 7), comp(
         "UnlockGame", target=ref(lock + "/Target"), moveItem=ref(lock + "/Pointer"),
-        finEvent=[call("Canvas/Title", "ViewItemDisplay", "Hide"),
-                  call(drop + "/DropTitle", "ViewItemDisplay", "Show"),
-                  call("Canvas/Chest", "ViewItemDisplay", "Hide"),
-                  call("Canvas/ChestOpen", "ViewItemDisplay", "Show"),
-                  call("Canvas/ProgressBar", "ViewItemDisplay", "Hide"),
-                  call(drop, "DropClickGame", "Play")])],
-        [obj("Dial", size=(520, 520), comps=[image((0.95, 0.9, 0.75, 1), ray=True)],
+        finEvent=[call("Canvas/Title", "Hide", "ViewItemDisplay"),
+                  call(drop + "/DropTitle", "Show", "ViewItemDisplay"),
+                  call("Canvas/Chest", "Hide", "ViewItemDisplay"),
+                  call("Canvas/ChestOpen", "Show", "ViewItemDisplay"),
+                  call("Canvas/ProgressBar", "Hide", "ViewItemDisplay"),
+                  call(drop, "Play", "DropClickGame")])],
+        [obj("Dial", size=(520, 520), comps=[image(ray=True, art="dial_lock")],
              children=[label("点一下", "Tap!", 40, (220, 70), (0, -120))]),
          obj("Target", size=(520, 520), children=[
-             obj("Star", (0, 210), (80, 80), [image((1, 0.75, 0.1, 1))],
-                 [label("★", "★", 50, (70, 70))])]),
-         obj("Pointer", size=(40, 40), comps=[image((0.3, 0.3, 0.35, 1))], children=[
-             obj("Needle", (0, 0), (16, 200), [image((0.85, 0.25, 0.2, 1))], pivot=(0.5, 0))])])
+             obj("Star", (0, 210), (80, 80), [image(art="lock_star")])]),
+         obj("Pointer", size=(40, 40), comps=[image(art="lock_hub")], children=[
+             obj("Needle", (0, 0), (16, 200), [image(art="lock_needle")],
+                 pivot=(0.5, 0))])])
     # The dial stands over the closed chest's middle: the picture says what it is.
-    chest = obj("Chest", (0, -40), (620, 420), [image(WHITE, sprite=art("chest")),
-                                                view(HideAtStart=False)])
-    chest_open = obj("ChestOpen", (0, -330), (620, 240), [image(WHITE, sprite=art("chest_open")),
-                                                          view()],
+    chest = obj("Chest", (0, -40), (620, 420), [image(art="chest"),
+                                                view(False)])
+    chest_open = obj("ChestOpen", (0, -330), (620, 240), [image(art="chest_open"),
+                                                          view(None)],
                      [label("打开啦！", "It's open!", 44, (400, 80), colour=WHITE)])
-    drop_bar = obj("DropBar", (0, 430), (700, 50), [view(), comp(
+    drop_bar = obj("DropBar", (0, 430), (700, 50), [view(None), comp(
         "ProgressBar", slider=ref(drop + "/DropBar/Slider", "Slider"), IsInstance=False)],
         [obj("Slider", transform=full(), comps=[
             image((0.85, 0.85, 0.85, 1)),
@@ -375,33 +301,33 @@ def treasure_scene():
         effectItemParent=ref(drop + "/Effects"),
         duiHuaKuang=ref(drop + "/Bubble", "ViewItemDisplay"),
         duiHuaKuang2=ref(drop + "/Bubble2", "ViewItemDisplay"),
-        finEvent=last_end("宝箱"), failEvent=[call("Canvas/FailView", "ViewItemDisplay", "Show")],
+        finEvent=last_end(), failEvent=[call("Canvas/FailView", "Show", "ViewItemDisplay")],
         guideWithTimeScale=ref(drop + "/Hint", "GuideWithTimeScale"))],
         children=spawns + [
             obj("Bottom", (0, -430), (10, 10)),
-            obj("Kid", (-770, -300), (200, 300), [image(WHITE, sprite=art("catcher"))]),
+            obj("Kid", (-770, -300), (200, 300), [image(art="catcher")]),
             bubble("Bubble", "哎呀！", "Oops!", (-600, -60)),
             bubble("Bubble2", "没接住！", "Missed!", (-600, -60)),
             obj("Items", transform=full(), comps=[comp("CanvasGroup")]),
             obj("Effects", transform=full()),
             drop_bar,
             obj("Hint", size=(10, 10), active=False, comps=[comp("GuideWithTimeScale")], children=[
-                obj("Hand", (100, -100), (120, 120), [image((1, 0.85, 0.7, 1))],
+                obj("Hand", (100, -100), (120, 120), [image(art="hint_hand")],
                     [label("点我", "Tap", 36, (110, 60))])]),
             obj("DropTitle", (0, 330), (1000, 100),
                 text_comps("宝物掉出来啦，快点它们！", "Treasures! Tap them before they fall!", 52,
-                           [0.3, 0.2, 0.1, 1]) + [view()])])
-    fail = obj("FailView", transform=full(), comps=[image((0, 0, 0, 0.6), ray=True), view()],
+                           [0.3, 0.2, 0.1, 1]) + [view(None)])])
+    fail = obj("FailView", transform=full(), comps=[image((0, 0, 0, 0.6), ray=True), view(None)],
                children=[label("掉了太多啦！", "Too many fell down!", 80, (1000, 160), (0, 150), WHITE),
                          button("RetryBtn", "再来一次", "Try again", (0, -150), (420, 160),
                                 (0.98, 0.9, 0.75, 1),
-                                [call("SettingsCorner/ButtonPackage", "SceneChangeCtrl",
-                                      "ToScence", "宝箱")])])
+                                [call("SettingsCorner/ButtonPackage", "ToScence",
+                                      "SceneChangeCtrl", "宝箱")])])
     return scene([title("指针转到星星上时点一下", "Tap when the pointer is on the star", (0, 330),
                         hides=True),
                   chest, chest_open, dial, {"name": "ProgressBar", "template": "story/ProgressBar"},
                   game, fail, victory_panel()],
-                 [start_with(lock, "UnlockGame"), game_done("宝箱")],
+                 [start_with(lock, "UnlockGame"), game_done("宝箱", DONE)],
                  background=(0.85, 0.92, 0.85, 1))
 
 
@@ -424,25 +350,28 @@ def hammer():
     rx, ry = sx * math.cos(a) - sy * math.sin(a), sx * math.sin(a) + sy * math.cos(a)
     angle = math.degrees(math.atan2(ry, rx))
     length = math.hypot(rx, ry)
-    return obj("Hammer", HAMMER_PIVOT, (40, 40), [image((0.45, 0.3, 0.2, 1)), comp(
+    return obj("Hammer", HAMMER_PIVOT, (40, 40), [image(art="hammer_hub"), comp(
         "ChuiZiAnim", rotateSlot=ref("Canvas/Swat/Hammer/Swing"), endV3=[0, 0, STRIKE])],
         [obj("Swing", size=(10, 10), children=[
-            obj("Handle", (rx / 2, ry / 2), (length, 30), [image((0.55, 0.35, 0.2, 1))], rot=angle),
-            obj("Head", (rx, ry), (160, 100), [image((0.5, 0.5, 0.55, 1))], rot=angle + 90)])])
+            obj("Handle", (rx / 2, ry / 2), (length, 30), [image(art="hammer_handle")],
+                rot=angle),
+            obj("Head", (rx, ry), (160, 100), [image(art="hammer_head")],
+                rot=angle + 90)])])
 
 
 def bugs_scene():
     net_hook = "Canvas/NetHook"
     net = net_hook + "/Net"
-    bugs = [obj(name, pos, (110, 90), [image(WHITE, sprite=art("bug")),
+    bugs = [obj(name, pos, (110, 90), [image(art="bug"),
                                         comp("ChongMove", shadow=ref("Canvas/Bugs/%s/Shadow" % name),
                                              **cfg),
                                         comp("ZuBie")],
-                [obj("Head", (0, 40), (50, 30), [image((0.15, 0.1, 0.05, 1))]),
-                 obj("Shadow", (0, -50), (90, 20), [image((0, 0, 0, 0.25)), comp("CanvasGroup")])])
+                [obj("Head", (0, 40), (50, 30), [image(art="bug_head")]),
+                 obj("Shadow", (0, -50), (90, 20), [image((0, 0, 0), 0.25, paint="shadow"),
+                                                   comp("CanvasGroup")])])
             for name, pos, cfg in BUGS]
     jar = obj("Jar", (620, -250), (280, 340),
-              [image(WHITE, sprite=art("jar")), view(anim=7), comp("BoxCollider2D", isTrigger=True,
+              [image(art="jar"), view(None, 7), comp("BoxCollider2D", isTrigger=True,
                                                                    size=[280, 340]),
                comp("ItemEntersInventory", Entranc=ref("Canvas/Jar/Mouth"),
                     Inner=ref("Canvas/Jar/Inside")),
@@ -454,45 +383,43 @@ def bugs_scene():
                  myTriggerCheck2={"targetTriggers": [ref("Canvas/Jar")]},
                  Hand=ref(net), InventoryGO=ref("Canvas/Jar"))
     hook = obj("NetHook", (-700, -330), (220, 220), [
-        image((0.85, 0.8, 0.65, 1), ray=True),
+        image(ray=True, art="net_hook"),
         comp("UIInteractiveManager", AutoPlayFirst=True, ShakeWhenDisable2=False)],
         [label("按住网兜", "Hold the net", 32, (210, 50), (0, -135)),
          step("Press", "ClickOneTime", IsPointerDown=True, oneTimeFinish=False,
               clickEvent=message(net, "Play", "UIInteractiveManager")),
          step("Done", "UIInteractiveItem"),
          obj("Net", size=(150, 150), comps=[
-             image(WHITE, sprite=art("net")),
+             image(art="net"),
              comp("UIInteractiveManager", AutoPlayFirst=False, ShakeWhenDisable2=False)],
              children=[label("网", "Net", 40, (140, 60)), carry,
                        step("Home", "UIPosReset"), step("Wait", "UIInteractiveItem")])])
     check = obj("CatchCheck", size=(10, 10), comps=[comp(
         "ItemDrag2Inventory", StartBtn=ref(net_hook), Hand=ref(net), GoodsParent=ref("Canvas/Bugs"),
         Inventory=ref("Canvas/Jar"),
-        finEvent=[call("Canvas/Title", "ViewItemDisplay", "Hide"),
-                  call("Canvas/Swat", "ViewItemDisplay", "Show"),
-                  call("Canvas/Swat/SwatSteps", "UIInteractiveManager", "Play")])])
-    swat_steps = sequence("SwatSteps", [
+        finEvent=[call("Canvas/Title", "Hide", "ViewItemDisplay"),
+                  call("Canvas/Swat", "Show", "ViewItemDisplay"),
+                  call("Canvas/Swat/SwatSteps", "Play", "UIInteractiveManager")])])
+    swat_steps = sequencer("SwatSteps", [
         step("TapMosquito", "ClickOneTime", InteractiveItem=ref("Canvas/Swat/Mosquito")),
-        step("Strike", "SendMessageOneTime", myMessage=message("Canvas/Swat/Hammer", "AnimPlay")),
-        step("Kill", "SendMessageOneTime",
-             myMessage=message("Canvas/Swat/Mosquito", "BeKilled", "ChongMove")),
-        step("Wait", "DelayOneTime", delayTime=1.8),
-        step("Win", "SendMessageOneTime", myMessage=message(PANEL, "Victory", "VictoryView")),
-        step("Mark", "SendMessageOneTime",
-             myMessage=message("StoryGameDone", "Play", "StoryGameDone"))], auto=False)
-    swat = obj("Swat", transform=full(), comps=[view()], children=[
+        send("Strike", "Canvas/Swat/Hammer", "AnimPlay"),
+        send("Kill", "Canvas/Swat/Mosquito", "BeKilled", "ChongMove"),
+        delay("Wait", 1.8),
+        send("Win", PANEL, "Victory", "VictoryView"),
+        send("Mark", "StoryGameDone", "Play", "StoryGameDone")], auto=False)
+    swat = obj("Swat", transform=full(), comps=[view(None)], children=[
         obj("SwatTitle", (0, 440), (1100, 100),
-            text_comps("有只蚊子！点它，锤子来帮忙", "A mosquito! Tap it and the hammer helps", 48)),
+            text_comps("有只蚊子！点它，锤子来帮忙", "A mosquito! Tap it and the hammer helps", 48, DARK)),
         obj("Mosquito", MOSQUITO, (130, 100),
-            [image((0.45, 0.45, 0.5, 1), ray=True), comp("CanvasGroup"),
+            [image(ray=True, art="mosquito"), comp("CanvasGroup"),
              # It hovers up and down without turning: turned over, it would face away and
              # take no touch.
              comp("ChongMove", OffsetY=30, ChangeLookAtTop=False, timeMin=1.5, timeMax=2.5)],
-            [obj("Wing%d" % i, (x, 45), (60, 40), [image((0.85, 0.9, 0.95, 0.8))])
+            [obj("Wing%d" % i, (x, 45), (60, 40), [image(art="mosquito_wing")])
              for i, x in enumerate((-35, 35))]),
         hammer(),
         swat_steps])
-    leaves = [obj("Leaf%d" % i, pos, size, [image((0.5, 0.8, 0.4, 1))])
+    leaves = [obj("Leaf%d" % i, pos, size, [image(art="garden_leaf%d" % i)])
               for i, (pos, size) in enumerate([((-420, 120), (300, 200)), ((-80, 220), (320, 180)),
                                               ((260, 80), (300, 200))])]
     return scene([title("按住网兜，把虫子装进瓶子里", "Hold the net and put the bugs in the jar",
@@ -500,10 +427,9 @@ def bugs_scene():
                   obj("Garden", transform=full(), children=leaves),
                   obj("Bugs", transform=full(), children=bugs), jar, hook, swat,
                   {"name": "Guide", "template": "Guide/Guide"}, victory_panel()],
-                 [check, sequence("SceneStart", [
-                     step("Group%d" % i, "SendMessageOneTime",
-                          myMessage=message("Canvas/Bugs/" + n, "Init", "ZuBie"))
-                     for i, (n, _, _) in enumerate(BUGS)]), game_done("捉虫")],
+                 [check, sequencer("SceneStart", [
+                     send("Group%d" % i, "Canvas/Bugs/" + n, "Init", "ZuBie")
+                     for i, (n, _, _) in enumerate(BUGS)], auto=True), game_done("捉虫", DONE)],
                  background=(0.85, 0.95, 0.8, 1))
 
 
@@ -511,7 +437,7 @@ def bugs_scene():
 
 def stopwatch(pos=(-760, 200)):
     return obj("Stopwatch", pos, (200, 200),
-               [image(WHITE, sprite=art("stopwatch_small")),
+               [image(art="stopwatch_small"),
                 comp("ViewItemDisplay"),
                 comp("Lv2ClockCtrl", rotate1=ref("Canvas/Stopwatch/hand1"),
                      rotate2=ref("Canvas/Stopwatch/hand2"))],
@@ -520,7 +446,7 @@ def stopwatch(pos=(-760, 200)):
 
 
 def count_down():
-    items = [obj("cd%d" % n, size=(300, 300), comps=[image((1, 1, 1, 0.9))],
+    items = [obj("cd%d" % n, size=(300, 300), comps=[image(art="count_disc")],
                  children=[obj("Number", size=(280, 280),
                                comps=text_comps(str(n), str(n), 200, [0.9, 0.3, 0.2, 1]))])
              for n in (3, 2, 1)]
@@ -533,7 +459,7 @@ def count_down():
 
 
 def plot(lines):
-    texts = [obj("line%d" % i, (180, -330), (1200, 260), [view()] + text_comps(zh, en, 52))
+    texts = [obj("line%d" % i, (180, -330), (1200, 260), [view(None)] + text_comps(zh, en, 52, DARK))
              for i, (zh, en) in enumerate(lines)]
     return {"name": "plot", "template": "story/PlotDialogue",
             "components": [comp("PlotDialogueDisplayCreater", bgDisplay=False,
@@ -549,16 +475,16 @@ def gym_scene(name, lines, game, game_type, next_scene, extra_canvas=(), show_ga
     """A gym scene of level 2: the level's controller with its dialogue, tap to start, countdown
     and views; the game starts 3 s after the tap, as the level's treadmill does."""
     views = [
-        obj("ChengGongView", (0, 300), (700, 200), [image((0.3, 0.8, 0.4, 1)), view(anim=7)],
+        obj("ChengGongView", (0, 300), (700, 200), [image((0.3, 0.8, 0.4, 1)), view(None, 7)],
             [label("成功！", "Success!", 90, (680, 180), colour=WHITE)]),
-        obj("ShiBaiView", transform=full(), comps=[image((0, 0, 0, 0.6), ray=True), view(anim=7)],
+        obj("ShiBaiView", transform=full(), comps=[image((0, 0, 0, 0.6), ray=True), view(None, 7)],
             children=[label("时间到了！", "Time is up!", 90, (900, 160), (0, 150), WHITE),
                       button("chongKaiBtn", "重新开始", "Try again", (0, -150), (420, 160),
                              (0.98, 0.9, 0.75, 1),
-                             [call("SettingsCorner/ButtonPackage", "SceneChangeCtrl", "ToScence",
+                             [call("SettingsCorner/ButtonPackage", "ToScence", "SceneChangeCtrl",
                                    name)])])]
     tap = button("TapStartBtn", "点击开始", "Tap to start", (0, 0), (500, 200), (0.98, 0.85, 0.6, 1),
-                 [call("GameStart", "UIInteractiveManager", "Play")], font=60)
+                 [call("GameStart", "Play", "UIInteractiveManager")], font=60)
     manager = obj("Lv2GameManager", size=(10, 10), comps=[comp(
         "Lv2GameManager", plot=ref("Canvas/plot", "PlotDialogueDisplayCreater"),
         tapStartBtn=ref("Canvas/TapStartBtn", "Button"), countDown=ref("Canvas/CountDown", "CountDown"),
@@ -566,15 +492,14 @@ def gym_scene(name, lines, game, game_type, next_scene, extra_canvas=(), show_ga
         shiBaiView=ref("Canvas/ShiBaiView", "ViewItemDisplay"),
         chongKaiBtn=ref("Canvas/ShiBaiView/chongKaiBtn", "Button"))])
     # A game with a button of its own comes up with the tap to start, not under the dialogue.
-    shown = [step("Show", "SendMessageOneTime", myMessage=message(
-        "Canvas/" + game["name"], "Show", "ViewItemDisplay"))] if show_game else []
-    start_game = sequence("GameStart", shown + [
-        step("Wait", "DelayOneTime", delayTime=3),
-        step("Play", "SendMessageOneTime", myMessage=message("Canvas/" + game["name"], "Play",
-                                                             game_type))], auto=False)
-    level_start = sequence("LevelStart", [step("PlayLevel", "SendMessageOneTime",
-                                               myMessage=message("Lv2GameManager", "Play",
-                                                                 "Lv2GameManager"))])
+    shown = [send("Show", 
+        "Canvas/" + game["name"], "Show", "ViewItemDisplay")] if show_game else []
+    start_game = sequencer("GameStart", shown + [
+        delay("Wait", 3),
+        send("Play", "Canvas/" + game["name"], "Play",
+                                                             game_type)], auto=False)
+    level_start = sequencer("LevelStart", [send("PlayLevel", "Lv2GameManager", "Play",
+                                                "Lv2GameManager")], auto=True)
     return scene([game] + list(extra_canvas) + [stopwatch(), count_down(), tap, plot(lines)] + views +
                  [victory_panel(next_scene)],
                  [manager, level_start, start_game], background=(0.88, 0.92, 0.98, 1))
@@ -586,17 +511,19 @@ def bar2(name, pos):
 
 def weight_lifting_scene():
     g = "Canvas/JuZhong"
-    person = [obj("fangXia", (0, -60), (360, 480), [image((0.95, 0.75, 0.6, 1)), comp("CanvasGroup")],
-                  [obj("Bar", (0, -60), (520, 30), [image((0.3, 0.3, 0.3, 1))]),
-                   label("放下", "Weights down", 36, (320, 60), (0, 60))]),
-              obj("juQi", (0, -60), (360, 480), [image((0.95, 0.7, 0.55, 1)), comp("CanvasGroup")],
-                  [obj("Bar", (0, 270), (520, 30), [image((0.3, 0.3, 0.3, 1))]),
-                   label("举起来！", "Lift!", 44, (320, 60), (0, 60))])]
+    person = [obj("fangXia", (0, -60), (360, 480),
+                  [image(art="lifter_down"), comp("CanvasGroup")],
+                  [obj("Bar", (0, -60), (520, 30), [image(art="barbell")]),
+                   label("放下", "Weights down", 36, (320, 60), (330, 0))]),
+              obj("juQi", (0, -60), (360, 480),
+                  [image(art="lifter_up"), comp("CanvasGroup")],
+                  [obj("Bar", (0, 150), (520, 30), [image(art="barbell")]),
+                   label("举起来！", "Lift!", 44, (320, 60), (330, 0))])]
     bottle = obj("BottlePath", size=(10, 10), comps=[comp(
         "UIMovePath", posArray=[ref(g + "/PathUp"), ref(g + "/PathOut")], timeArray=[2.5, 2.5],
         UniformSpeed=False)],
         children=[obj("Bottle", size=(130, 170), comps=[
-            image((0.4, 0.85, 0.95, 1), ray=True),
+            image(ray=True, art="energy_bottle"),
             comp("Lv2NengLiangPingCtrl", flyTarget=ref(g + "/JuZhongBar"))],
             children=[label("能量", "Energy", 30, (120, 50))])])
     game = obj("JuZhong", transform=full(), comps=[comp(
@@ -609,7 +536,7 @@ def weight_lifting_scene():
             obj("PathUp", (0, 220), (10, 10)), obj("PathOut", (0, 800), (10, 10)),
             obj("Templates", transform=full(), active=False, children=[bottle]),
             obj("Hint", (0, 330), (1100, 80),
-                text_comps("点能量瓶，别让能量用完！", "Tap the energy bottles, keep the energy up!", 44)),
+                text_comps("点能量瓶，别让能量用完！", "Tap the energy bottles, keep the energy up!", 44, DARK)),
             bar2("JuZhongBar", (0, 430))])
     return gym_scene("健身房", [("举重要有能量哦！点飞过来的能量瓶。",
                                  "Lifting needs energy! Tap the bottles that fly by.")],
@@ -618,20 +545,20 @@ def weight_lifting_scene():
 
 def shaking_scene():
     g = "Canvas/ShuaiZhiJi"
-    game = obj("ShuaiZhiJi", transform=full(), comps=[view(SoundDelayTime=-1), comp(
+    game = obj("ShuaiZhiJi", transform=full(), comps=[view(None, SoundDelayTime=-1), comp(
         "Lv2ShuaiZhiJiGame", clockCtrl=ref("Canvas/Stopwatch", "Lv2ClockCtrl"),
         progressBar=ref(g + "/StarBar", "ProgressBar2"), display=ref(g + "/Machine"),
         progressBar2=ref(g + "/RateBar", "ProgressBar2"), btn=ref(g + "/TapBtn", "Button"),
         starStartPos=ref(g + "/Machine"), starEndPos=ref(g + "/StarEnd"))],
         children=[
-            obj("Machine", (-250, -170), (420, 460), [image((0.7, 0.7, 0.8, 1))],
-                [obj("Kid", (0, -20), (200, 300), [image((0.95, 0.75, 0.6, 1))]),
-                 label("甩脂机", "Shaking machine", 40, (400, 70), (0, 190))]),
+            obj("Machine", (-250, -170), (420, 460), [image(art="shaker")],
+                [obj("Kid", (0, -20), (200, 300), [image(art="shaker_kid")]),
+                 label("甩脂机", "Shaking machine", 40, (400, 70), (0, 265))]),
             button("TapBtn", "快点点我！", "Tap fast!", (420, -200), (340, 340), (0.98, 0.8, 0.5, 1),
                    font=52),
-            obj("RateLabel", (-450, 190), (160, 60), text_comps("速度", "Speed", 36)),
+            obj("RateLabel", (-450, 190), (160, 60), text_comps("速度", "Speed", 36, DARK)),
             bar2("RateBar", (0, 190)),
-            obj("StarLabel", (-450, 300), (160, 60), text_comps("星星", "Stars", 36)),
+            obj("StarLabel", (-450, 300), (160, 60), text_comps("星星", "Stars", 36, DARK)),
             bar2("StarBar", (0, 300)),
             obj("StarEnd", (350, 300), (10, 10))])
     marks = obj("Marks", transform=full(), comps=[comp(
@@ -656,14 +583,14 @@ def report_card_scene():
                         [image((1, 0.85, 0.4, 1) if me else (0.82, 0.9, 1, 1))],
                         [obj("Rank", (-300, 0), (120, 70),
                              [comp("Text", text=str(i + 1), fontSize=48, alignment=4,
-                                   raycastTarget=False, color=DARK)]),
+                                   raycastTarget=False, color=kit.colour(DARK))]),
                          label(zh, en, 44, (400, 70), (40, 0))]))
     card = obj("Card", (0, -20), (900, 720), [image((0.93, 0.96, 1, 1)), comp(
         "ChengJiDanCtrl", items=[ref(c + "/Row%d" % i) for i in range(6)],
         Rankings=[ref(c + "/Row%d/Rank" % i, "Text") for i in range(6)],
         scoreTxt=ref(c + "/Score/Value", "Text"),
         liZiArray=[ref(c + "/Confetti%d" % i, "ParticleSystem") for i in range(2)],
-        finEvent=last_end("健身房"))],
+        finEvent=last_end())],
         rows + [obj("Score", (0, 300), (700, 80), children=[
             label("得分", "Score", 44, (200, 70), (-150, 0)),
             obj("Value", (120, 0), (300, 70), [comp("Text", text="1000", fontSize=56, alignment=4,
@@ -671,18 +598,11 @@ def report_card_scene():
         [obj("Confetti%d" % i, (-300 + 600 * i, 300), (10, 10),
              [comp("ParticleSystem", playOnAwake=False, loop=True)]) for i in range(2)])
     return scene([title("运动会成绩单", "Sports day report card"), card, victory_panel()],
-                 [start_with(c, "ChengJiDanCtrl", 1.0), game_done("健身房")],
+                 [start_with(c, "ChengJiDanCtrl", 1.0), game_done("健身房", DONE)],
                  background=(0.9, 0.9, 0.98, 1))
 
 
 # ---- writing ----
-
-def write(path, doc):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
 
 SCENES = {"剪纸": cutting_scene, "涂色": colouring_scene, "宝箱": treasure_scene, "捉虫": bugs_scene,
           "健身房": weight_lifting_scene, "甩脂机": shaking_scene, "成绩单": report_card_scene}
@@ -690,18 +610,17 @@ SCENES = {"剪纸": cutting_scene, "涂色": colouring_scene, "宝箱": treasure
 
 def main():
     for name, build in SCENES.items():
-        write(os.path.join(ROOT, "scenes", name + ".json"), build())
-    story = os.path.join(ROOT, "resources", "story")
-    write(os.path.join(story, "DropStar.json"),
-          treasure_template("DropStar", "星星", "Star", (1, 0.8, 0.2, 1)))
-    write(os.path.join(story, "DropGem.json"),
-          treasure_template("DropGem", "宝石", "Gem", (0.6, 0.4, 0.95, 1)))
-    write(os.path.join(story, "DropSparkle.json"), sparkle_template())
-    write(os.path.join(story, "StarMark.json"),
-          {"objects": [obj("Mark", size=(70, 70), comps=[image((1, 0.85, 0.2, 1))])]})
-    write(os.path.join(ROOT, "skeletal", "kouzhao.json"),
+        write(f"scenes/{name}.json", build())
+    write("resources/story/DropStar.json",
+          treasure_template("DropStar", "星星", "Star", "drop_star"))
+    write("resources/story/DropGem.json",
+          treasure_template("DropGem", "宝石", "Gem", "drop_gem"))
+    write("resources/story/DropSparkle.json", sparkle_template())
+    write("resources/story/StarMark.json",
+          {"objects": [obj("Mark", size=(70, 70), comps=[image(art="star_mark")])]})
+    write("skeletal/kouzhao.json",
           {"animations": {"kouzhao_1_%d_animation" % i: {"duration": 0.5} for i in range(1, 7)}})
-    with open(os.path.join(ROOT, "build.json"), encoding="utf-8") as f:
+    with open(os.path.join(ASSETS, "build.json"), encoding="utf-8") as f:
         build = json.load(f)
     missing = [n for n in SCENES if n not in build["scenes"]]
     if missing:

@@ -1,6 +1,7 @@
 // The shipped story scenes played end to end by touch scripts: the level map reached from the
 // app's map, and each level from its start to the scene it requests.
 #include <algorithm>
+#include <cmath>
 
 #include "ads/map_scene.h"
 #include "data/globe.h"
@@ -10,6 +11,7 @@
 #include "games/story/score_count.h"
 #include "games/story/stage_show.h"
 #include "games/story/tan_tiao_game.h"
+#include "platform/capture.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "presentation/victory_view.h"
@@ -162,6 +164,23 @@ TEST_F(LevelScenesTest, Lv5ShowPlaysToItsVictoryPanel) {
   RunUntil([&] { return !SoundTimes(game::VictoryView::kSound).empty(); }, 5);
   ASSERT_EQ(SoundTimes(game::VictoryView::kSound).size(), 1u);
   EXPECT_NEAR(SoundTimes(game::VictoryView::kSound)[0] - t0, 5, 0.05);
+  {
+    // The poured bottle is still leaving as the panel shows; the panel stands over it although
+    // the bottle keeps the sorting it took when dragged.
+    Step(0.1);
+    const engine::Vec2 bottle = testing_support::TouchDriver::ScreenPointOf("Bottle1");
+    const engine::Vec2 card =
+        testing_support::TouchDriver::ScreenPointOf("Canvas/VictoryPanel/group_fade");
+    ASSERT_LT(std::fabs(bottle.x - card.x), 430) << "the bottle passes behind the panel's card";
+    ASSERT_LT(std::fabs(bottle.y - card.y), 330);
+    auto shown = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    auto poured = engine::Find("Bottle1");
+    poured->SetActive(false);
+    auto hidden = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    poured->SetActive(true);
+    const int x = static_cast<int>(bottle.x), y = static_cast<int>(bottle.y);
+    EXPECT_EQ(shown->GetPixel(x, y), hidden->GetPixel(x, y)) << "the bottle shows over the panel";
+  }
   // Poses 1, 2, 3 at 0, 2 and 4 s: pose 3 now, in both dancers.
   for (const char* d : {"Canvas/Dancer1", "Canvas/Dancer2"}) {
     auto dn = engine::Find(d)->GetComponent<game::TiaoWu_Animi>();

@@ -228,11 +228,14 @@ def story_scene(name, canvas_children, roots, background=(0.98, 0.941, 0.882), p
     extras += [obj("ParticleManager", template="story/ParticleManager"),
                obj("Guide", template="Guide/Guide"),
                obj("VictoryPanel", template="story/VictoryPanel")]
-    return {"objects": frame(canvas_children + extras, background) + [game_done(name)] + roots + [
-        {"name": "BGMusic", "components": [{"type": "BGSoundPlay", "fields": {
-            "BGMusic": {"resource": "music/story"}}}]},
-        {"template": "SettingsCorner"},
-    ]}
+    return {"objects": frame(canvas_children + extras, background) + [game_done(name)] + roots +
+            closing_roots()}
+
+
+def closing_roots():
+    """The roots every story scene ends with: the story music and the app's settings corner."""
+    return [{"name": "BGMusic", "components": [comp("BGSoundPlay", BGMusic=res("music/story"))]},
+            {"template": "SettingsCorner"}]
 
 
 def game_done(scene_name, name="StoryDone"):

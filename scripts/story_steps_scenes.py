@@ -67,12 +67,10 @@ def title(zh, en, pos=(0, 440), size=(1000, 100), hides=False):
 
 
 def scene(canvas_children, roots=(), background=(0.9, 0.95, 0.98)):
-    music = {"name": "BGMusic", "components": [
-        comp("BGSoundPlay", BGMusic={"resource": "music/story"})]}
     return {"objects": kit.frame(list(canvas_children) +
                                  [{"name": "ParticleManager", "template": "story/ParticleManager"}],
                                  background) +
-            list(roots) + [music, {"template": "SettingsCorner"}]}
+            list(roots) + kit.closing_roots()}
 
 
 def victory_panel(next_scene=None):
